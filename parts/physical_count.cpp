@@ -8,6 +8,7 @@
 #include "parts/physical_inventory.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -31,41 +32,22 @@ std::string tagKey(std::string_view company, long long tag) {
     return companyKey(company) + utf8::padLeft(std::to_string(tag), 8);
 }
 
-long long nextAlias() {
-    static long long n = 0;
-    return ++n;
-}
-
-// One `pt001` cursor of its own for the length of a call, live rows only.
-class PartRows {
+// One `pt001` cursor of its own for the length of a call, live rows only;
+// the session's settings come back when it goes.
+class PartRows : public db::ScopedTable {
   public:
     explicit PartRows(db::Session& session)
-        : session_(session),
-          settings_(session),
-          alias_("physical_count_" + std::to_string(nextAlias())),
-          cursor_(session.use("pt001", alias_)) {
+        : db::ScopedTable(session, "pt001", privateAlias("physical_count_"),
+                          Scope{{}, false, false, false}) {
         session.setDeleted(true);
     }
-    ~PartRows() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    db::Cursor& operator*() const { return cursor_; }
-    db::Cursor* operator->() const { return &cursor_; }
     // Goes to row `recno`; false when there is no such live row of `company`.
     bool go(long long recno, std::string_view company) {
-        if (recno < 1 || recno > cursor_.recordCount()) return false;
-        cursor_.go(recno);
-        return !cursor_.isDeleted() && cursor_.padded("pt100") == companyKey(company);
+        db::Cursor& rows = **this;
+        if (recno < 1 || recno > rows.recordCount()) return false;
+        rows.go(recno);
+        return !rows.isDeleted() && rows.padded("pt100") == companyKey(company);
     }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard settings_;
-    std::string alias_;
-    db::Cursor& cursor_;
 };
 
 CountPart shown(const db::Cursor& part) {
@@ -228,13 +210,13 @@ long long bringHistoryIntoCount(db::Session& session, std::string_view company,
     db::holdWriteLock(session, "pt001");
     std::string number;
     {
-        const std::string alias = "physical_history_" + std::to_string(nextAlias());
-        db::Cursor& history = session.use("pt001h", alias);
-        if (historyRecno >= 1 && historyRecno <= history.recordCount()) {
-            history.go(historyRecno);
-            number = history.padded("pt101");
+        db::ScopedTable history(session, "pt001h",
+                                db::ScopedTable::privateAlias("physical_history_"),
+                                db::ScopedTable::Scope{{}, false, false, false});
+        if (historyRecno >= 1 && historyRecno <= history->recordCount()) {
+            history->go(historyRecno);
+            number = history->padded("pt101");
         }
-        session.close(alias);
     }
     if (number.empty() || !restoreFromHistory(session, company, historyRecno)) return 0;
     long long recno = 0;

@@ -9,6 +9,7 @@
 #include "parts/stock.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -33,67 +34,36 @@ Decimal whole(long long n) {
     return Decimal::fromInt(n);
 }
 
-long long nextAlias() {
-    static long long n = 0;
-    return ++n;
-}
-
 // The company's live part rows in make order, one at a time.
-class CompanyParts {
+class CompanyParts : public db::ScopedTable {
   public:
     CompanyParts(db::Session& session, std::string_view company, const char* order = "PT001K")
-        : session_(session),
-          key_(companyKey(company)),
-          alias_("physical_parts_" + std::to_string(nextAlias())) {
-        cursor_ = &session.use("pt001", alias_);
-        cursor_->setOrder(order);
-    }
-    ~CompanyParts() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    db::Cursor& operator*() const { return *cursor_; }
-    db::Cursor* operator->() const { return cursor_; }
+        : db::ScopedTable(session, "pt001", privateAlias("physical_parts_"),
+                          Scope{order, false, false, false}),
+          session_(session),
+          key_(companyKey(company)) {}
     // Every live row of the company, in order.
     template <class F>
     void each(F&& f) {
         db::Session::SettingsGuard settings(session_);
         session_.setDeleted(true);
         session_.setExact(false);
-        if (!cursor_->seek(key_)) return;
-        for (; !cursor_->eof() && cursor_->padded("pt100") == key_; cursor_->skip()) f(*cursor_);
+        db::Cursor& rows = **this;
+        if (!rows.seek(key_)) return;
+        for (; !rows.eof() && rows.padded("pt100") == key_; rows.skip()) f(rows);
     }
 
   private:
     db::Session& session_;
-    std::string key_, alias_;
-    db::Cursor* cursor_ = nullptr;
+    std::string key_;
 };
 
 // A cursor of the pass's own over `table`, closed when it goes.
-class OwnCursor {
+class OwnCursor : public db::ScopedTable {
   public:
     OwnCursor(db::Session& session, const char* table)
-        : session_(session),
-          alias_("physical_" + std::string(table) + "_" + std::to_string(nextAlias())) {
-        cursor_ = &session.use(table, alias_);
-    }
-    ~OwnCursor() {
-        try {
-            session_.close(alias_);
-        } catch (...) {
-        }
-    }
-    OwnCursor(const OwnCursor&) = delete;
-    OwnCursor& operator=(const OwnCursor&) = delete;
-    db::Cursor& operator*() const { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
+        : db::ScopedTable(session, table, privateAlias("physical_" + std::string(table) + "_"),
+                          Scope{{}, false, false, false}) {}
 };
 
 bool ofMake(const db::Cursor& part, std::string_view make) {

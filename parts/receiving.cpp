@@ -7,6 +7,7 @@
 #include "parts/parts_tables.h"
 #include "parts/stock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -42,35 +43,14 @@ std::string lineKey(std::string_view company, std::string_view order, long long 
     return utf8::fitField(company, kCompanyWidth) + utf8::fitField(order, 7) + number;
 }
 
-// A table opened under a private alias for the length of a call, with exact
-// comparison on and deleted rows hidden, leaving the caller's selection.
-class Table {
+// A table opened under a private alias for the length of a call, in the
+// session's settings (the caller's exact comparison and deleted rows),
+// leaving the caller's selection.
+class Table : public db::ScopedTable {
   public:
     Table(db::Session& session, const char* table, const char* order)
-        : session_(session),
-          selected_(session.hasSelected() ? session.selected().alias() : ""),
-          alias_(std::string("receiving_") + table + "_" + std::to_string(++next_)) {
-        cursor_ = &session.use(table, alias_);
-        if (order) cursor_->setOrder(order);
-    }
-    ~Table() {
-        try {
-            session_.close(alias_);
-            if (!selected_.empty() && session_.isOpen(selected_)) session_.select(selected_);
-        } catch (...) {
-        }
-    }
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
-    db::Cursor& operator*() const { return *cursor_; }
-    db::Cursor* operator->() const { return cursor_; }
-
-  private:
-    static inline long long next_ = 0;
-    db::Session& session_;
-    std::string selected_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
+        : db::ScopedTable(session, table, privateAlias(std::string("receiving_") + table + "_"),
+                          Scope{order ? order : "", false, false, true}) {}
 };
 
 struct RepairOrder {

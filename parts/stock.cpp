@@ -6,6 +6,7 @@
 #include "framework/marlock.h"
 #include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
@@ -80,35 +81,13 @@ Decimal priceFromLayers(const Layers& layers, long long quantity, const LayerOrd
     return (sum / whole(quantity)).rounded(3);
 }
 
-// Opens a table under a private alias for the length of a call, leaving the
-// caller's selection as it was.
-class PrivateCursor {
+// Opens a table under a private alias for the length of a call, in the
+// session's settings, leaving the caller's selection as it was.
+class PrivateCursor : public db::ScopedTable {
   public:
     PrivateCursor(db::Session& session, const char* table, const char* order)
-        : session_(session),
-          selected_(session.hasSelected() ? session.selected().alias() : ""),
-          alias_(std::string("parts_") + table + "_" + std::to_string(++next_)) {
-        cursor_ = &session.use(table, alias_);
-        cursor_->setOrder(order);
-    }
-    ~PrivateCursor() {
-        try {
-            session_.close(alias_);
-            if (!selected_.empty() && session_.isOpen(selected_)) session_.select(selected_);
-        } catch (...) {
-        }
-    }
-    PrivateCursor(const PrivateCursor&) = delete;
-    PrivateCursor& operator=(const PrivateCursor&) = delete;
-    db::Cursor& operator*() const { return *cursor_; }
-    db::Cursor* operator->() const { return cursor_; }
-
-  private:
-    static inline long long next_ = 0;
-    db::Session& session_;
-    std::string selected_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
+        : db::ScopedTable(session, table, privateAlias(std::string("parts_") + table + "_"),
+                          Scope{order, false, false, true}) {}
 };
 
 bool fitsQuantity(long long quantity) {

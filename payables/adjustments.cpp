@@ -31,26 +31,6 @@ using detail::trimmedRight;
 constexpr size_t kAdjustmentRemarkWidth = 30;  // pa606
 constexpr size_t kAccountWidth = 8;
 
-// A refusal inside the Save's unit: undoes everything written so far.
-struct Refused {
-    std::vector<ledger::LedgerMessage> messages;
-};
-
-AdjustmentRow rowOf(const db::Cursor& c) {
-    AdjustmentRow r;
-    r.recno = c.recno();
-    r.company = trimmedRight(c.text("pa600"));
-    r.supplier = trimmedRight(c.text("pa601"));
-    r.invoice = trimmedRight(c.text("pa602"));
-    r.date = c.date("pa603");
-    r.amount = c.decimal("pa604");
-    r.currency = trimmedRight(c.text("pa605"));
-    r.remark = trimmedRight(c.text("pa606"));
-    r.controlAccount = trimmedRight(c.text("pa607"));
-    r.offsetAccount = trimmedRight(c.text("pa608"));
-    return r;
-}
-
 std::string joined(std::initializer_list<std::string> parts, const char* between) {
     std::string out;
     for (const std::string& p : parts)
@@ -207,41 +187,21 @@ AdjustmentAgeing adjustment_ageing(db::Session& session, std::string_view compan
                                    std::string_view supplier, Date today) {
     const std::string c = detail::checkedCompany(company);
     const std::string account = trimmedRight(supplier);
-    AdjustmentAgeing ageing;
-    if (account.empty() || account.size() > kSupplierWidth) return ageing;
-    struct Invoice {
-        Date earliest;
-        Decimal sum;
-    };
+    if (account.empty() || account.size() > kSupplierWidth) return {};
     // The lines of one control number stand together in key order.
-    std::vector<Invoice> invoices;
-    {
-        ScopedTable items(session, "pa001", "PA001A");
-        const std::string key = padded(c, kCompanyWidth) + padded(account, kSupplierWidth);
-        std::string previous;
-        for (items->seek(key); !items->eof(); items->skip()) {
-            if (items->padded("pa100") + items->padded("pa101") != key) break;
-            const std::string document = items->padded("pa102");
-            if (invoices.empty() || document != previous) invoices.push_back({});
-            Invoice& inv = invoices.back();
-            const Date date = items->date("pa105");
-            if (!date.isEmpty() && (inv.earliest.isEmpty() || date < inv.earliest))
-                inv.earliest = date;
-            inv.sum = inv.sum + items->decimal("pa106");
-            previous = document;
-        }
+    ledger::InvoiceAgeing invoices;
+    ScopedTable items(session, "pa001", "PA001A");
+    const std::string key = padded(c, kCompanyWidth) + padded(account, kSupplierWidth);
+    std::string previous;
+    bool first = true;
+    for (items->seek(key); !items->eof(); items->skip()) {
+        if (items->padded("pa100") + items->padded("pa101") != key) break;
+        const std::string document = items->padded("pa102");
+        invoices.add(first || document != previous, items->date("pa105"), items->decimal("pa106"));
+        previous = document;
+        first = false;
     }
-    for (const Invoice& inv : invoices) {
-        ageing.owing = ageing.owing + inv.sum;
-        const long long age =
-            inv.earliest.isEmpty() ? 0 : (long long)today.dayNumber() - inv.earliest.dayNumber();
-        Decimal& into = age < 30   ? ageing.current
-                        : age < 60 ? ageing.days30
-                        : age < 90 ? ageing.days60
-                                   : ageing.days90;
-        into = into + inv.sum;
-    }
-    return ageing;
+    return invoices.aged(today);
 }
 
 AdjustmentList adjustment_open_items(db::Session& session, std::string_view company,
@@ -271,101 +231,26 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
     detail::checkWidth(e.currency, 3, "The currency");
     detail::checkWidth(e.glCode, kAccountWidth, "The G/L code");
     detail::checkAmount(e.amount, "The amount");
-    AdjustmentSaveResult result;
-    if (!ledger::adjustment_date_check(e.date, today, company.userId).accepted) return result;
-    const int p = e.period < 1 || e.period > 12 ? 1 : e.period;
-    const ledger::FiscalYear year =
+    ledger::AdjustmentSave save =
+        ledger::adjustmentSave(paymentAdjustments(), company, c, supplier, invoice, e, today);
+    save.year = save.guard =
         e.previousYear ? ledger::FiscalYear::Previous : ledger::FiscalYear::Current;
-    try {
-        detail::inUnit(session, [&] {
-            if (ledger::isPeriodClosed(session, year, p))
-                throw Refused{{ledger::periodClosedMessage(p)}};
-            const auto record = ledger::readIntegrationRecord(session, c);
-            const std::string control = record ? record->account("gl523") : std::string();
-            const std::string discount = record ? record->account("gl521") : std::string();
-            const std::string chosen = trimmedRight(e.glCode);
-            Refused locks{ledger::lockedAccountMessages(
-                session, c, year, p, {chosen.empty() ? discount : chosen, control})};
-            if (!locks.messages.empty()) throw locks;
-
-            const std::vector<PayableLine> lines = document_lines(session, c, supplier, invoice);
-            if (lines.empty()) throw Refused{{ledger::adjustmentNotOpenMessage(invoice)}};
-            Decimal balance;
-            for (const PayableLine& l : lines) balance = balance + l.amount;
-            if (auto refusal = ledger::adjustment_amount_refusal(e.amount, balance))
-                throw Refused{{*refusal}};
-
-            ScopedTable pa006(session, "pa006");
-            pa006->append({{"pa600", Value::character(c)},
-                           {"pa601", Value::character(supplier)},
-                           {"pa602", Value::character(invoice)},
-                           {"pa603", Value::date(e.date)},
-                           {"pa604", Value::numeric(e.amount)},
-                           {"pa605", Value::character(e.currency)},
-                           {"pa606", Value::character(e.remark)},
-                           {"pa607", Value::character("")},
-                           {"pa608", Value::character(chosen)}});
-            result.recno = pa006->recno();
-
-            PayableLine adj;
-            adj.company = c;
-            adj.supplier = supplier;
-            adj.document = invoice;
-            adj.type = "ADJ";
-            adj.date = e.date;
-            adj.amount = e.amount;
-            adj.currency = e.currency;
-            adj.remark = e.remark;
-            result.line = add_line(session, adj);
-            if ((balance + e.amount).isZero())
-                result.closed = close_invoice_to_history(session, c, supplier, invoice) > 0;
-            result.batchNumber = ledger::get_batch_number(session, c, shell::Drawer::OtherScreen);
-            result.saved = true;
-
-            if (!shell::ledgerIntegrationOn(session)) {
-                result.messages.push_back(ledger::integrationOffMessage());
-                return;
-            }
-            AdjustmentRow row = rowOf(*pa006);
-            // Saved, and posted once the defaults its lines take are named.
-            std::vector<std::string> unnamed;
-            if (control.empty()) unnamed.push_back("gl523");
-            if (row.offsetAccount.empty() && discount.empty()) unnamed.push_back("gl521");
-            if (!unnamed.empty()) {
-                result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
-                return;
-            }
-            row.controlAccount = control;
-            pa006->replace("pa607", Value::character(control));
-            if (row.offsetAccount.empty()) {
-                row.offsetAccount = discount;
-                pa006->replace("pa608", Value::character(discount));
-            }
-            ledger::GlBatch batch;
-            batch.year = year;
-            batch.period = p;
-            batch.batchNumber = result.batchNumber;
-            batch.lines = adjustment_entry_lines(supplier_names(session, c, {row}), {row});
-            if (!batch.lines.empty()) {
-                const ledger::PostingContext context = ledger::adjustmentPostingContext(
-                    c, company.userId, company.dealerType,
-                    record ? record->retainedEarnings : std::string(), company.vehicleInventory);
-                ledger::PostingChecks checks;
-                checks.closedPeriod = false;
-                checks.accountLocks = false;
-                const ledger::PostingResult posted =
-                    ledger::post_gl_batch(session, context, batch, checks);
-                if (!posted.posted) throw Refused{posted.messages};
-                result.journalLines = posted.journalLines;
-            }
-            result.posted = true;
-        });
-    } catch (const Refused& refused) {
-        AdjustmentSaveResult none;
-        none.messages = refused.messages;
-        return none;
-    }
-    return result;
+    save.offsetLockedFirst = true;
+    save.openBalance = [&] {
+        return ledger::openBalance(document_lines(session, c, supplier, invoice));
+    };
+    save.addLine = [&](const AdjustmentRow& row) {
+        PayableLine adj;
+        ledger::adjustmentLine(adj, row);
+        adj.supplier = row.party;
+        adj.remark = row.remark;
+        return add_line(session, adj);
+    };
+    save.closeInvoice = [&] { return close_invoice_to_history(session, c, supplier, invoice) > 0; };
+    save.entryLines = [&](const AdjustmentRow& row) {
+        return adjustment_entry_lines(supplier_names(session, c, {row}), {row});
+    };
+    return ledger::saveAdjustment(session, save);
 }
 
 // --- the posting lines ---------------------------------------------------------------
@@ -374,7 +259,7 @@ std::map<std::string, std::string> supplier_names(db::Session& session, std::str
                                                   const std::vector<AdjustmentRow>& rows) {
     const std::string c = detail::checkedCompany(company);
     std::vector<std::string> codes;
-    for (const AdjustmentRow& r : rows) codes.push_back(r.supplier);
+    for (const AdjustmentRow& r : rows) codes.push_back(r.party);
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     std::vector<Value> keys;
@@ -391,57 +276,23 @@ std::map<std::string, std::string> supplier_names(db::Session& session, std::str
 
 std::vector<ledger::EntryLine> adjustment_entry_lines(
     const std::map<std::string, std::string>& names, const std::vector<AdjustmentRow>& rows) {
-    std::vector<ledger::EntryLine> lines;
-    lines.reserve(rows.size());
-    for (const AdjustmentRow& r : rows) {
-        if (r.amount.isZero()) continue;
-        const auto name = names.find(r.supplier);
-        ledger::EntryLine l;
-        l.date = r.date;
-        l.type = "ADJ";
-        l.description =
-            (name != names.end() ? name->second : "{" + r.supplier + "}") + " - " + r.invoice;
-        l.debitAccount = r.offsetAccount;
-        l.debitAmount = r.amount;
-        l.creditAccount = r.controlAccount;
-        l.creditAmount = r.amount;
-        lines.push_back(std::move(l));
-    }
-    return lines;
+    return ledger::adjustmentEntryLines(
+        rows, false, [&](const AdjustmentRow& r, ledger::EntryLine& l) {
+            const auto name = names.find(r.party);
+            l.description =
+                (name != names.end() ? name->second : "{" + r.party + "}") + " - " + r.invoice;
+        });
 }
 
 std::vector<AdjustmentRow> adjustment_rows(db::Session& session, std::string_view company,
                                            long long bound, Date from, Date to) {
-    const std::string c = detail::checkedCompany(company);
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    session.setDeleted(true);
-    db::Query q(session);
-    q.from("pa006").where("pa600", db::CompareOp::Equal, Value::character(c));
-    if (bound > 0) q.whereRecordNumber(db::CompareOp::LessEqual, bound);
-    if (!from.isEmpty() && !to.isEmpty())
-        q.whereBetween("pa603", Value::date(from), Value::date(to));
-    q.selectRecordNumber("recno");
-    for (const char* f :
-         {"pa600", "pa601", "pa602", "pa603", "pa604", "pa605", "pa606", "pa607", "pa608"})
-        q.select(f);
-    q.orderBy("recno");
-    std::vector<AdjustmentRow> rows;
-    q.each([&](const std::vector<Value>& v) {
-        AdjustmentRow r;
-        r.recno = v[0].asDecimal().scaled(0);
-        r.company = trimmedRight(v[1].asString());
-        r.supplier = trimmedRight(v[2].asString());
-        r.invoice = trimmedRight(v[3].asString());
-        r.date = v[4].asDate();
-        r.amount = v[5].asDecimal();
-        r.currency = trimmedRight(v[6].asString());
-        r.remark = trimmedRight(v[7].asString());
-        r.controlAccount = trimmedRight(v[8].asString());
-        r.offsetAccount = trimmedRight(v[9].asString());
-        rows.push_back(std::move(r));
-    });
-    return rows;
+    return ledger::adjustmentRows(session, paymentAdjustments(), detail::checkedCompany(company),
+                                  bound, from, to);
+}
+
+const ledger::AdjustmentTable& paymentAdjustments() {
+    static const ledger::AdjustmentTable table{"pa006", "pa001", "gl523", "gl521", false, false};
+    return table;
 }
 
 }  // namespace torq::payables

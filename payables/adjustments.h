@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ledger/adjustment_entry.h"
+#include "ledger/adjustment_rows.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/post_gl_batch.h"
@@ -67,9 +68,7 @@ struct AdjustmentListRow {
     std::string pa101, pa102, pa103;  // the hidden key
 };
 
-struct AdjustmentAgeing {
-    Decimal owing, current, days30, days60, days90;
-};
+using ledger::AdjustmentAgeing;
 
 struct AdjustmentList {
     std::vector<AdjustmentListRow> rows;  // key order: control number, then line
@@ -136,16 +135,12 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
 
 // --- the posting lines ------------------------------------------------------------
 
-// One row of pa006.
-struct AdjustmentRow {
-    long long recno = 0;
-    std::string company, supplier, invoice;
-    Date date;
-    Decimal amount;
-    std::string currency, remark;
-    std::string controlAccount;  // pa607: blank while unposted
-    std::string offsetAccount;   // pa608: the chosen G/L code, else blank until posted
-};
+// One row of pa006: `party` the supplier, `controlAccount` pa607 (blank
+// while unposted), `offsetAccount` pa608 (the chosen G/L code, else blank
+// until posted).
+using ledger::AdjustmentRow;
+// The table's columns and the defaults of its accounts (gl523, gl521).
+const ledger::AdjustmentTable& paymentAdjustments();
 
 // The entry lines of rows: per row with an amount other than 0.00 one line,
 // the offset account with + amount and the control account with - amount,

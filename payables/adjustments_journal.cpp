@@ -1,7 +1,6 @@
 // The payment adjustments journal: its print and its host on the journal panel.
 #include "payables/adjustments_journal.h"
 
-#include <algorithm>
 #include <set>
 
 #include "ledger/integration_record.h"
@@ -57,11 +56,11 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
     print.fields = detailFields();
     print.rows.reserve(rows.size());
     for (const AdjustmentRow& r : rows) {
-        const auto name = names.find(r.supplier);
+        const auto name = names.find(r.party);
         const bool found = name != names.end();
         print.rows.push_back(
-            {{"pa601", Value::character(r.supplier)},
-             {"vin", Value::character(r.supplier)},
+            {{"pa601", Value::character(r.party)},
+             {"vin", Value::character(r.party)},
              {"pa602", Value::character(r.invoice)},
              {"pa603", Value::date(r.date)},
              {"pa604", Value::numeric(r.amount)},
@@ -77,29 +76,14 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
     return bound;
 }
 
-std::vector<AdjustmentRow> unposted_adjustments(db::Session& session, std::string_view company,
-                                                const ledger::DocumentScope& scope) {
-    std::vector<AdjustmentRow> rows;
-    for (AdjustmentRow& r : adjustment_rows(session, company, scope.bound, scope.start, scope.end))
-        if (scope.inBounds(r.recno) && r.controlAccount.empty()) rows.push_back(std::move(r));
-    return rows;
-}
+namespace {
 
-PaymentAdjustmentsJournalHost::PaymentAdjustmentsJournalHost(ledger::JournalCompany company,
-                                                             ledger::AdjustmentsPreview preview)
-    : company_(std::move(company)), preview_(std::move(preview)) {}
-
-std::optional<long long> PaymentAdjustmentsJournalHost::listing(
-    db::Session& session, const ledger::ListingRequest& request) {
-    return print_pa600(session, company_, request.start, request.end, preview_);
-}
-
-void PaymentAdjustmentsJournalHost::documentAccounts(
-    db::Session& session, const ledger::DocumentScope& scope,
-    const std::function<bool(const std::vector<std::string>&)>& visit) {
-    const std::vector<AdjustmentRow> rows = unposted_adjustments(session, company_.code, scope);
-    if (rows.empty()) return;
-    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
+// The lock test's accounts, once for the scope's unposted rows: gl521,
+// gl523 and each distinct G/L code the rows carry.
+void lockTestAccounts(db::Session& session, const std::string& company,
+                      const std::vector<AdjustmentRow>& rows,
+                      const ledger::JournalSteps::AccountVisit& visit) {
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company));
     std::vector<std::string> accounts = {record ? record->account("gl521") : std::string(),
                                          record ? record->account("gl523") : std::string()};
     std::set<std::string> seen(accounts.begin(), accounts.end());
@@ -109,71 +93,21 @@ void PaymentAdjustmentsJournalHost::documentAccounts(
     visit(accounts);
 }
 
-std::vector<std::string> PaymentAdjustmentsJournalHost::unnamedAccounts(
-    db::Session& session, const ledger::DocumentScope& scope) {
-    const std::vector<AdjustmentRow> rows = unposted_adjustments(session, company_.code, scope);
-    if (rows.empty()) return {};
-    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
-    const auto blank = [&](const char* field) { return !record || record->account(field).empty(); };
-    std::vector<std::string> unnamed;
-    if (blank("gl523")) unnamed.push_back("gl523");
-    if (blank("gl521") && std::any_of(rows.begin(), rows.end(), [](const AdjustmentRow& r) {
-            return r.offsetAccount.empty();
-        }))
-        unnamed.push_back("gl521");
-    return unnamed;
+// The posting lines of claimed rows, each described by its supplier's name.
+std::vector<ledger::EntryLine> postingLines(db::Session& session, const std::string& company,
+                                            const std::vector<AdjustmentRow>& rows) {
+    return adjustment_entry_lines(supplier_names(session, company, rows), rows);
 }
 
-ledger::JournalPostingResult PaymentAdjustmentsJournalHost::post(
-    db::Session& session, const ledger::JournalPosting& posting) {
-    ledger::JournalPostingResult result;
-    count_ =
-        static_cast<long long>(unposted_adjustments(session, company_.code, posting.scope).size());
-    if (count_ == 0) return result;
-    if (!posting.context.integrationOn) {
-        result.messages.push_back(ledger::integrationOffMessage());
-        return result;
-    }
-    if (const std::vector<std::string> unnamed = unnamedAccounts(session, posting.scope);
-        !unnamed.empty()) {
-        result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
-        return result;
-    }
-    if (!ask_ || !ask_(ledger::adjustmentsCountQuestion(count_))) return result;
-    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
-    const std::string control = record ? record->account("gl523") : std::string();
-    const std::string discount = record ? record->account("gl521") : std::string();
-    ledger::ClaimRule rule;
-    rule.table = "pa006";
-    rule.companyField = "pa600";
-    rule.company = company_.code;
-    rule.markField = "pa607";
-    rule.markValue = control;
-    rule.dateField = "pa603";
-    const std::string code = trimmed(company_.code);
-    return ledger::postClaimedDocuments(
-        session, rule, posting, [&](db::Session& s, const std::vector<long long>& claimed) {
-            std::vector<AdjustmentRow> rows;
-            rows.reserve(claimed.size());
-            size_t next = 0;
-            for (AdjustmentRow& r :
-                 adjustment_rows(s, code, claimed.empty() ? 0 : claimed.back())) {
-                if (next < claimed.size() && r.recno == claimed[next]) {
-                    rows.push_back(std::move(r));
-                    ++next;
-                }
-            }
-            // A row saved with its own G/L code keeps it; the others take gl521.
-            detail::ScopedTable pa006(s, "pa006");
-            for (AdjustmentRow& r : rows) {
-                r.controlAccount = control;
-                if (!r.offsetAccount.empty()) continue;
-                r.offsetAccount = discount;
-                pa006->go(r.recno);
-                pa006->replace("pa608", Value::character(discount));
-            }
-            return adjustment_entry_lines(supplier_names(s, code, rows), rows);
-        });
-}
+}  // namespace
+
+PaymentAdjustmentsJournalHost::PaymentAdjustmentsJournalHost(ledger::JournalCompany company,
+                                                             ledger::AdjustmentsPreview preview)
+    : ledger::AdjustmentsJournalHost({paymentAdjustments(), company.code,
+                                      [company, preview](db::Session& s,
+                                                         const ledger::ListingRequest& r) {
+                                          return print_pa600(s, company, r.start, r.end, preview);
+                                      },
+                                      &lockTestAccounts, &postingLines}) {}
 
 }  // namespace torq::payables

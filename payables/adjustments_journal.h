@@ -6,7 +6,6 @@
 // screen's period and year.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,39 +34,14 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
                                      const ledger::AdjustmentsPreview& preview,
                                      long long* printed = nullptr);
 
-// The unposted rows (pa607 blank) of the company within the scope's bounds
-// and, when both dates are given, its range, in table order.
-std::vector<AdjustmentRow> unposted_adjustments(db::Session& session, std::string_view company,
-                                                const ledger::DocumentScope& scope);
-
-// The journal on the panel. Its lock test visits, once when the scope has
-// an unposted row, gl521, gl523 and each distinct G/L code the rows carry.
-// Its posting counts the rows, tests the integration (the switch de1g9 and
-// the accounts unnamedAccounts names), asks the count question and then, in one
-// unit, claims the rows still unposted, filling pa607 with gl523 and a
-// blank pa608 with gl521, and posts their lines as one batch; two users
-// running it post every row once. A row's account missing from the chart
-// refuses the whole run and writes nothing.
-class PaymentAdjustmentsJournalHost : public ledger::CountingJournalHost {
+// The journal on the panel: ledger::AdjustmentsJournalHost over pa006.
+// Its lock test visits, once when the scope has an unposted row, gl521,
+// gl523 and each distinct G/L code the rows carry; a row posted fills pa607
+// with gl523 and a blank pa608 with gl521.
+class PaymentAdjustmentsJournalHost : public ledger::AdjustmentsJournalHost {
   public:
     PaymentAdjustmentsJournalHost(ledger::JournalCompany company,
                                   ledger::AdjustmentsPreview preview);
-
-    std::optional<long long> listing(db::Session& session,
-                                     const ledger::ListingRequest& request) override;
-    void documentAccounts(
-        db::Session& session, const ledger::DocumentScope& scope,
-        const std::function<bool(const std::vector<std::string>&)>& visit) override;
-    // gl523 when blank and the scope has an unposted row; gl521 when blank
-    // and a row carries no G/L code of its own.
-    std::vector<std::string> unnamedAccounts(db::Session& session,
-                                             const ledger::DocumentScope& scope) override;
-    ledger::JournalPostingResult post(db::Session& session,
-                                      const ledger::JournalPosting& posting) override;
-
-  private:
-    ledger::JournalCompany company_;
-    ledger::AdjustmentsPreview preview_;
 };
 
 // The adjustment screen as the journal panel's entry host "misc/pa4_frm":

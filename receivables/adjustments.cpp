@@ -1,5 +1,5 @@
 // The adjustment screen's rules: its lists, its entry checks, the Save with
-// its posting, the posting rule of an ar006 row and the receivable-account
+// its posting, the posting lines of an ar006 row and the receivable-account
 // change.
 #include "receivables/adjustments.h"
 
@@ -72,27 +72,6 @@ std::string ledgerName(const AdjustmentCustomer& k) {
     return name;
 }
 
-// A refusal inside the Save's unit: undoes everything written so far.
-struct Refused {
-    std::vector<ledger::LedgerMessage> messages;
-};
-
-AdjustmentRow rowOf(const db::Cursor& c) {
-    AdjustmentRow r;
-    r.recno = c.recno();
-    r.company = trimmedRight(c.text("ar600"));
-    r.customer = trimmedRight(c.text("ar601"));
-    r.invoice = trimmedRight(c.text("ar602"));
-    r.date = c.date("ar603");
-    r.amount = c.decimal("ar604");
-    r.currency = trimmedRight(c.text("ar605"));
-    r.remark = trimmedRight(c.text("ar606"));
-    r.receivableAccount = trimmedRight(c.text("ar607"));
-    r.otherAccount = trimmedRight(c.text("ar608"));
-    r.interCompany = c.logical("ar609");
-    return r;
-}
-
 }  // namespace
 
 std::optional<AdjustmentCustomer> adjustment_customer(db::Session& session,
@@ -112,11 +91,7 @@ AdjustmentList adjustment_open_items(db::Session& session, std::string_view comp
     const std::string account = trimmedRight(customer);
     AdjustmentList list;
     if (account.empty() || account.size() > kAccountWidth) return list;
-    struct Invoice {
-        Date earliest;
-        Decimal sum;
-    };
-    std::vector<Invoice> invoices;
+    ledger::InvoiceAgeing invoices;
     {
         detail::ScopedTable items(session, "ar001", kOpenItemOrder);
         const std::string key = padded(c, kCompanyWidth) + padded(account, kAccountWidth);
@@ -138,24 +113,12 @@ AdjustmentList adjustment_open_items(db::Session& session, std::string_view comp
             row.ar102 = l.document;
             row.ar103 = l.line;
             list.rows.push_back(std::move(row));
-            if (newInvoice) invoices.push_back({l.date, Decimal()});
-            Invoice& inv = invoices.back();
-            if (!l.date.isEmpty() && (inv.earliest.isEmpty() || l.date < inv.earliest))
-                inv.earliest = l.date;
-            inv.sum = inv.sum + l.amount;
+            invoices.add(newInvoice, l.date, l.amount);
             previous = l.document;
             first = false;
         }
     }
-    for (const Invoice& inv : invoices) {
-        list.ageing.owing = list.ageing.owing + inv.sum;
-        const std::string bucket = ageing_bucket(today, inv.earliest);
-        Decimal& into = bucket == "30 Days"    ? list.ageing.days30
-                        : bucket == "60 Days"  ? list.ageing.days60
-                        : bucket == "90+ Days" ? list.ageing.days90
-                                               : list.ageing.current;
-        into = into + inv.sum;
-    }
+    list.ageing = invoices.aged(today);
     return list;
 }
 
@@ -184,104 +147,41 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
     detail::checkWidth(e.receivableAccount, kGlAccountWidth, "The receivable account");
     detail::checkWidth(e.glCode, kGlAccountWidth, "The G/L code");
     detail::checkAmount(e.amount, "The amount");
-    AdjustmentSaveResult result;
-    if (!adjustment_date_check(e.date, today, company.userId).accepted) return result;
-    const int p = e.period < 1 || e.period > 12 ? 1 : e.period;
+    ledger::AdjustmentSave save =
+        ledger::adjustmentSave(receiptAdjustments(), company, c, customer, invoice, e, today);
+    save.row.controlAccount = trimmedRight(e.receivableAccount);
+    save.row.interCompany = e.interCompany;
     // The year the lines go to, and the year whose closed flags and locks
     // guard the posting: the future year alone is guarded by the current
     // year's locks and by no closed flag.
-    const ledger::FiscalYear year = e.futureYear     ? ledger::FiscalYear::Future
-                                    : e.previousYear ? ledger::FiscalYear::Previous
-                                                     : ledger::FiscalYear::Current;
-    const ledger::FiscalYear guard =
-        e.previousYear ? ledger::FiscalYear::Previous : ledger::FiscalYear::Current;
-    try {
-        detail::inUnit(session, [&] {
-            if ((e.previousYear || !e.futureYear) && ledger::isPeriodClosed(session, guard, p))
-                throw Refused{{ledger::periodClosedMessage(p)}};
-            const auto record = ledger::readIntegrationRecord(session, c);
-            const std::string control = record ? record->account("gl505") : std::string();
-            const std::string discount = record ? record->account("gl518") : std::string();
-            const std::string receivable = trimmedRight(e.receivableAccount);
-            const std::string other = trimmedRight(e.glCode);
-            Refused locks{ledger::lockedAccountMessages(
-                session, c, guard, p,
-                {receivable.empty() ? control : receivable, other.empty() ? discount : other})};
-            if (!locks.messages.empty()) throw locks;
-
-            OpenItems open(session);
-            const std::vector<ReceivableLine> lines = open.lines(c, customer, invoice);
-            if (lines.empty()) throw Refused{{ledger::adjustmentNotOpenMessage(invoice)}};
-            Decimal balance;
-            for (const ReceivableLine& l : lines) balance = balance + l.amount;
-            if (auto refusal = adjustment_amount_refusal(e.amount, balance))
-                throw Refused{{*refusal}};
-
-            detail::ScopedTable ar006(session, "ar006");
-            ar006->append({{"ar600", Value::character(c)},
-                           {"ar601", Value::character(customer)},
-                           {"ar602", Value::character(invoice)},
-                           {"ar603", Value::date(e.date)},
-                           {"ar604", Value::numeric(e.amount)},
-                           {"ar605", Value::character(e.currency)},
-                           {"ar606", Value::character(e.remark)},
-                           {"ar607", Value::character(receivable)},
-                           {"ar608", Value::character(other)},
-                           {"ar609", Value::logical(e.interCompany)}});
-            result.recno = ar006->recno();
-
-            ReceivableLine adj;
-            adj.company = c;
-            adj.account = customer;
-            adj.document = invoice;
-            adj.type = "ADJ";
-            adj.date = e.date;
-            adj.amount = e.amount;
-            adj.currency = e.currency;
-            adj.remarks = e.remark;
-            result.line = open.add_line(adj);
-            if ((balance + e.amount).isZero()) {
-                open.close_invoice_to_history(c, customer, invoice);
-                result.closed = true;
-            }
-            result.batchNumber = ledger::get_batch_number(session, c, shell::Drawer::OtherScreen);
-            result.saved = true;
-
-            if (!shell::ledgerIntegrationOn(session)) {
-                result.messages.push_back(ledger::integrationOffMessage());
-                return;
-            }
-            AdjustmentRow row = rowOf(*ar006);
-            // Saved, and posted once the defaults its lines take are named.
-            std::vector<std::string> unnamed;
-            if (row.receivableAccount.empty() && control.empty()) unnamed.push_back("gl505");
-            if (row.otherAccount.empty() && discount.empty()) unnamed.push_back("gl518");
-            if (!unnamed.empty()) {
-                result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
-                return;
-            }
-            if (row.receivableAccount.empty()) {
-                row.receivableAccount = control;
-                ar006->replace("ar607", Value::character(control));
-            }
-            if (row.otherAccount.empty()) {
-                row.otherAccount = discount;
-                ar006->replace("ar608", Value::character(discount));
-            }
-            const ledger::PostingContext context = ledger::adjustmentPostingContext(
-                c, company.userId, company.dealerType,
-                record ? record->retainedEarnings : std::string(), company.vehicleInventory);
-            const ledger::PostingResult posted =
-                post_adjustment_row(session, context, company, row, result.batchNumber, p, year);
-            if (!posted.posted) throw Refused{posted.messages};
-            result.posted = true;
-        });
-    } catch (const Refused& refused) {
-        AdjustmentSaveResult none;
-        none.messages = refused.messages;
-        return none;
-    }
-    return result;
+    save.year = e.futureYear     ? ledger::FiscalYear::Future
+                : e.previousYear ? ledger::FiscalYear::Previous
+                                 : ledger::FiscalYear::Current;
+    save.guard = e.previousYear ? ledger::FiscalYear::Previous : ledger::FiscalYear::Current;
+    save.testClosed = e.previousYear || !e.futureYear;
+    save.countLines = false;
+    // Opened inside the Save's unit, by its first step.
+    std::optional<OpenItems> open;
+    save.openBalance = [&] {
+        open.emplace(session);
+        return ledger::openBalance(open->lines(c, customer, invoice));
+    };
+    save.addLine = [&](const AdjustmentRow& row) {
+        ReceivableLine adj;
+        ledger::adjustmentLine(adj, row);
+        adj.account = row.party;
+        adj.remarks = row.remark;
+        return open->add_line(adj);
+    };
+    save.closeInvoice = [&] {
+        open->close_invoice_to_history(c, customer, invoice);
+        return true;
+    };
+    save.entryLines = [&](const AdjustmentRow& row) {
+        AdjustmentCustomers customers(session, company, false);
+        return adjustment_entry_lines(customers, {row});
+    };
+    return ledger::saveAdjustment(session, save);
 }
 
 // --- the posting rule -------------------------------------------------------------
@@ -331,63 +231,26 @@ const AdjustmentCustomer* AdjustmentCustomers::find(const std::string& number, b
 
 std::vector<ledger::EntryLine> adjustment_entry_lines(AdjustmentCustomers& customers,
                                                       const std::vector<AdjustmentRow>& rows) {
-    std::vector<ledger::EntryLine> lines;
-    lines.reserve(rows.size());
-    for (const AdjustmentRow& r : rows) {
-        if (r.amount.isZero()) continue;
-        const AdjustmentCustomer* k = customers.find(r.customer, r.interCompany);
-        ledger::EntryLine l;
-        l.date = r.date;
-        l.type = "ADJ";
-        if (k) {
-            l.description = ledgerName(*k) + " - " + r.invoice;
-            l.controlNumber = k->stockNumber;
-        } else {
-            l.description = "{" + padded(r.customer, kAccountWidth) + "} - " + r.invoice;
-        }
-        l.debitAccount = r.receivableAccount;
-        l.debitAmount = r.amount;
-        l.creditAccount = r.otherAccount;
-        l.creditAmount = r.amount;
-        lines.push_back(std::move(l));
-    }
-    return lines;
-}
-
-ledger::PostingResult post_adjustment_row(db::Session& session,
-                                          const ledger::PostingContext& context,
-                                          const AdjustmentCompany& company,
-                                          const AdjustmentRow& row, const std::string& batchNumber,
-                                          int period, ledger::FiscalYear year) {
-    ledger::GlBatch batch;
-    batch.year = year;
-    batch.period = period;
-    batch.batchNumber = batchNumber;
-    AdjustmentCustomers customers(session, company, false);
-    batch.lines = adjustment_entry_lines(customers, {row});
-    if (batch.lines.empty()) {
-        ledger::PostingResult nothing;
-        nothing.posted = true;
-        nothing.batchNumber = batchNumber;
-        return nothing;
-    }
-    ledger::PostingChecks checks;
-    checks.closedPeriod = false;
-    checks.accountLocks = false;
-    return ledger::post_gl_batch(session, context, batch, checks);
+    return ledger::adjustmentEntryLines(
+        rows, true, [&](const AdjustmentRow& r, ledger::EntryLine& l) {
+            if (const AdjustmentCustomer* k = customers.find(r.party, r.interCompany)) {
+                l.description = ledgerName(*k) + " - " + r.invoice;
+                l.controlNumber = k->stockNumber;
+            } else {
+                l.description = "{" + padded(r.party, kAccountWidth) + "} - " + r.invoice;
+            }
+        });
 }
 
 std::vector<AdjustmentRow> adjustment_rows(db::Session& session, std::string_view company,
                                            long long bound) {
-    const std::string c = detail::checkedCompany(company);
-    std::vector<AdjustmentRow> rows;
-    detail::ScopedTable ar006(session, "ar006");
-    for (ar006->goTop(); !ar006->eof(); ar006->skip()) {
-        if (bound > 0 && ar006->recno() > bound) break;
-        if (trimmedRight(ar006->text("ar600")) != c) continue;
-        rows.push_back(rowOf(*ar006));
-    }
-    return rows;
+    return ledger::adjustmentRows(session, receiptAdjustments(), detail::checkedCompany(company),
+                                  bound);
+}
+
+const ledger::AdjustmentTable& receiptAdjustments() {
+    static const ledger::AdjustmentTable table{"ar006", "ar001", "gl505", "gl518", true, true};
+    return table;
 }
 
 // --- the receivable account -----------------------------------------------------------

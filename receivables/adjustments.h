@@ -1,9 +1,9 @@
 // Receipt adjustments and discounts `ar006`: the adjustment screen's lists
 // (open lines with their ageing, the G/L codes, the currencies, the
 // receivable accounts), its date and amount rules, the Save of an
-// adjustment with its direct posting, the posting rule `post_adjustment_row`
-// it shares with the adjustments journal, and the SUPERVISOR's change of an
-// invoice's receivable account.
+// adjustment with its direct posting, the posting lines it shares with the
+// adjustments journal, and the SUPERVISOR's change of an invoice's
+// receivable account.
 #pragma once
 
 #include <map>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ledger/adjustment_entry.h"
+#include "ledger/adjustment_rows.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/post_gl_batch.h"
@@ -87,9 +88,7 @@ struct AdjustmentListRow {
     std::string ar101, ar102, ar103;  // the hidden key
 };
 
-struct AdjustmentAgeing {
-    Decimal owing, current, days30, days60, days90;
-};
+using ledger::AdjustmentAgeing;
 
 struct AdjustmentList {
     std::vector<AdjustmentListRow> rows;  // key order: invoice, then line
@@ -147,17 +146,11 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
 
 // --- the posting rule ---------------------------------------------------------
 
-// One row of ar006.
-struct AdjustmentRow {
-    long long recno = 0;
-    std::string company, customer, invoice;
-    Date date;
-    Decimal amount;
-    std::string currency, remark;
-    std::string receivableAccount;  // ar607
-    std::string otherAccount;       // ar608
-    bool interCompany = false;      // ar609
-};
+// One row of ar006: `party` the customer, `controlAccount` the receivable
+// account ar607, `offsetAccount` ar608, `interCompany` ar609.
+using ledger::AdjustmentRow;
+// The table's columns and the defaults of its accounts (gl505, gl518).
+const ledger::AdjustmentTable& receiptAdjustments();
 
 // The entry lines of rows: per row with an amount other than 0.00 one line,
 // the receivable account with the amount and the other account with minus
@@ -167,15 +160,6 @@ struct AdjustmentRow {
 // control number. Customers are looked up once each.
 std::vector<ledger::EntryLine> adjustment_entry_lines(AdjustmentCustomers& customers,
                                                       const std::vector<AdjustmentRow>& rows);
-
-// Posts one row into period `period` of `year` under `batchNumber` by
-// post_gl_batch (closed period and locks not tested again here; unknown
-// accounts refuse the batch). A row of 0.00 posts nothing and is "posted".
-ledger::PostingResult post_adjustment_row(db::Session& session,
-                                          const ledger::PostingContext& context,
-                                          const AdjustmentCompany& company,
-                                          const AdjustmentRow& row, const std::string& batchNumber,
-                                          int period, ledger::FiscalYear year);
 
 // The rows of the company in table order with a record number up to `bound`
 // (0: all).

@@ -34,9 +34,15 @@ AdjustmentCompany adjustmentCompany(const ArJournalCompany& c) {
     return a;
 }
 
-bool unpostedIn(const AdjustmentRow& r, const ledger::DocumentScope& scope) {
-    return scope.inBounds(r.recno) && scope.inRange(r.date) && r.receivableAccount.empty() &&
-           r.otherAccount.empty();
+// The lock test's accounts, gl505 and gl518, once for each unposted row.
+void eachRowsAccounts(db::Session& session, const std::string& company,
+                      const std::vector<AdjustmentRow>& rows,
+                      const ledger::JournalSteps::AccountVisit& visit) {
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company));
+    const std::vector<std::string> accounts = {record ? record->account("gl505") : std::string(),
+                                               record ? record->account("gl518") : std::string()};
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!visit(accounts)) return;
 }
 
 // The print's rows.
@@ -74,18 +80,18 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
     print.fields = detailFields();
     print.rows.reserve(rows.size());
     for (const AdjustmentRow& r : rows) {
-        const AdjustmentCustomer* k = customers.find(r.customer, r.interCompany);
+        const AdjustmentCustomer* k = customers.find(r.party, r.interCompany);
         print.rows.push_back(
             {{"vin", Value::character(k ? cut(k->vin.empty() ? k->number : k->vin, 17)
-                                        : r.customer)},
-             {"ar601", Value::character(r.customer)},
+                                        : r.party)},
+             {"ar601", Value::character(r.party)},
              {"ar602", Value::character(r.invoice)},
              {"ar603", Value::date(r.date)},
              {"ar604", Value::numeric(r.amount)},
              {"ar605", Value::character(r.currency)},
              {"ar606", Value::character(r.remark)},
-             {"ar607", Value::character(r.receivableAccount)},
-             {"ar608", Value::character(r.otherAccount)},
+             {"ar607", Value::character(r.controlAccount)},
+             {"ar608", Value::character(r.offsetAccount)},
              {"cname", Value::character(k ? cut(k->name, 50) : std::string())}});
     }
     ledger::printAdjustmentsJournal(session, print, preview);
@@ -93,84 +99,16 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
 }
 
 AdjustmentsJournalHost::AdjustmentsJournalHost(ArJournalCompany company, ListingPreview preview)
-    : company_(std::move(company)), preview_(std::move(preview)) {}
-
-std::optional<long long> AdjustmentsJournalHost::listing(db::Session& session,
-                                                         const ledger::ListingRequest& request) {
-    return print_adjustments_journal(session, company_, request.start, request.end, preview_);
-}
-
-std::vector<AdjustmentRow> AdjustmentsJournalHost::unposted(db::Session& session,
-                                                            const ledger::DocumentScope& scope) {
-    std::vector<AdjustmentRow> rows;
-    for (AdjustmentRow& r : adjustment_rows(session, company_.code, scope.bound))
-        if (unpostedIn(r, scope)) rows.push_back(std::move(r));
-    return rows;
-}
-
-void AdjustmentsJournalHost::documentAccounts(
-    db::Session& session, const ledger::DocumentScope& scope,
-    const std::function<bool(const std::vector<std::string>&)>& visit) {
-    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
-    const std::vector<std::string> accounts = {record ? record->account("gl505") : std::string(),
-                                               record ? record->account("gl518") : std::string()};
-    for (const AdjustmentRow& r : unposted(session, scope)) {
-        (void)r;
-        if (!visit(accounts)) return;
-    }
-}
-
-std::vector<std::string> AdjustmentsJournalHost::unnamedAccounts(
-    db::Session& session, const ledger::DocumentScope& scope) {
-    if (unposted(session, scope).empty()) return {};
-    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
-    std::vector<std::string> unnamed;
-    for (const char* field : {"gl505", "gl518"})
-        if (!record || record->account(field).empty()) unnamed.push_back(field);
-    return unnamed;
-}
-
-ledger::JournalPostingResult AdjustmentsJournalHost::post(db::Session& session,
-                                                          const ledger::JournalPosting& posting) {
-    ledger::JournalPostingResult result;
-    count_ = static_cast<long long>(unposted(session, posting.scope).size());
-    if (count_ == 0) return result;
-    if (!posting.context.integrationOn) {
-        result.messages.push_back(ledger::integrationOffMessage());
-        return result;
-    }
-    if (const std::vector<std::string> unnamed = unnamedAccounts(session, posting.scope);
-        !unnamed.empty()) {
-        result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
-        return result;
-    }
-    if (!ask_ || !ask_(ledger::adjustmentsCountQuestion(count_))) return result;
-    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
-    ledger::ClaimRule rule;
-    rule.table = "ar006";
-    rule.companyField = "ar600";
-    rule.company = company_.code;
-    rule.markField = "ar607";
-    rule.markValue = record ? record->account("gl505") : std::string();
-    rule.secondMarkField = "ar608";
-    rule.secondMarkValue = record ? record->account("gl518") : std::string();
-    rule.dateField = "ar603";
-    const AdjustmentCompany company = adjustmentCompany(company_);
-    return ledger::postClaimedDocuments(
-        session, rule, posting, [&](db::Session& s, const std::vector<long long>& claimed) {
-            std::vector<AdjustmentRow> rows;
-            rows.reserve(claimed.size());
-            size_t next = 0;
-            for (AdjustmentRow& r :
-                 adjustment_rows(s, company.code, claimed.empty() ? 0 : claimed.back())) {
-                if (next < claimed.size() && r.recno == claimed[next]) {
-                    rows.push_back(std::move(r));
-                    ++next;
-                }
-            }
-            AdjustmentCustomers customers(s, company, rows.size() > 50);
-            return adjustment_entry_lines(customers, rows);
-        });
-}
+    : ledger::AdjustmentsJournalHost(
+          {receiptAdjustments(), company.code,
+           [company, preview](db::Session& s, const ledger::ListingRequest& r) {
+               return print_adjustments_journal(s, company, r.start, r.end, preview);
+           },
+           &eachRowsAccounts,
+           [a = adjustmentCompany(company)](db::Session& s, const std::string&,
+                                            const std::vector<AdjustmentRow>& rows) {
+               AdjustmentCustomers customers(s, a, rows.size() > 50);
+               return adjustment_entry_lines(customers, rows);
+           }}) {}
 
 }  // namespace torq::receivables

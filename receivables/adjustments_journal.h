@@ -5,7 +5,6 @@
 // the integration) as one batch into the screen's period and year.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,32 +25,14 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
                                                    const ArJournalCompany& company, Date start,
                                                    Date end, const ListingPreview& preview);
 
-// The journal on the panel. Its lock test visits gl505 and gl518 once per
-// counted unposted row; its posting tests the integration (the switch, and
-// gl505 and gl518 named: unnamedAccounts), asks the count
-// question and claims the rows, filling ar607/ar608 with gl505/gl518, and
-// posts them by post_adjustment_row's lines as one batch: inside one unit,
-// so that two users running it post every row once.
-class AdjustmentsJournalHost : public ledger::CountingJournalHost {
+// The journal on the panel: ledger::AdjustmentsJournalHost over ar006.
+// Its lock test visits gl505 and gl518 once per counted unposted row; a
+// row is unposted while both its accounts are blank (the discounts of
+// receipt entry, adjustments saved without the integration), and posted
+// fills them with gl505 and gl518.
+class AdjustmentsJournalHost : public ledger::AdjustmentsJournalHost {
   public:
     AdjustmentsJournalHost(ArJournalCompany company, ListingPreview preview);
-
-    std::optional<long long> listing(db::Session& session,
-                                     const ledger::ListingRequest& request) override;
-    void documentAccounts(
-        db::Session& session, const ledger::DocumentScope& scope,
-        const std::function<bool(const std::vector<std::string>&)>& visit) override;
-    // gl505 and gl518, when the scope has an unposted row and they are blank.
-    std::vector<std::string> unnamedAccounts(db::Session& session,
-                                             const ledger::DocumentScope& scope) override;
-    ledger::JournalPostingResult post(db::Session& session,
-                                      const ledger::JournalPosting& posting) override;
-
-  private:
-    std::vector<AdjustmentRow> unposted(db::Session& session, const ledger::DocumentScope& scope);
-
-    ArJournalCompany company_;
-    ListingPreview preview_;
 };
 
 // The adjustment screen as the journal panel's entry host "misc/ar4_frm":

@@ -7,9 +7,7 @@
 
 #include <filesystem>
 
-#include "ledger/gl_update_panel.h"
-#include "ledger/journal_hosts.h"
-#include "ledger/status_words.h"
+#include "ledger/tests/support/adjustments_journal_test.h"
 #include "payables/adjustments_journal.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -25,7 +23,8 @@ namespace {
 
 using namespace testing;
 
-class PaymentAdjustmentsJournal : public AdjustmentTest {
+class PaymentAdjustmentsJournal
+    : public ledger::testing::AdjustmentsJournalTest<AdjustmentTest, PaymentAdjustmentsJournalHost> {
   protected:
     void SetUp() override {
         AdjustmentTest::SetUp();
@@ -36,42 +35,24 @@ class PaymentAdjustmentsJournal : public AdjustmentTest {
         discount(kSecondVendor, kDecorInvoice, "-1.60", day(2024, 3, 31));
         discount(kVendor, kInvoice, "-10.00", day(2024, 4, 2));
         discount(kVendor, kInvoice, "-9.00", day(2024, 3, 6), kOtherCompany);
-        db::Cursor& pa006 = session_->use("pa006", "setup");
-        pa006.append({{"pa600", Value::character(kCompany)},
-                      {"pa601", Value::character(kVendor)},
-                      {"pa602", Value::character(kThreeLines)},
-                      {"pa603", Value::date(day(2024, 3, 20))},
-                      {"pa604", Value::numeric(money("5.00"))},
-                      {"pa606", Value::character("POSTED")},
-                      {"pa607", Value::character(kPayable)},
-                      {"pa608", Value::character(kExpense)}});
-        session_->close("setup");
+        appendRow(paymentAdjustments(), {0, kCompany, kVendor, kThreeLines, day(2024, 3, 20), money("5.00"), "",
+                                      "POSTED", kPayable, kExpense});
     }
+    std::unique_ptr<PaymentAdjustmentsJournalHost> makeHost() override {
+        return std::make_unique<PaymentAdjustmentsJournalHost>(company(), ui.listingPreview());
+    }
+    const char* program() const override { return "progs/pa600"; }
 
     // Prints and then posts through the panel with the spinner at `period`.
     ledger::GlUpdatePanel& run(Date start = {}, Date end = {}, int period = 3,
                                bool previous = false) {
-        host_ = std::make_unique<PaymentAdjustmentsJournalHost>(company(), ui.listingPreview());
-        host_->setAsk([this](const ledger::LedgerMessage& m) { return ui.ask(m); });
-        panel_ = std::make_unique<ledger::GlUpdatePanel>(
-            *session_, ledger::journalHost("progs/pa600"), *host_, ui, panelCompany());
-        panel_->setStart(start);
-        panel_->setEnd(end);
-        panel_->setPeriod(period);
-        panel_->setPreviousYear(previous);
-        panel_->firstClick();
-        panel_->setUpdateJournal(true);
-        panel_->secondClick();
-        return *panel_;
+        return runPanel({start, end, period, previous});
     }
     std::vector<std::string> printedControls(const Shown& print) {
         std::vector<std::string> out;
         for (const auto& r : print.rows) out.push_back(r.at("pa602") + "@" + r.at("pa603"));
         return out;
     }
-
-    std::unique_ptr<PaymentAdjustmentsJournalHost> host_;
-    std::unique_ptr<ledger::GlUpdatePanel> panel_;
 };
 
 TEST_F(PaymentAdjustmentsJournal, WithoutARangeEveryRowIsPrintedAndTheUnpostedArePostedInOneBatch) {
@@ -115,21 +96,7 @@ TEST_F(PaymentAdjustmentsJournal, WithoutARangeEveryRowIsPrintedAndTheUnpostedAr
 // OK cancelled before the commit writes nothing (no journal line, no row
 // marked posted) and says so; the next OK posts every row.
 TEST_F(PaymentAdjustmentsJournal, ACancelBeforeTheCommitWritesNothing) {
-    const std::vector<std::string> accounts = rowAccounts();
-    ui.watchPosting = [](framework::RunProgress& p) {
-        if (!p.committing()) p.requestStop();
-    };
-    ledger::GlUpdatePanel& cancelled = run();
-    ASSERT_TRUE(cancelled.lastPosting());
-    EXPECT_TRUE(cancelled.lastPosting()->cancelled);
-    EXPECT_FALSE(cancelled.lastPosting()->posted);
-    EXPECT_EQ("Cancelled: nothing was written.",
-              ledger::postedJournalText(*cancelled.lastPosting()));
-    EXPECT_TRUE(ledgerLines().empty());
-    EXPECT_EQ(accounts, rowAccounts());
-    ui.watchPosting = nullptr;
-    run();
-    EXPECT_EQ(8u, ledgerLines().size());
+    expectCancelBeforeTheCommitWritesNothing({{}, {}, 3}, [this] { return rowAccounts(); }, 8);
 }
 
 TEST_F(PaymentAdjustmentsJournal, FromTheFirstToTheLastOfMarchTakesBothEndsAndOneDateIsNoRange) {
@@ -161,9 +128,7 @@ TEST_F(PaymentAdjustmentsJournal, ASecondPrintFindsNothingToPostAndAsksNothing) 
 
 TEST_F(PaymentAdjustmentsJournal, NoRowInTheRangeShowsAndPostsNothing) {
     run(day(2023, 1, 1), day(2023, 1, 31));
-    EXPECT_TRUE(ui.previews.empty());
-    EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(ledgerLines().empty());
+    expectNothingDone();
 }
 
 TEST_F(PaymentAdjustmentsJournal, AnAdjustmentSavedWithItsOwnCodeWhileOffIsPostedLaterToThatCode) {
@@ -214,9 +179,7 @@ TEST_F(PaymentAdjustmentsJournal, TheRefusalsPostNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        ui = RecordingUi();
+        startOver();
         c.arrange();
         const std::vector<std::string> before = rowAccounts();
         const auto counterBefore = counter(kCompany, "002");
@@ -250,15 +213,7 @@ TEST_F(PaymentAdjustmentsJournal, ThePreviousYearPostsToItsTableAndCarriesEarnin
 }
 
 TEST_F(PaymentAdjustmentsJournal, RowsAddedAfterThePrintWaitForTheNextRun) {
-    host_ = std::make_unique<PaymentAdjustmentsJournalHost>(company(), ui.listingPreview());
-    host_->setAsk([this](const ledger::LedgerMessage& m) { return ui.ask(m); });
-    ledger::GlUpdatePanel panel(*session_, ledger::journalHost("progs/pa600"), *host_, ui,
-                                panelCompany());
-    panel.setPeriod(3);
-    panel.firstClick();
-    discount(kVendor, kInvoice, "-3.00", day(2024, 3, 21));
-    panel.setUpdateJournal(true);
-    panel.secondClick();
+    runPanel({{}, {}, 3}, [this] { discount(kVendor, kInvoice, "-3.00", day(2024, 3, 21)); });
     EXPECT_EQ(0u, ui.questions[0].find("(4) ADJUSTMENTs"));
     EXPECT_EQ("/", rowAccounts().back());
 }

@@ -11,8 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ledger/gl_update_panel.h"
-#include "ledger/journal_hosts.h"
+#include "ledger/tests/support/journal_processes.h"
 #include "payables/adjustments.h"
 #include "payables/adjustments_journal.h"
 #include "payables/payable_lines.h"
@@ -31,8 +30,8 @@ using std::chrono::seconds;
 //   open <root>      the installation, location LOC1; "ok"
 //   save <amount>    "saving", then saves the amount on ACME1's 1000001:
 //                    "saved" or "refused <first message line>"
-//   post             "posting", then prints and posts the journal of every
-//                    date into period 3: "posted <rows>"
+//   post             "posting", then prints and posts the journal of March
+//                    2024 into period 3: "posted <rows>"
 void serve() {
     using torq::testing::reply;
     RecordingUi ui;
@@ -60,23 +59,11 @@ void serve() {
                                                          : r.messages[0].text.substr(
                                                                0, r.messages[0].text.find('\n'))));
         } else if (command == "post") {
-            ledger::JournalCompany c;
-            c.code = kCompany;
-            c.userId = "CLERK";
+            const ledger::JournalCompany c = ledger::testing::helperCompany(kCompany);
             PaymentAdjustmentsJournalHost host(c, ui.listingPreview());
             host.setAsk([](const ledger::LedgerMessage&) { return true; });
-            ledger::PanelCompany p;
-            p.code = kCompany;
-            p.userId = "CLERK";
-            p.country = "CAN";
-            ledger::GlUpdatePanel panel(*session, ledger::journalHost("progs/pa600"), host, ui, p);
-            panel.setPeriod(3);
-            reply("posting");
-            panel.firstClick();
-            panel.setUpdateJournal(true);
-            panel.secondClick();
-            const auto& posting = panel.lastPosting();
-            reply("posted " + std::to_string(posting ? posting->documents.size() : 0));
+            reply(ledger::testing::postMarch(*session, "progs/pa600", host, ui,
+                                             ledger::testing::panelOf(c)));
         } else {
             return false;
         }
@@ -88,10 +75,9 @@ TORQ_CHILD(PaymentAdjustmentChild) {
     serve();
 }
 
-class Child : public torq::testing::ChildProcess {
-  public:
-    Child() : ChildProcess(torq::testing::ChildSteps{"PaymentAdjustmentChild"}) {}
-};
+torq::testing::ChildProcess helper() {
+    return torq::testing::startChild("PaymentAdjustmentChild", "");
+}
 
 class PaymentAdjustmentProcessTest : public AdjustmentTest {
   protected:
@@ -112,7 +98,7 @@ TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheSaveLeavesTheAdjustment
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         {
-            Child killed;
+            torq::testing::ChildProcess killed = helper();
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
             killed.post("save -500.00");
             ASSERT_EQ("saving", killed.answer(seconds(60)));
@@ -152,13 +138,10 @@ TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheJournalPostsEveryDiscou
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         {
-            Child killed;
+            torq::testing::ChildProcess killed = helper();
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
-            killed.post("post");
-            ASSERT_EQ("posting", killed.answer(seconds(60)));
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(random() % (40000 * (round + 1))));
-            killed.killHard();
+            ledger::testing::killWhilePosting(killed, "post", random,
+                                              std::chrono::milliseconds(40 * (round + 1)), 100);
         }
         reopen();
         size_t marked = 0;
@@ -180,12 +163,12 @@ TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheJournalPostsEveryDiscou
 }
 
 TEST_F(PaymentAdjustmentProcessTest, TwoCopiesTakingTheLast500SaveOneAdjustment) {
-    Child a, b;
-    for (Child* c : {&a, &b}) ASSERT_EQ("ok", c->send("open " + root_.string()));
+    torq::testing::ChildProcess a = helper(), b = helper();
+    for (torq::testing::ChildProcess* c : {&a, &b}) ASSERT_EQ("ok", c->send("open " + root_.string()));
     a.post("save -500.00");
     b.post("save -500.00");
     std::vector<std::string> answers;
-    for (Child* c : {&a, &b}) {
+    for (torq::testing::ChildProcess* c : {&a, &b}) {
         ASSERT_EQ("saving", c->answer(seconds(60)));
         answers.push_back(c->answer(seconds(60)));
     }
@@ -201,18 +184,11 @@ TEST_F(PaymentAdjustmentProcessTest, TwoCopiesRunningTheJournalPostEachDiscountO
     constexpr int kDiscounts = 40;
     for (int i = 0; i < kDiscounts; ++i)
         discount(kVendor, kInvoice, "-1.00", day(2024, 3, 1 + i % 28));
-    Child a, b;
-    for (Child* c : {&a, &b}) ASSERT_EQ("ok", c->send("open " + root_.string()));
+    torq::testing::ChildProcess a = helper(), b = helper();
+    for (torq::testing::ChildProcess* c : {&a, &b}) ASSERT_EQ("ok", c->send("open " + root_.string()));
     a.post("post");
     b.post("post");
-    int posted = 0;
-    for (Child* c : {&a, &b}) {
-        ASSERT_EQ("posting", c->answer(seconds(60)));
-        const std::string answer = c->answer(seconds(60));
-        ASSERT_EQ(0u, answer.rfind("posted ", 0)) << answer;
-        posted += std::stoi(answer.substr(7));
-    }
-    EXPECT_EQ(kDiscounts + 1, posted);
+    EXPECT_EQ(kDiscounts + 1, ledger::testing::postedTogether({&a, &b}));
     EXPECT_EQ(size_t(2 * (kDiscounts + 1)), ledgerLines().size());
     for (const std::string& a : rowAccounts()) EXPECT_EQ("2000/4900", a);
 }

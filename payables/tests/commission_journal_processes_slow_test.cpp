@@ -7,10 +7,10 @@
 #include <chrono>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "customers/commission_records.h"
 #include "customers/commission_report.h"
+#include "ledger/tests/support/journal_processes.h"
 #include "payables/commission_journal.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/company_commands.h"
@@ -20,7 +20,6 @@ namespace torq::payables {
 namespace {
 
 using namespace testing;
-using std::chrono::seconds;
 
 // The helper's side, one command a line, one answer a line:
 //   open <root>  the installation, location LOC1; "ok"
@@ -54,10 +53,9 @@ TORQ_CHILD(CommissionJournalChild) {
     serve();
 }
 
-class Child : public torq::testing::ChildProcess {
-  public:
-    Child() : ChildProcess(torq::testing::ChildSteps{"CommissionJournalChild"}) {}
-};
+torq::testing::ChildProcess helper() {
+    return torq::testing::startChild("CommissionJournalChild", "");
+}
 
 class CommissionJournalProcessTest : public PaJournalTest {
   protected:
@@ -94,18 +92,12 @@ class CommissionJournalProcessTest : public PaJournalTest {
 TEST_F(CommissionJournalProcessTest, TwoCopiesPressingOkPostEachRowOnce) {
     constexpr int kRows = 60;
     adjustments(kRows);
-    Child a, b;
-    for (Child* c : {&a, &b}) ASSERT_EQ("ok", c->send("open " + root_.string()));
+    torq::testing::ChildProcess a = helper(), b = helper();
+    for (torq::testing::ChildProcess* c : {&a, &b})
+        ASSERT_EQ("ok", c->send("open " + root_.string()));
     a.post("post");
     b.post("post");
-    int posted = 0;
-    for (Child* c : {&a, &b}) {
-        ASSERT_EQ("posting", c->answer(seconds(60)));
-        const std::string answer = c->answer(seconds(60));
-        ASSERT_EQ(0u, answer.rfind("posted ", 0)) << answer;
-        posted += std::stoi(answer.substr(7));
-    }
-    EXPECT_EQ(kRows, posted);
+    EXPECT_EQ(kRows, ledger::testing::postedTogether({&a, &b}));
     // One debit per row and the credits of the runs that found rows.
     size_t debits = 0, credits = 0;
     for (const auto& line : journal()) (textOf(line.at("gl301")) == "6200" ? debits : credits)++;
@@ -124,12 +116,10 @@ TEST_F(CommissionJournalProcessTest, ACopyKilledWhilePostingLeavesTheBatchWholeO
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         {
-            Child killed;
+            torq::testing::ChildProcess killed = helper();
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
-            killed.post("post");
-            ASSERT_EQ("posting", killed.answer(seconds(60)));
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % (4000 * (round + 1))));
-            killed.killHard();
+            ledger::testing::killWhilePosting(killed, "post", random,
+                                              std::chrono::milliseconds(4 * (round + 1)), 100);
         }
         reopen();
         const auto [both, neither] = marked();

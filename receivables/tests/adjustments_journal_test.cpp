@@ -4,9 +4,7 @@
 // leaves alone, and two runs that post every row once.
 #include <gtest/gtest.h>
 
-#include "ledger/gl_update_panel.h"
-#include "ledger/journal_hosts.h"
-#include "ledger/status_words.h"
+#include "ledger/tests/support/adjustments_journal_test.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "receivables/adjustments_journal.h"
@@ -17,7 +15,8 @@ namespace {
 
 using namespace testing;
 
-class AdjustmentsJournal : public AdjustmentTest {
+class AdjustmentsJournal
+    : public ledger::testing::AdjustmentsJournalTest<AdjustmentTest, AdjustmentsJournalHost> {
   protected:
     void SetUp() override {
         AdjustmentTest::SetUp();
@@ -26,34 +25,18 @@ class AdjustmentsJournal : public AdjustmentTest {
         discount(kInvoiceCustomer, kInvoice, "-2.00", day(2024, 3, 5));
         discount(kAwayCustomer, kAwayInvoice, "-1.50", day(2024, 4, 9), true);
         discount("S-000999", "0000999", "-9.00", day(2024, 3, 6), false, kOtherCompany);
-        db::Cursor& ar006 = session_->use("ar006", "setup");
-        ar006.append({{"ar600", Value::character(kCompany)},
-                      {"ar601", Value::character(kInvoiceCustomer)},
-                      {"ar602", Value::character(kSecondInvoice)},
-                      {"ar603", Value::date(day(2024, 3, 20))},
-                      {"ar604", Value::numeric(money("5.00"))},
-                      {"ar606", Value::character("POSTED")},
-                      {"ar607", Value::character(kReceivable)},
-                      {"ar608", Value::character(kSales)}});
-        session_->close("setup");
+        appendRow(receiptAdjustments(), {0, kCompany, kInvoiceCustomer, kSecondInvoice, day(2024, 3, 20),
+                                      money("5.00"), "", "POSTED", kReceivable, kSales});
     }
+    std::unique_ptr<AdjustmentsJournalHost> makeHost() override {
+        return std::make_unique<AdjustmentsJournalHost>(journalCompany(), ui.listingPreview());
+    }
+    const char* program() const override { return "progs/ar600"; }
 
     // Prints and then posts through the panel with the spinner at `period`.
     ledger::GlUpdatePanel& run(Date start = {}, Date end = {}, int period = 4,
                                bool previous = false, bool future = false) {
-        host_ = std::make_unique<AdjustmentsJournalHost>(journalCompany(), ui.listingPreview());
-        host_->setAsk([this](const ledger::LedgerMessage& m) { return ui.ask(m); });
-        panel_ = std::make_unique<ledger::GlUpdatePanel>(
-            *session_, ledger::journalHost("progs/ar600"), *host_, ui, panelCompany());
-        panel_->setStart(start);
-        panel_->setEnd(end);
-        panel_->setPeriod(period);
-        panel_->setPreviousYear(previous);
-        panel_->setFutureYear(future);
-        panel_->firstClick();
-        panel_->setUpdateJournal(true);
-        panel_->secondClick();
-        return *panel_;
+        return runPanel({start, end, period, previous, future});
     }
     std::vector<std::string> accountsOfRows() {
         std::vector<std::string> out;
@@ -61,9 +44,6 @@ class AdjustmentsJournal : public AdjustmentTest {
             out.push_back(textOf(r.at("ar607")) + "/" + textOf(r.at("ar608")));
         return out;
     }
-
-    std::unique_ptr<AdjustmentsJournalHost> host_;
-    std::unique_ptr<ledger::GlUpdatePanel> panel_;
 };
 
 TEST_F(AdjustmentsJournal, WithoutARangeEveryRowOfTheCompanyIsPrintedAndTheUnpostedArePosted) {
@@ -110,21 +90,7 @@ TEST_F(AdjustmentsJournal, WithoutARangeEveryRowOfTheCompanyIsPrintedAndTheUnpos
 // OK cancelled before the commit writes nothing (no journal line, no row
 // marked posted) and says so; the next OK posts every row.
 TEST_F(AdjustmentsJournal, ACancelBeforeTheCommitWritesNothing) {
-    const std::vector<std::string> accounts = accountsOfRows();
-    ui.watchPosting = [](framework::RunProgress& p) {
-        if (!p.committing()) p.requestStop();
-    };
-    ledger::GlUpdatePanel& cancelled = run();
-    ASSERT_TRUE(cancelled.lastPosting());
-    EXPECT_TRUE(cancelled.lastPosting()->cancelled);
-    EXPECT_FALSE(cancelled.lastPosting()->posted);
-    EXPECT_EQ("Cancelled: nothing was written.",
-              ledger::postedJournalText(*cancelled.lastPosting()));
-    EXPECT_TRUE(ledgerLines().empty());
-    EXPECT_EQ(accounts, accountsOfRows());
-    ui.watchPosting = nullptr;
-    run();
-    EXPECT_EQ(4u, ledgerLines().size());
+    expectCancelBeforeTheCommitWritesNothing({{}, {}, 4}, [this] { return accountsOfRows(); }, 4);
 }
 
 TEST_F(AdjustmentsJournal, ARangeSelectsByDateAndOnlyOneDateIsNoRange) {
@@ -141,9 +107,7 @@ TEST_F(AdjustmentsJournal, ARangeSelectsByDateAndOnlyOneDateIsNoRange) {
 
 TEST_F(AdjustmentsJournal, NoRowInTheRangeShowsAndPostsNothing) {
     run(day(2023, 1, 1), day(2023, 1, 31));
-    EXPECT_TRUE(ui.previews.empty());
-    EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(ledgerLines().empty());
+    expectNothingDone();
 }
 
 TEST_F(AdjustmentsJournal, TheRefusalsPostNothing) {
@@ -167,9 +131,7 @@ TEST_F(AdjustmentsJournal, TheRefusalsPostNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        ui = RecordingUi();
+        startOver();
         c.arrange();
         run({}, {}, 4, c.previous, c.future);
         if (c.firstLine) {
@@ -194,15 +156,8 @@ TEST_F(AdjustmentsJournal, TheLockTestStopsAtTheFirstLockedRow) {
 }
 
 TEST_F(AdjustmentsJournal, RowsAddedAfterThePrintWaitForTheNextRun) {
-    host_ = std::make_unique<AdjustmentsJournalHost>(journalCompany(), ui.listingPreview());
-    host_->setAsk([](const ledger::LedgerMessage&) { return true; });
-    ledger::GlUpdatePanel panel(*session_, ledger::journalHost("progs/ar600"), *host_, ui,
-                                panelCompany());
-    panel.setPeriod(4);
-    panel.firstClick();
-    discount(kInvoiceCustomer, kInvoice, "-3.00", day(2024, 4, 10));
-    panel.setUpdateJournal(true);
-    panel.secondClick();
+    runPanel({{}, {}, 4},
+             [this] { discount(kInvoiceCustomer, kInvoice, "-3.00", day(2024, 4, 10)); });
     EXPECT_EQ(4u, ledgerLines().size());
     EXPECT_EQ("/", accountsOfRows().back());
 }

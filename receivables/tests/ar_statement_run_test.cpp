@@ -4,6 +4,7 @@
 #include "receivables/ar_statement_run.h"
 
 #include <functional>
+#include <regex>
 #include <set>
 
 #include "platform/db/cursor.h"
@@ -256,6 +257,38 @@ TEST_F(StatementRunPrint, CancelledPartWayItKeepsTheFinishedStatementsWholeAndSa
     EXPECT_NE(std::string::npos,
               report::documentText(all.document).find("A" + std::to_string(100000 + kCustomers - 1)));
     EXPECT_TRUE(session_->isOpen("detail_rpt"));
+    closeStatementCursors(*session_);
+}
+
+// Each customer's statement starts a page of its own with that customer's
+// name, lines and amount due, and no other customer's.
+TEST_F(StatementRunPrint, EachStatementIsAPageOfItsOwnCustomerOnly) {
+    framework::RunProgress whole;
+    const PrintedStatements all = print(whole);
+    ASSERT_EQ(kCustomers + 1, all.statements);
+    ASSERT_EQ(size_t(all.statements), all.document.pages.size());
+    const std::regex invoice("A1(\\d{5})"), owner("OWNER(\\d+)");
+    std::set<int> owners;
+    for (const report::Page& page : all.document.pages) {
+        report::Document one = all.document;
+        one.pages = {page};
+        const std::string text = report::documentText(one);
+        const auto numbers = [&text](const std::regex& pattern) {
+            std::set<int> found;
+            for (auto m = std::sregex_iterator(text.begin(), text.end(), pattern);
+                 m != std::sregex_iterator(); ++m)
+                found.insert(std::stoi((*m)[1].str()));
+            return found;
+        };
+        const std::set<int> invoices = numbers(invoice), names = numbers(owner);
+        EXPECT_LE(invoices.size(), 1u) << text;
+        EXPECT_EQ(invoices, names) << text;
+        if (invoices.size() == 1) {
+            owners.insert(*invoices.begin());
+            EXPECT_NE(std::string::npos, text.find("10.00")) << text;
+        }
+    }
+    EXPECT_EQ(size_t(kCustomers), owners.size());
     closeStatementCursors(*session_);
 }
 

@@ -179,6 +179,33 @@ TEST_F(FrmLetterTest, EachTypeOpensWithItsHeadingWindowAndControls) {
     EXPECT_EQ(f->chkEmail, f->cmdCancel->nextInFocusChain());
 }
 
+// The date labels keep their whole caption, with room after it (a glyph's
+// smoothed edge passes its advance: "To" was cut to "Tc"), also in a font
+// other than the one the screen was built in (a desktop's own).
+TEST_F(FrmLetterTest, TheDateLabelsKeepTheirWholeCaptionInTheFontShown) {
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        frmLetter* f = open(QString("2B"));
+        ASSERT_NE(nullptr, f);
+        QFont font = f->font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        f->setFont(font);
+        f->adjustSize();
+        QCoreApplication::processEvents();
+        int labels = 0;
+        for (QLabel* l : f->findChildren<QLabel*>()) {
+            if (!l->buddy() || !l->isVisible()) continue;
+            ++labels;
+            QString caption = l->text();
+            caption.remove('&');
+            EXPECT_GT(l->width(), l->fontMetrics().horizontalAdvance(caption))
+                << caption.toStdString();
+        }
+        EXPECT_GE(labels, 3);
+        f->release();
+    }
+}
+
 TEST_F(FrmLetterTest, TheReminderLineFollowsTheDatesWhenOneIsLeft) {
     frmLetter* f = open(QString("2C"));
     ASSERT_NE(nullptr, f);

@@ -22,6 +22,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/ui/tests/support/report_screen_harness.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
@@ -44,14 +45,7 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
-using ScriptedPrompts = framework::testing::ScriptedOutputPrompts;
-
-struct Shown {
-    std::string title, text;
-    bool fileComplete;  // the file was there, whole, when the message showed
-};
-
-class Pa100FrmTest : public testing::PayableTest {
+class Pa100FrmTest : public testing::PayableTest, public ledger::testing::OpenItemReportHarness {
   protected:
     void SetUp() override {
         testing::PayableTest::SetUp();
@@ -76,24 +70,11 @@ class Pa100FrmTest : public testing::PayableTest {
         app.appGlobals.gccountry = "CAN";
         app.appGlobals.gcid = "CLERK";
         registerPa100Form(registry);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        prompts = std::make_shared<ScriptedPrompts>();
-        report::setOutputPrompts(prompts);
-        report::setMessageHook(
-            [this](report::MessageIcon icon, const std::string& title, const std::string& t) {
-                EXPECT_EQ(report::MessageIcon::Information, icon);
-                std::error_code ec;
-                shown.push_back(
-                    {title, t, !lastFile.empty() && fs::file_size(lastFile, ec) > 0 && !ec});
-            });
+        wireReportScreen(*location_, root_, report::MessageIcon::Information);
     }
     void TearDown() override {
         form_.reset();
-        report::setOutputPrompts(nullptr);
-        report::setMessageHook(nullptr);
+        unwireReportScreen();
         testing::PayableTest::TearDown();
     }
     void add(const char* table, const db::FieldValues& fields) {
@@ -122,39 +103,21 @@ class Pa100FrmTest : public testing::PayableTest {
     // "code total" (summary) or "code invoice/type name" (detail) of each
     // row; "-" when none opened.
     std::string preview(QAbstractButton* button) {
-        std::string out = "-";
-        QTimer::singleShot(0, [&] { out = previewed(); });
-        button->click();
-        QApplication::processEvents();
-        return out;
+        return ledger::testing::clickAndRead(button, [this] { return previewed(); });
     }
     std::string previewed() {
-        auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
-        if (!p) return "-";
-        db::Session& s = *form_->session();
-        std::string out =
-            s.cursor("header1").text("rpt100") + "|" + s.cursor("header1").text("rpt103");
-        const bool detail = s.isOpen("detail_rpt");
-        db::Cursor& c = s.cursor(detail ? "detail_rpt" : "summary_rpt");
-        for (c.goTop(); !c.eof(); c.skip())
-            out += "|" + c.text("suppliercode") + " " +
-                   (detail ? c.text("invoice") + "/" + c.text("transtype") + " " +
-                                 c.text("suppliername")
-                           : c.value("totaldue").asDecimal().toString(2));
-        p->close();
-        return out;
+        return ledger::testing::readOpenItemPreview(
+            *form_->session(), [](db::Cursor& c, bool detail) {
+                return c.text("suppliercode") + " " +
+                       (detail ? c.text("invoice") + "/" + c.text("transtype") + " " +
+                                     c.text("suppliername")
+                               : c.value("totaldue").asDecimal().toString(2));
+            });
     }
-    std::string file(const char* name) { return lastFile = (root_ / name).string(); }
+    ledger::ui::OpenItemReport& openReport() override { return open(); }
+    std::string previewOf(QAbstractButton* button) override { return preview(button); }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
-    std::shared_ptr<ScriptedPrompts> prompts;
-    std::vector<Shown> shown;
-    std::string lastFile;
     std::unique_ptr<pa100frm> form_;
-    const Date today = Date::today();
 };
 
 TEST_F(Pa100FrmTest, StartsWithItsDefaultsTheSuppliersByNameAndTheFormatPair) {
@@ -207,29 +170,7 @@ TEST_F(Pa100FrmTest, CancelClosesThoughAsOfHoldsNoDate) {
 }
 
 TEST_F(Pa100FrmTest, PrintAndPreviewNeedABucketAndAFormat) {
-    for (bool noBucket : {true, false}) {
-        SCOPED_TRACE(noBucket ? "no bucket" : "no format");
-        pa100frm& f = open();
-        if (noBucket)
-            for (ccheckbox* b : {f.Check1, f.Check2, f.Check3, f.Check4}) b->click();
-        else
-            f.Check5->click();
-        EXPECT_EQ("-", preview(f.cmdPreview));
-        EXPECT_EQ("-", preview(f.cmdPrint));
-        EXPECT_FALSE(f.isReleased());
-    }
-    // An empty as-of date selects nothing: no preview, and the screen says so
-    // and stays with what was chosen.
-    pa100frm& f = open();
-    f.txtAsOfDate->setValue(Value::date(Date()));
-    for (QPushButton* button : std::initializer_list<QPushButton*>{f.cmdPreview, f.cmdPrint}) {
-        messages.expect("Nothing to list", mb::kAnswerOk);
-        EXPECT_EQ("-", preview(button));
-        EXPECT_TRUE(messages.allAnswered());
-        EXPECT_FALSE(f.isReleased());
-        EXPECT_TRUE(f.Check5->isChecked());
-    }
-    EXPECT_TRUE(shown.empty());
+    ledger::testing::expectPreviewAndPrintNeedABucketAndAFormat(*this);
 }
 
 TEST_F(Pa100FrmTest, PreviewShowsTheSummaryOrTheDetailOfTheCompanysLines) {
@@ -348,33 +289,11 @@ TEST_F(Pa100FrmTest, ACancelledDialogOrMissingTicksWriteNothing) {
 }
 
 TEST_F(Pa100FrmTest, AnalysisOpensForTheSupervisorOrRight40UntilItAnswersFalse) {
-    int opened = 0;
-    registry.add("misc/GL206ap",
-                 framework::testing::answering([&](QVariant*) { return QVariant(++opened <= 2); }));
-    open().cmdAnalysis->click();
-    EXPECT_EQ(0, opened);
-    EXPECT_TRUE(messages.shown.empty());
-    for (const char* user : {"SUPERVISOR", "CLERK"}) {
-        SCOPED_TRACE(user);
-        opened = 0;
-        app.appGlobals.gcid = user;
-        app.appGlobals.gcaccessoptions = QString(40, '0');
-        if (std::string(user) == "CLERK") app.appGlobals.gcaccessoptions[39] = '1';
-        pa100frm& f = open();
-        f.cmdAnalysis->click();
-        EXPECT_EQ(3, opened);
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_FALSE(f.isReleased());
-    }
+    ledger::testing::expectAnalysisOpensForTheSupervisorOrRight40(*this, "misc/GL206ap");
 }
 
 TEST_F(Pa100FrmTest, AnalysisSaysNotAvailableUntilTheLedgerHasIt) {
-    app.appGlobals.gcid = "SUPERVISOR";
-    pa100frm& f = open();
-    messages.expect("not available", mb::kAnswerOk);
-    f.cmdAnalysis->click();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(f.isReleased());
+    ledger::testing::expectAnalysisSaysNotAvailable(*this);
 }
 
 TEST_F(Pa100FrmTest, TheScreenIsOnTheAccountingMenu) {

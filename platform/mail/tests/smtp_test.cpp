@@ -388,3 +388,18 @@ TEST(MailSender, AServerThatGoesAwayLeavesEveryLaterMessageWithItsReason) {
         EXPECT_NE("", error) << n;
     }
 }
+
+TEST(MailSender, ABenchServerTakesEachMessageWholeWithoutReadingItBack) {
+    TestSmtpServer server({.rawOnly = true});
+    Sender sender(connectionTo(server));
+    Message m = numbered(1);
+    m.textBody = "A line\r\n.\r\n..two dots\r\n";
+    EXPECT_EQ("", sender.send(m));
+    EXPECT_EQ("", sender.send(numbered(2)));
+    EXPECT_TRUE(server.messages().empty());
+    const std::string first = server.rawMessage(1), second = server.rawMessage(2);
+    EXPECT_NE(std::string::npos, first.find("Subject: Statement 1\r\n")) << first;
+    EXPECT_NE(std::string::npos, second.find("Subject: Statement 2\r\n")) << second;
+    EXPECT_EQ(buildMime(m).size(), first.size());
+    EXPECT_TRUE(second.ends_with("\r\n"));
+}

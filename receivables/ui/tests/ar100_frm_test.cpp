@@ -22,6 +22,7 @@
 #include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
+#include "ledger/ui/tests/support/report_screen_harness.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -48,15 +49,8 @@ using framework::ui::FormContext;
 
 constexpr const char* kCompany = "ABC";
 
-using ScriptedPrompts = framework::testing::ScriptedOutputPrompts;
-
-struct Shown {
-    report::MessageIcon icon;
-    std::string title, text;
-    bool fileComplete;  // the file was there, whole, when the message showed
-};
-
-class ByCustomerScreen : public screen_testing::ScreenCompanyTest {
+class ByCustomerScreen : public screen_testing::ScreenCompanyTest,
+                         public ledger::testing::OpenItemReportHarness {
   protected:
     ByCustomerScreen()
         : ScreenCompanyTest("torq-ar100", {shell::declareSettingsTables, customers::declareTables,
@@ -67,18 +61,7 @@ class ByCustomerScreen : public screen_testing::ScreenCompanyTest {
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         app.appGlobals.gccountry = "CAN";
         app.appGlobals.gcid = "CLERK";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        prompts = std::make_shared<ScriptedPrompts>();
-        report::setOutputPrompts(prompts);
-        report::setMessageHook(
-            [this](report::MessageIcon icon, const std::string& title, const std::string& text) {
-                std::error_code ec;
-                shown.push_back({icon, title, text,
-                                 !lastFile.empty() && fs::file_size(lastFile, ec) > 0 && !ec});
-            });
+        wireReportScreen(*location_, root_);
         add("gl005", {{"gl505", Value::character("1200")},
                       {"gl528", Value::character("1300")},
                       {"gl529", Value::character("1200")}});
@@ -96,15 +79,10 @@ class ByCustomerScreen : public screen_testing::ScreenCompanyTest {
     }
     void TearDown() override {
         form.reset();
-        report::setOutputPrompts(nullptr);
-        report::setMessageHook(nullptr);
+        unwireReportScreen();
         ScreenCompanyTest::TearDown();
     }
 
-    void add(const char* table, db::FieldValues values) {
-        session_->use(table, "fixture").append(values);
-        session_->close("fixture");
-    }
     void customer(const char* number, const char* first, const char* last) {
         add("cu001", {{"cu100", Value::character(kCompany)},
                       {"cu1d9", Value::character(number)},
@@ -136,38 +114,22 @@ class ByCustomerScreen : public screen_testing::ScreenCompanyTest {
     // Clicks `button`; when a preview opens, its title, its selection line
     // and "customer/currency total" (summary) or "customer invoice/type"
     // (detail) of each row; "-" when none opened.
-    std::string preview(QPushButton* button) {
-        std::string out = "-";
-        QTimer::singleShot(0, [&] {
-            if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-                db::Session& s = *form->session();
-                out = s.cursor("header1").text("rpt100") + "|" + s.cursor("header1").text("rpt103");
-                const bool detail = s.isOpen("detail_rpt");
-                db::Cursor& c = s.cursor(detail ? "detail_rpt" : "summary_rpt");
-                for (c.goTop(); !c.eof(); c.skip())
-                    out += "|" + c.text("customerno") + " " +
+    std::string preview(QAbstractButton* button) {
+        return ledger::testing::clickAndRead(button, [this] {
+            return ledger::testing::readOpenItemPreview(
+                *form->session(), [](db::Cursor& c, bool detail) {
+                    return c.text("customerno") + " " +
                            (detail ? c.text("invoice") + "/" + c.text("transtype")
                                    : c.text("ccurrency") + " " +
                                          c.value("totaldue").asDecimal().toString(2));
-                p->close();
-            }
+                });
         });
-        button->click();
-        QApplication::processEvents();
-        return out;
     }
 
-    std::string file(const char* name) { return lastFile = (root_ / name).string(); }
+    ledger::ui::OpenItemReport& openReport() override { return open(); }
+    std::string previewOf(QAbstractButton* button) override { return preview(button); }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
-    std::shared_ptr<ScriptedPrompts> prompts;
-    std::vector<Shown> shown;
-    std::string lastFile;
     std::unique_ptr<ar100frm> form;
-    const Date today = Date::today();
 };
 
 TEST_F(ByCustomerScreen, StartsWithItsDefaultsAndTheBoxesClearEachOther) {
@@ -232,28 +194,7 @@ TEST_F(ByCustomerScreen, StartsWithItsDefaultsAndTheBoxesClearEachOther) {
 }
 
 TEST_F(ByCustomerScreen, PreviewAndPrintNeedAColumnAndAFormat) {
-    for (bool noColumn : {true, false}) {
-        ar100frm& f = open();
-        if (noColumn)
-            for (ccheckbox* b : {f.Check1, f.Check2, f.Check3, f.Check4}) b->click();
-        else
-            f.Check5->click();  // the ticked format cleared: none left
-        EXPECT_EQ("-", preview(f.cmdPreview));
-        EXPECT_EQ("-", preview(f.cmdPrint));
-        EXPECT_FALSE(f.isReleased());
-    }
-    // A blank as-of date selects nothing: no preview, and the screen says so
-    // and stays with what was chosen.
-    ar100frm& f = open();
-    f.txtAsOfDate->setValue(Value::date(Date()));
-    for (QPushButton* button : std::initializer_list<QPushButton*>{f.cmdPreview, f.cmdPrint}) {
-        messages.expect("Nothing to list", mb::kAnswerOk);
-        EXPECT_EQ("-", preview(button));
-        EXPECT_TRUE(messages.allAnswered());
-        EXPECT_FALSE(f.isReleased());
-        EXPECT_TRUE(f.Check5->isChecked());
-    }
-    EXPECT_TRUE(shown.empty());
+    ledger::testing::expectPreviewAndPrintNeedABucketAndAFormat(*this);
 }
 
 TEST_F(ByCustomerScreen, PreviewShowsTheSummaryBankListOrDetailAfterTheBackfill) {
@@ -341,33 +282,12 @@ TEST_F(ByCustomerScreen, FileExportsWriteTheRowsThenSayCompleted) {
 }
 
 TEST_F(ByCustomerScreen, AnalysisOpensForTheSupervisorOrRight40UntilItAnswersFalse) {
-    int opened = 0;
-    registry.add("misc/GL206ar",
-                 framework::testing::answering([&](QVariant*) { return QVariant(++opened <= 2); }));
-    open().cmdAnalysis->click();
-    EXPECT_EQ(0, opened);
-    for (const char* user : {"SUPERVISOR", "CLERK"}) {
-        SCOPED_TRACE(user);
-        opened = 0;
-        app.appGlobals.gcid = user;
-        app.appGlobals.gcaccessoptions = QString(40, '0');
-        if (std::string(user) == "CLERK") app.appGlobals.gcaccessoptions[39] = '1';
-        ar100frm& f = open();
-        f.cmdAnalysis->click();
-        EXPECT_EQ(3, opened);
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_FALSE(f.isReleased());
-    }
+    ledger::testing::expectAnalysisOpensForTheSupervisorOrRight40(*this, "misc/GL206ar");
 }
 
 TEST_F(ByCustomerScreen, AnalysisSaysNotAvailableUntilTheLedgerHasIt) {
     registerAr100Form(registry);
-    app.appGlobals.gcid = "SUPERVISOR";
-    ar100frm& f = open();
-    messages.expect("not available", mb::kAnswerOk);
-    f.cmdAnalysis->click();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(f.isReleased());
+    ledger::testing::expectAnalysisSaysNotAvailable(*this);
 }
 
 }  // namespace

@@ -110,6 +110,30 @@ def authenticate(server, session, envelope, mechanism, auth_data):
 
 
 class RecordingSMTP(SMTP):
+    async def smtp_DATA(self, arg):
+        if not args.raw_only:
+            return await super().smtp_DATA(arg)
+        # A bench's sink: the text taken in blocks up to the lone dot rather
+        # than line by line, which would cost more than the client's work.
+        if await self.check_helo_needed() or await self.check_auth_needed("DATA"):
+            return
+        if not self.envelope.rcpt_tos:
+            return await self.push("503 Error: need RCPT command")
+        if arg:
+            return await self.push("501 Syntax: DATA")
+        await self.push("354 End data with <CR><LF>.<CR><LF>")
+        text = bytearray(b"\r\n")
+        while not text.endswith(b"\r\n.\r\n"):
+            block = await self._reader.read(1 << 20)
+            if not block:
+                return
+            text += block
+        content = bytes(text[:-3]).replace(b"\r\n..", b"\r\n.")[2:]
+        self.envelope.content = self.envelope.original_content = content
+        status = await self._call_handler_hook("DATA")
+        self._set_post_data_state()
+        await self.push(status)
+
     def data_received(self, data):
         if self._tls_protocol is None:
             with open(os.path.join(args.out, "cleartext.log"), "ab") as f:
