@@ -36,14 +36,6 @@ using detail::trimmedRight;
 
 constexpr int kHistoryDays = 182;
 
-Value text(std::string_view t) {
-    return Value::character(std::string(t));
-}
-
-ledger::LedgerMessage refusal(std::string message) {
-    return {std::move(message), 16, "Warning", false};
-}
-
 std::string named(const std::string& cheque, const std::string& supplier) {
     return "PAYMENT " + (cheque.empty() ? std::string("(NO NUMBER)") : cheque) + " OF " + supplier;
 }
@@ -68,7 +60,7 @@ std::vector<ListedPayment> currentWindow(db::Session& session, const ReversalLis
         db::Query q(session);
         q.from("pa004").selectRecordNumber("rn");
         for (const char* f : {"pa401", "pa402", "pa403", "pa404", "pa405", "pa406"}) q.select(f);
-        q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+        q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
             .where("!EMPTY(pa405)")
             .where("pa403", db::CompareOp::GreaterEqual, Value::numeric(Decimal()))
             .orderBy("rn", backward)
@@ -146,13 +138,15 @@ bool stillWaiting(db::Session& session, const std::string& company, const Applic
                   const Decimal& sum) {
     db::Query q(session);
     q.from("pa004").selectRecordNumber("rn");
-    q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where("pa401", db::CompareOp::Equal, text(padded(first.supplier, kSupplierWidth)));
+    q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+        .where("pa401", db::CompareOp::Equal,
+               Value::character(padded(first.supplier, kSupplierWidth)));
     if (first.syncId != 0) {
         q.where("pa406", db::CompareOp::Equal, Value::numeric(Decimal::fromInt(first.syncId)));
     } else {
         q.where("pa402", db::CompareOp::Equal, Value::date(first.date))
-            .where("pa405", db::CompareOp::Equal, text(padded(first.cheque, kChequeWidth)))
+            .where("pa405", db::CompareOp::Equal,
+                   Value::character(padded(first.cheque, kChequeWidth)))
             .where("pa403", db::CompareOp::Equal, Value::numeric(sum));
     }
     q.limit(1);
@@ -199,7 +193,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
     if (candidates.empty()) return;
     std::vector<Value> suppliers, syncIds;
     for (const Candidate& c : candidates) {
-        suppliers.push_back(text(padded(c.payment.supplier, kSupplierWidth)));
+        suppliers.push_back(Value::character(padded(c.payment.supplier, kSupplierWidth)));
         if (c.first.syncId != 0)
             syncIds.push_back(Value::numeric(Decimal::fromInt(c.first.syncId)));
     }
@@ -207,7 +201,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
     {
         db::Query q(session);
         q.from("su001").select("su101").select("su102");
-        q.where("su100", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+        q.where("su100", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
             .whereIn("su101", suppliers);
         eachExactly(session, q, [&](const std::vector<Value>& v) {
             names.emplace(trimmedRight(v[0].asString()), trimmedRight(v[1].asString()));
@@ -217,7 +211,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
     if (!syncIds.empty()) {
         db::Query q(session);
         q.from("pa004").select("pa401").select("pa406");
-        q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+        q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
             .whereIn("pa406", syncIds);
         eachExactly(session, q, [&](const std::vector<Value>& v) {
             waitingSync.emplace(trimmedRight(v[0].asString()), v[1].asDecimal().scaled(0));
@@ -518,14 +512,15 @@ std::vector<Row> paymentRows(db::Session& session, const std::string& table, con
     q.select(f(applications ? "05" : "04"));
     q.select(f(applications ? "06" : "05"));
     q.select(f(applications ? "03" : "02"));
-    q.where(f("00"), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where(f("01"), db::CompareOp::Equal, text(padded(pay.supplier, kSupplierWidth)));
+    q.where(f("00"), db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+        .where(f("01"), db::CompareOp::Equal,
+               Value::character(padded(pay.supplier, kSupplierWidth)));
     if (pay.syncId != 0)
         q.where(f(applications ? "07" : "06"), db::CompareOp::Equal,
                 Value::numeric(Decimal::fromInt(pay.syncId)));
     else
         q.where(f(applications ? "06" : "05"), db::CompareOp::Equal,
-                text(padded(pay.cheque, kChequeWidth)))
+                Value::character(padded(pay.cheque, kChequeWidth)))
             .where(f(applications ? "03" : "02"), db::CompareOp::Equal, Value::date(pay.date));
     q.orderBy("rn");
     std::vector<Row> rows;
@@ -544,13 +539,16 @@ std::vector<PayableLine> ownLines(db::Session& session, const std::string& compa
     for (bool history : {false, true}) {
         const auto f = [&](int p) { return lineField(p, history); };
         for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
-                 q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-                     .where(f(1), db::CompareOp::Equal, text(padded(pay.supplier, kSupplierWidth)));
+                 q.where(f(0), db::CompareOp::Equal,
+                         Value::character(padded(company, kCompanyWidth)))
+                     .where(f(1), db::CompareOp::Equal,
+                            Value::character(padded(pay.supplier, kSupplierWidth)));
                  if (pay.syncId != 0)
                      q.where(f(19), db::CompareOp::Equal,
                              Value::numeric(Decimal::fromInt(pay.syncId)));
                  else
-                     q.where(f(8), db::CompareOp::Equal, text(padded(pay.cheque, kChequeWidth)))
+                     q.where(f(8), db::CompareOp::Equal,
+                             Value::character(padded(pay.cheque, kChequeWidth)))
                          .where(f(5), db::CompareOp::Equal, Value::date(pay.date));
              }))
             if (anyType || isPaymentLine(l)) own.push_back(std::move(l));
@@ -564,12 +562,13 @@ std::vector<long long> chequeRows(db::Session& session, const char* table, const
     const auto f = [&](const char* suffix) { return std::string(p) + suffix; };
     db::Query q(session);
     q.from(table).selectRecordNumber("rn");
-    q.where(f("00"), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where(f("01"), db::CompareOp::Equal, text(padded(pay.supplier, kSupplierWidth)));
+    q.where(f("00"), db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+        .where(f("01"), db::CompareOp::Equal,
+               Value::character(padded(pay.supplier, kSupplierWidth)));
     if (pay.syncId != 0)
         q.where(f("12"), db::CompareOp::Equal, Value::numeric(Decimal::fromInt(pay.syncId)));
     else
-        q.where(f("02"), db::CompareOp::Equal, text(padded(pay.cheque, kChequeWidth)));
+        q.where(f("02"), db::CompareOp::Equal, Value::character(padded(pay.cheque, kChequeWidth)));
     q.orderBy("rn");
     std::vector<long long> rows;
     eachExactly(session, q,
@@ -643,8 +642,10 @@ void voidOrRemoveCheques(db::Session& session, const char* table, const char* p,
         cheques->go(recno);
         framework::marlock(*cheques);
         const std::string name = cheques::kVoidPayeePrefix + trimmedRight(cheques->text(payee));
-        cheques->replace(payee, text(utf8::leftChars(name, cheques::kChequePayeeWidth)));
-        cheques->replace(mark, text("*"));
+        cheques->replace(
+            payee,
+            Value::character(std::string(utf8::leftChars(name, cheques::kChequePayeeWidth))));
+        cheques->replace(mark, Value::character("*"));
         cheques->unlock();
     }
 }
@@ -685,9 +686,9 @@ std::optional<ledger::LedgerMessage> usedSince(db::Session& session,
                                                const PaymentToTakeBack& pay) {
     for (const PayableLine& l : own)
         if (l.type == "O/A" && l.line == "  0" && hasOtherLines(session, l))
-            return refusal("THE ON-ACCOUNT ITEM " + l.document + " OF " +
-                           named(pay.cheque, pay.supplier) +
-                           " HAS BEEN APPLIED SINCE: THE PAYMENT CAN'T BE TAKEN BACK");
+            return ledger::refusalMessage(
+                "THE ON-ACCOUNT ITEM " + l.document + " OF " + named(pay.cheque, pay.supplier) +
+                " HAS BEEN APPLIED SINCE: THE PAYMENT CAN'T BE TAKEN BACK");
     return std::nullopt;
 }
 
@@ -709,9 +710,10 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     const std::vector<Row> applications = paymentRows(session, "pa005", "pa5", company, pay);
     const bool asListed = history ? !applications.empty() && deposits.empty() : !deposits.empty();
     if (!asListed)
-        return refusal(named(pay.cheque, pay.supplier) +
-                       " IS NO LONGER AS LISTED: IT HAS BEEN TAKEN BACK, POSTED OR CHANGED "
-                       "MEANWHILE");
+        return ledger::refusalMessage(
+            named(pay.cheque, pay.supplier) +
+            " IS NO LONGER AS LISTED: IT HAS BEEN TAKEN BACK, POSTED OR CHANGED "
+            "MEANWHILE");
     amount = Decimal();
     for (const Row& r : history ? applications : deposits) amount += r.amount;
     const std::vector<PayableLine> own = ownLines(session, company, pay, false);
@@ -719,9 +721,10 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     const auto items = bankItems(session, company, pay, amount);
     for (const cheques::OutstandingItem& item : items)
         if (item.reconciled())
-            return refusal("THE OUTSTANDING CHECK OF " + named(pay.cheque, pay.supplier) +
-                           " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: THE "
-                           "PAYMENT CAN'T BE TAKEN BACK");
+            return ledger::refusalMessage(
+                "THE OUTSTANDING CHECK OF " + named(pay.cheque, pay.supplier) +
+                " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: THE "
+                "PAYMENT CAN'T BE TAKEN BACK");
     const std::vector<long long> queued = chequeRows(session, "pa007", "pa7", company, pay);
     const std::vector<long long> written = chequeRows(session, "pa008", "pa8", company, pay);
 
@@ -752,8 +755,9 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
 std::optional<ledger::LedgerMessage> takeBackCard(db::Session& session, const std::string& company,
                                                   const PaymentToTakeBack& pay, Decimal& amount) {
     const auto changed = [&] {
-        return refusal("THE CARD " + named(pay.cheque, pay.supplier) +
-                       " HAS BEEN RECONCILED, PAID OR TAKEN BACK SINCE: IT IS LEFT AS IT IS");
+        return ledger::refusalMessage(
+            "THE CARD " + named(pay.cheque, pay.supplier) +
+            " HAS BEEN RECONCILED, PAID OR TAKEN BACK SINCE: IT IS LEFT AS IT IS");
     };
     std::optional<PayableLine> card;
     {

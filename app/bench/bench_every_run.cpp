@@ -75,6 +75,9 @@ void walk(app::Startup& startup, const std::string& backend, const char* prefix)
             std::printf("%srun_s:%s: %.1f\n", prefix, entry->name.c_str(), run.seconds);
             std::fprintf(stderr, "run: %s: %s\n", entry->name.c_str(),
                          run.result.note.toStdString().c_str());
+            for (const QString& problem : run.result.problems)
+                std::fprintf(stderr, "run: %s:   %s\n", entry->name.c_str(),
+                             problem.toStdString().c_str());
             ++runs;
             slowest = std::max(slowest, run.seconds);
             if (run.seconds > target) ++over;
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
     bench.name = "bench_every_run";
     bench.walkWrites = true;
     bench.shape = torq::app::bench::shapeForRuns;
-    bench.dataVersion = "-runs3";
+    bench.dataVersion = "-runs4";
     bench.walk = walk;
     return torq::app::bench::companyBenchMain(argc, argv, bench);
 }

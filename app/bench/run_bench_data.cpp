@@ -108,8 +108,38 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         &one);
     shape(session, "py005", {}, &one);
     // The deals are the company's (their tables name no company field the
-    // fill would give its code), the sold ones not yet exported.
-    shape(session, "cu001", [&](db::Cursor& d) { d.replace("cu100", company); });
+    // fill would give its code), the sold ones not yet exported. Their
+    // customers are of the kinds a dealership keeps, told by the number's
+    // first two letters: sales, service and parts customers and prospects in
+    // turn, the rest of the number kept so that each stays its own.
+    shape(session, "cu001", [&](db::Cursor& d) {
+        d.replace("cu100", company);
+        static const char* const kinds[] = {"S-", "V-", "P-", "S-"};
+        const long long turn = d.recno() % 4;
+        const std::string number = d.text("cu1d9");
+        const std::string rest = number.size() > 2 ? number.substr(2) : number;
+        d.replace("cu1d9", kinds[turn] + rest);
+        if (turn == 3) d.replace("cu101", "S-" + rest);
+    });
+    // The company's first account of the chart is its retained earnings,
+    // as the ledger's year-end wants.
+    std::string firstAccount;
+    {
+        db::Cursor& chart = session.use("gl001", "run_bench_chart", db::OpenMode::ReadOnly);
+        for (chart.goTop(); !chart.eof() && firstAccount.empty(); chart.skip())
+            if (chart.text("gl100") == company) firstAccount = chart.text("gl101");
+        session.close("run_bench_chart");
+    }
+    if (!firstAccount.empty())
+        shape(session, "gl005", [&](db::Cursor& r) {
+            if (r.text("gl500") == company) r.replace("gl502", firstAccount);
+        });
+    // Every cheque of the payables' queue printed, none held back, as the
+    // year-end wants before it runs.
+    shape(session, "pa007", [](db::Cursor& q) {
+        q.replace("pa710", "Y");
+        q.replace("pa7xx", Value::logical(false));
+    });
     shape(session, "cu002", [&](db::Cursor& d) {
         d.replace("cu200", company);
         d.replace("cu2g2", Value::logical(false));

@@ -133,15 +133,18 @@ void bki_frm::booklets(bool preview) {
     if (built.outcome != BookletRun::Outcome::Built) return;
     // Booklets are recorded as printed only once their pages were shown or
     // printed: a run that gave no page, or a print that did not happen,
-    // asks nothing and records nothing.
+    // asks nothing and records nothing. Why there is no page is shown whole in
+    // a box, as the run's other refusals are; the status bar keeps a line that
+    // a 1024-wide screen shows whole.
     if (built.pages == 0) {
         closeBookletCursors(data);
-        keepNote(title + QStringLiteral(
-                             "no insert page to print: no service step of the %1 waiting "
-                             "customers lists an operation (see the delivery date and the "
-                             "booklet's operation limit on each customer's Follow-Up page). "
-                             "Nothing was recorded.")
-                             .arg(built.customers));
+        messages().messageBox(
+            QStringLiteral("No insert page to print: no service step of the %1 waiting customers "
+                           "lists an operation (see the delivery date and the booklet's operation "
+                           "limit on each customer's Follow-Up page). Nothing was recorded.")
+                .arg(built.customers),
+            mb::kOk + mb::kExclamation, QStringLiteral("Booklet Insert Pages"));
+        keepNote(title + QStringLiteral("no insert page to print; nothing was recorded."));
         return;
     }
     report::OutputResult shown = report::OutputResult::Empty;

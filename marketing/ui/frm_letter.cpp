@@ -97,8 +97,6 @@ frmLetter::frmLetter(const framework::ui::FormContext& context, QVariant* argume
     fromLabel->setBuddy(txtDate1);
     auto* toLabel = new QLabel(QStringLiteral("&To"));
     toLabel->setBuddy(txtDate2);
-    // The labels keep their whole caption however the grid shares its width.
-    for (QLabel* l : {fromLabel, toLabel}) l->setMinimumWidth(l->sizeHint().width());
     grid->addWidget(fromLabel, 1, 0);
     grid->addWidget(txtDate1, 1, 1);
     grid->addWidget(toLabel, 1, 2);
@@ -109,6 +107,13 @@ frmLetter::frmLetter(const framework::ui::FormContext& context, QVariant* argume
                        QStringLiteral("Postal Code")});
     auto* sortLabel = new QLabel(QStringLiteral("&Sort By"));
     sortLabel->setBuddy(cmbSort);
+    // The labels keep their whole caption however the grid shares its width,
+    // in whatever font they are shown, with room after it: a glyph's smoothed
+    // edge passes its advance ("To" showed as "Tc").
+    for (QLabel* l : {fromLabel, toLabel, sortLabel}) {
+        l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        l->setContentsMargins(0, 0, std::max(2, l->fontMetrics().horizontalAdvance(' ') / 2), 0);
+    }
     grid->addWidget(sortLabel, 2, 0);
     grid->addWidget(cmbSort, 2, 1, 1, 3);
     lblComment1 = new QLabel(QStringLiteral("POTENTIAL LOST {DATES}:"));
@@ -263,8 +268,8 @@ std::optional<Date> frmLetter::typedDate(const QLineEdit* box, QString& why) {
     const framework::ui::DateEntry entry =
         framework::ui::readDateEntry(text, session()->settings().dateFormat);
     if (entry.date) return entry.date;
-    why = QStringLiteral("\"%1\" is not a date").arg(text) +
-          (entry.reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + entry.reason);
+    // The reader's reason names the typed text already.
+    why = entry.reason.isEmpty() ? QStringLiteral("\"%1\" is not a date.").arg(text) : entry.reason;
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 #include "marketing/ui/in1form.h"
 
 #include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "shell/lookup_lists.h"
 
 namespace torq::marketing::ui {
 
@@ -38,6 +40,20 @@ bool in1form::checkRow() {
         return refuse("in103", QStringLiteral("Months after delivery must be from 1 to 999."));
     if (c->integer("in104") < 0)
         return refuse("in104", QStringLiteral("The distance cannot be below 0."));
+    // A step's codes name service operations: one that names none would be
+    // passed over by the booklets and the inspection report without a word.
+    const std::string company = c->text("in100");
+    for (int n = 1; n <= 16; ++n) {
+        const QString field = QStringLiteral("in%1").arg(104 + n);
+        const std::string code = c->text(field.toStdString());
+        if (QString::fromStdString(code).trimmed().isEmpty()) continue;
+        if (shell::serviceDetails(*session(), company, code).found) continue;
+        return refuse(field, QStringLiteral("Service %1: \"%2\" is not a service operation of "
+                                            "this company. Add it in the Service Operation File "
+                                            "first, or leave the box blank.")
+                                 .arg(n)
+                                 .arg(QString::fromStdString(code).trimmed()));
+    }
     return true;
 }
 

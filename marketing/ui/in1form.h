@@ -14,8 +14,9 @@ class in1form : public shell::ui::LookupForm {
 
   protected:
     // Refuses a row without a make and model type, with months outside 1 to
-    // 999 or a distance below 0 ("a second row for one type, language and
-    // months" is refused by the unique tag IN001A as it is written).
+    // 999, a distance below 0 or a service code that is no operation of the
+    // company ("a second row for one type, language and months" is refused
+    // by the unique tag IN001A as it is written).
     bool checkRow() override;
 };
 

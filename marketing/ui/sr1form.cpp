@@ -148,7 +148,9 @@ bool sr1form::addType() {
     if (trimmed(op->text("sr102")).empty())
         return refuse("sr102", QStringLiteral("Give the operation's code before its types."));
     // Without a make and model type on file there is nothing the row could
-    // hold: say so instead of adding a row that no code can fill.
+    // hold: say so instead of adding a row that no code can fill. The types
+    // are read as they stand now, those added since the form opened too.
+    cntTypes->readTypes();
     if (cntTypes->makeAndModelTypes.isEmpty()) {
         messages().messageBox(shell::ui::service_child::noTypesReason(), framework::mb::kExclamation,
                               windowTitle());

@@ -44,10 +44,16 @@ uint32_t checksum(const std::string& bytes) {
 }  // namespace
 
 std::shared_ptr<const TrueTypeFont> TrueTypeFont::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return nullptr;
     auto font = std::make_shared<TrueTypeFont>();
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read whole in one go: a character at a time cost more than the rest of
+    // a one-page PDF.
+    font->data_.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(font->data_.data(), size)) return nullptr;
     if (!font->parse()) return nullptr;
     return font;
 }

@@ -34,6 +34,7 @@ bool service_child::start() {
         return false;
     db::Cursor& types = session->cursor("sr002");
     if (types.buffering() < 4) types.setBuffering(5);
+    session_ = session;
     makeAndModelTypes = makeAndModelTypeRows(*session);
     framework::ui::cgridcolumn column{"sr201", "Make and Model Type"};
     // The cell takes a listed code or a blank, and what the dictionary's
@@ -46,13 +47,19 @@ bool service_child::start() {
              : 0;
     column.iMDXId = qMax(id, 0LL);
     // A code that is no make and model type of the company is refused with
-    // the word of why, and which codes the cell takes.
+    // the word of why, and which codes the cell takes; one not in the list as
+    // last read is looked for again, as it may have been added since.
     column.refusal = [this](const Value& value) {
         const QString code = QString::fromStdString(value.asString()).trimmed();
         if (code.isEmpty()) return QString();
-        for (const QStringList& row : makeAndModelTypes)
-            if (row.value(0) == code) return QString();
-        return unlistedTypeReason(code);
+        const auto listed = [&] {
+            for (const QStringList& row : makeAndModelTypes)
+                if (row.value(0) == code) return true;
+            return false;
+        };
+        if (listed()) return QString();
+        readTypes();
+        return listed() ? QString() : unlistedTypeReason(code);
     };
     column.valid = [form, meta, id](const Value& value) {
         if (id <= 0) return true;
@@ -74,6 +81,12 @@ bool service_child::start() {
     grdTypes->setToolTip(typeListTip());
     session->select("sr001");
     return true;
+}
+
+void service_child::readTypes() {
+    if (!session_) return;
+    makeAndModelTypes = makeAndModelTypeRows(*session_);
+    grdTypes->setToolTip(typeListTip());
 }
 
 QString service_child::typeListTip() const {

@@ -11,6 +11,10 @@
 
 #include "framework/ui/bizobj_container.h"
 
+namespace torq::db {
+class Session;
+}
+
 namespace torq::framework::ui {
 class cgrid;
 }
@@ -29,6 +33,10 @@ class service_child : public framework::ui::vbizobj {
     // whatever their types.
     bool start();
 
+    // Reads the make and model types again, as they stand now (another
+    // screen may have added some since the grid started), and puts them in
+    // the grid's tip.
+    void readTypes();
     // What the cell takes, for its tip: the codes and descriptions of the
     // list, or why it takes none.
     QString typeListTip() const;
@@ -38,8 +46,11 @@ class service_child : public framework::ui::vbizobj {
     static QString noTypesReason();
 
     framework::ui::cgrid* grdTypes = nullptr;
-    // The cell's list: code and description.
+    // The cell's list: code and description, as last read.
     QList<QStringList> makeAndModelTypes;
+
+  private:
+    db::Session* session_ = nullptr;
 };
 
 }  // namespace torq::shell::ui

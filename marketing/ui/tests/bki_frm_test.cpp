@@ -17,6 +17,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "marketing/tests/support/followup_company.h"
 #include "marketing/ui/followup_forms.h"
@@ -51,6 +52,7 @@ class BkiFrmTest : public ::testing::Test {
         context.messages = &messages;
         context.location = &company.location();
         context.forms = &forms;
+        context.host = &statusBar;
         report::setPrinterCheck([] { return true; });
         db::Cursor& in = company.session().use("in001", "fixture_in");
         for (in.goTop(); !in.eof(); in.skip()) in.replace({{"in105", text("A1")}});
@@ -88,6 +90,7 @@ class BkiFrmTest : public ::testing::Test {
     framework::testing::TestApplication app;
     framework::ui::FormRegistry forms;
     framework::ui::FormContext context;
+    framework::testing::StatusBarHost statusBar;
     QPointer<bki_frm> form;
     std::vector<int> asked;
     bool answer = true;
@@ -145,6 +148,25 @@ TEST_F(BkiFrmTest, ATypeWithoutScheduleStopsWithItsMessage) {
     EXPECT_EQ(0, company.count("cu001", "cu1b5", "*"));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
+}
+
+// Waiting customers whose steps list no operation (a limit of 0) give no
+// page: the reason is shown whole in a box, and the status bar keeps a short
+// line that a 1024-wide screen shows whole; nothing is previewed or recorded.
+TEST_F(BkiFrmTest, NoPageToPrintSaysWhyInABoxAndBrieflyOnTheStatusBar) {
+    due("V-1", "VIN1", {{"cu135", number(0)}});
+    messages.expect(
+        "No insert page to print: no service step of the 1 waiting customers lists "
+        "an operation",
+        mb::kAnswerOk);
+    PreviewWatch watch;
+    open()->cmdPreview->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(watch.titles.empty());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(0, company.count("cu001", "cu1b5", "*"));
+    EXPECT_EQ("Booklet Insert Pages: no insert page to print; nothing was recorded.",
+              statusBar.status.toStdString());
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
@@ -95,6 +98,18 @@ class FollowUpFormsTest : public ::testing::Test {
             EXPECT_TRUE(type(form, field, value)) << field.toStdString();
         return form.perform(FormOp::Save);
     }
+    // The operation form's current type cell, opened for typing (null when
+    // no cell opens).
+    static ctextbox* openTypeCell(sr1form& form) {
+        framework::ui::cgrid* grid = form.cntTypes->grdTypes;
+        QApplication::setActiveWindow(&form);
+        (void)QTest::qWaitForWindowActive(&form);
+        const QModelIndex cell =
+            grid->currentIndex().isValid() ? grid->currentIndex() : grid->model()->index(0, 0);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        return grid->getactivecontrol();
+    }
     static void newRow(LookupForm& form) {
         if (!form.new_record) ASSERT_EQ(result::kDone, form.New());
     }
@@ -148,6 +163,33 @@ TEST_F(FollowUpFormsTest, TheScheduleFormSavesStepsAndRefusesBadOnesWritingNothi
     ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
     EXPECT_EQ(before + 2, rows("in001", "in100"));
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// A step's service codes name the company's operations: one that names
+// none is refused with the reason and the focus on its box, nothing written.
+TEST_F(FollowUpFormsTest, TheScheduleFormRefusesAServiceCodeThatIsNoOperation) {
+    company.add("sr001", {{"sr100", text(kCompany)}, {"sr102", text("OIL")}});
+    LookupForm* f = open("in1form");
+    ASSERT_NE(nullptr, f);
+    QApplication::setActiveWindow(f);
+    (void)QTest::qWaitForWindowActive(f);
+    const long long before = rows("in001", "in100");
+    newRow(*f);
+    ASSERT_TRUE(type(*f, "in101", "TRUCK"));
+    ASSERT_TRUE(type(*f, "in103", "6"));
+    ASSERT_TRUE(type(*f, "in105", "OIL"));
+    ASSERT_TRUE(type(*f, "in107", "XXX"));
+    messages.expect(
+        "Service 3: \"XXX\" is not a service operation of this company. Add it in "
+        "the Service Operation File first, or leave the box blank.",
+        mb::kAnswerOk);
+    EXPECT_NE(result::kDone, f->perform(FormOp::Save));
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(before, rows("in001", "in100"));
+    EXPECT_EQ(f->control("in107"), QApplication::focusWidget());
+    ASSERT_TRUE(type(*f, "in107", "OIL"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(before + 1, rows("in001", "in100"));
 }
 
 TEST_F(FollowUpFormsTest, TheFilterFormsRefuseABlankWordOrPrefixAndASecondRowOfLimits) {
@@ -357,6 +399,45 @@ TEST_F(FollowUpFormsTest, TheLetterFormsKeepATemplatePerLanguageAndOpenTheOneNam
     }
 }
 
+// Esc with a letter's text changed asks before the change goes, as the
+// window's close does; No keeps the form and the typed text.
+TEST_F(FollowUpFormsTest, EscOnAChangedLetterAsksBeforeDroppingIt) {
+    for (const char* form : {"le1form", "le2form"}) {
+        SCOPED_TRACE(form);
+        const QString p = form == std::string_view("le1form") ? "le10" : "le20";
+        const char* table = form == std::string_view("le1form") ? "le001" : "le002";
+        // A template on file when the form opens, as the form shows it first.
+        company.add(table, {{(p + "0").toStdString(), Value::character(kCompany)},
+                            {(p + "1").toStdString(), Value::character("APP")},
+                            {(p + "3").toStdString(), Value::character("EN")},
+                            {(p + "4").toStdString(), Value::memo("Dear customer")}});
+        // In the main window's area, as the Maintenance page opens it.
+        QMdiArea area;
+        area.resize(1000, 740);
+        LookupForm* f = open(form);
+        ASSERT_NE(nullptr, f);
+        area.addSubWindow(f)->show();
+        area.show();
+        auto* letter = qobject_cast<framework::ui::ceditbox*>(f->control(p + "4"));
+        ASSERT_NE(nullptr, letter);
+        area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        letter->setFocus();
+        QCoreApplication::processEvents();
+        letter->moveCursor(QTextCursor::End);
+        QTest::keyClicks(letter, " EXTRA");
+        messages.expect("DISCARD THE CHANGES MADE TO THIS RECORD?", mb::kAnswerNo);
+        QTest::keyClick(letter, Qt::Key_Escape);
+        EXPECT_TRUE(messages.allAnswered());
+        ASSERT_FALSE(f->isReleased());
+        EXPECT_EQ(QStringLiteral("Dear customer EXTRA"), letter->toPlainText());
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(1, company.count(table, (p + "4").toStdString(), "Dear customer EXTRA"));
+        f->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FollowUpFormsTest, TheSampleOfALetterWithoutTextSaysSoAndShowsNoPage) {
     framework::testing::StatusBarHost statusBar;
     context.host = &statusBar;
@@ -498,13 +579,7 @@ TEST_F(FollowUpFormsTest, TheOperationsTypeGridSaysWhyATypeCannotBeAttached) {
     f->first();
     ASSERT_TRUE(f->addType());
     framework::ui::cgrid* grid = f->cntTypes->grdTypes;
-    QApplication::setActiveWindow(f);
-    (void)QTest::qWaitForWindowActive(f);
-    const QModelIndex cell = grid->currentIndex().isValid() ? grid->currentIndex()
-                                                            : grid->model()->index(0, 0);
-    grid->setCurrentIndex(cell);
-    grid->edit(cell);
-    ctextbox* box = grid->getactivecontrol();
+    ctextbox* box = openTypeCell(*f);
     ASSERT_NE(nullptr, box);
     QStringList said;
     QObject::connect(box, &ctextbox::refused, [&said](const QString& reason) { said << reason; });
@@ -526,6 +601,36 @@ TEST_F(FollowUpFormsTest, TheOperationsTypeGridSaysWhyATypeCannotBeAttached) {
     db::Cursor& op = reader.use("sr001");
     ASSERT_TRUE(op.locate("sr102 == \"LOF\""));
     EXPECT_EQ("CAR", op.text("sr129"));
+}
+
+// Types added while the form is open (in Browse Utility, say) are seen at
+// once: "Add Type" reads them as it is clicked, and the cell takes a code
+// added after the grid's list was read.
+TEST_F(FollowUpFormsTest, TheOperationsTypeGridSeesTypesAddedWhileTheFormIsOpen) {
+    auto* f = dynamic_cast<sr1form*>(open("sr1form"));
+    ASSERT_NE(nullptr, f);
+    newRow(*f);
+    ASSERT_TRUE(type(*f, "sr102", "LOF"));
+    company.add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("CAR")}});
+    messages.escapeUnexpected = true;
+    ASSERT_TRUE(f->addType());
+    messages.escapeUnexpected = false;
+    EXPECT_TRUE(messages.shown.empty());
+    company.add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("TRK")}});
+    ctextbox* box = openTypeCell(*f);
+    ASSERT_NE(nullptr, box);
+    QStringList said;
+    QObject::connect(box, &ctextbox::refused, [&said](const QString& reason) { said << reason; });
+    box->selectAll();
+    QTest::keyClicks(box, "TRK");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(said.isEmpty()) << said.join(" ").toStdString();
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    db::Session reader(company.location());
+    db::Cursor& op = reader.use("sr001");
+    ASSERT_TRUE(op.locate("sr102 == \"LOF\""));
+    EXPECT_EQ("TRK", op.text("sr129"));
 }
 
 // A new operation's first type, added before the operation was ever saved,

@@ -179,6 +179,33 @@ TEST_F(FrmLetterTest, EachTypeOpensWithItsHeadingWindowAndControls) {
     EXPECT_EQ(f->chkEmail, f->cmdCancel->nextInFocusChain());
 }
 
+// The date labels keep their whole caption, with room after it (a glyph's
+// smoothed edge passes its advance: "To" was cut to "Tc"), also in a font
+// other than the one the screen was built in (a desktop's own).
+TEST_F(FrmLetterTest, TheDateLabelsKeepTheirWholeCaptionInTheFontShown) {
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        frmLetter* f = open(QString("2B"));
+        ASSERT_NE(nullptr, f);
+        QFont font = f->font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        f->setFont(font);
+        f->adjustSize();
+        QCoreApplication::processEvents();
+        int labels = 0;
+        for (QLabel* l : f->findChildren<QLabel*>()) {
+            if (!l->buddy() || !l->isVisible()) continue;
+            ++labels;
+            QString caption = l->text();
+            caption.remove('&');
+            EXPECT_GT(l->width(), l->fontMetrics().horizontalAdvance(caption))
+                << caption.toStdString();
+        }
+        EXPECT_GE(labels, 3);
+        f->release();
+    }
+}
+
 TEST_F(FrmLetterTest, TheReminderLineFollowsTheDatesWhenOneIsLeft) {
     frmLetter* f = open(QString("2C"));
     ASSERT_NE(nullptr, f);
@@ -320,6 +347,17 @@ TEST_F(FrmLetterTest, OkRefusesAFromOrToThatIsNoDateAndRecordsNothing) {
         EXPECT_EQ(0, company.count("hi001", "hi106", "APP"));
         f->release();
     }
+    // The reason is said once.
+    frmLetter* bad = open(QString("2B"));
+    ASSERT_NE(nullptr, bad);
+    bad->txtDate1->setText("02/30/2027");
+    messages.expect("\"02/30/2027\" is not a date: February 2027 has 28 days.", mb::kAnswerOk);
+    bad->cmdOK->click();
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(1, messages.shown.back().text.count(QStringLiteral("is not a date")))
+        << messages.shown.back().text.toStdString();
+    bad->release();
     // A date typed as digits is shown as a date once the box is left.
     frmLetter* f = open(QString("2B"));
     ASSERT_NE(nullptr, f);

@@ -54,6 +54,11 @@ class ReportScreenHarness {
     void unwireReportScreen();
     // The file `name` in the test's folder, noted as the last file.
     std::string file(const char* name);
+    // Types `date` into `box` as a user does (the box's text selected and
+    // replaced; an empty date deletes it) and leaves it by Tab.
+    static void typeDate(framework::ui::ctextbox* box, const std::string& date);
+    // `d` as a date box takes it typed: MM/DD/YYYY.
+    static std::string mdy(Date d);
 
   private:
     std::filesystem::path folder_;
