@@ -16,6 +16,7 @@
 #include "framework/ui/row_source.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "shell/code_condition.h"
 
 namespace torq::ledger::ui {
 
@@ -29,18 +30,11 @@ bool startsWith(const std::string& field, const QString& text) {
     return QString::fromStdString(field).startsWith(text, Qt::CaseInsensitive);
 }
 
-// The company's rows of the chart, as a condition the database tests: the
-// code goes in as a literal between quotes it does not hold (a code holding
-// every kind is tested row by row).
+// The company's rows of the chart, as a condition the database tests.
 db::Condition companyRows(const std::string& company) {
-    for (const char* quotes : {"''", "\"\"", "[]"}) {
-        if (company.find(quotes[0]) != std::string::npos ||
-            company.find(quotes[1]) != std::string::npos)
-            continue;
-        return db::Condition("gl100 == " + std::string(1, quotes[0]) + company +
-                             std::string(1, quotes[1]));
-    }
-    return db::Condition([company](const db::Cursor& r) { return r.padded("gl100") == company; });
+    return shell::exactCodeCondition("gl100", company, "", [company](const db::Cursor& r) {
+        return r.padded("gl100") == company;
+    });
 }
 
 }  // namespace
