@@ -1,6 +1,8 @@
 // The exact code condition and the literal it is written with.
 #include "shell/code_condition.h"
 
+#include "platform/value/utf8.h"
+
 namespace torq::shell {
 
 std::optional<std::string> expressionLiteral(const std::string& text) {
@@ -15,6 +17,13 @@ db::Condition exactCodeCondition(const std::string& field, const std::string& co
     if (const std::optional<std::string> literal = expressionLiteral(code))
         return db::Condition(field + " == " + *literal + rest);
     return byRow;
+}
+
+db::Condition exactCodeCondition(const std::string& field, const std::string& code) {
+    const std::string trimmed(utf8::trimRight(code));
+    return exactCodeCondition(field, code, "", [field, trimmed](const db::Cursor& r) {
+        return r.text(field) == trimmed;
+    });
 }
 
 }  // namespace torq::shell

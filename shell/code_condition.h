@@ -20,5 +20,8 @@ std::optional<std::string> expressionLiteral(const std::string& text);
 // by row, for a code that holds every kind of quote.
 db::Condition exactCodeCondition(const std::string& field, const std::string& code,
                                  const std::string& rest, db::Condition byRow);
+// The field alone, its row test that the field's text (trailing blanks
+// aside) is the code's.
+db::Condition exactCodeCondition(const std::string& field, const std::string& code);
 
 }  // namespace torq::shell

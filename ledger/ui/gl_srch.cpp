@@ -30,13 +30,6 @@ bool startsWith(const std::string& field, const QString& text) {
     return QString::fromStdString(field).startsWith(text, Qt::CaseInsensitive);
 }
 
-// The company's rows of the chart, as a condition the database tests.
-db::Condition companyRows(const std::string& company) {
-    return shell::exactCodeCondition("gl100", company, "", [company](const db::Cursor& r) {
-        return r.padded("gl100") == company;
-    });
-}
-
 }  // namespace
 
 GL_SRCH::GL_SRCH(const FormContext& context, QVariant*) : cbaseform(context) {
@@ -122,7 +115,7 @@ bool GL_SRCH::Init() {
 
 bool GL_SRCH::find(const QString& text) {
     db::Cursor& list = session()->cursor(kList);
-    if (list.filter().empty()) list.setFilter(companyRows(company_));
+    if (list.filter().empty()) list.setFilter(shell::exactCodeCondition("gl100", company_));
     for (const char* field : {"gl101", "gl102"}) {
         if (list.locate([&](const db::Cursor& r) { return startsWith(r.text(field), text); })) {
             // The row found may lie past the rows the grid knows before its

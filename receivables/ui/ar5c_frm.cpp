@@ -21,13 +21,6 @@ namespace {
 
 constexpr const char* kCopies = "ar5c_copies";
 
-// The company's copies, as a condition the database tests.
-db::Condition companyRows(const std::string& company) {
-    return shell::exactCodeCondition("ar700", company, "", [company](const db::Cursor& r) {
-        return r.text("ar700") == company;
-    });
-}
-
 }  // namespace
 
 ar5c_frm::ar5c_frm(const FormContext& context, QVariant*) : cbaseform(context) {
@@ -56,7 +49,7 @@ bool ar5c_frm::Init() {
     // a time as the grid scrolls.
     db::Cursor& copies = data->use("ar007", kCopies);
     copies.setOrder("AR007D", true);
-    copies.setFilter(companyRows(company));
+    copies.setFilter(shell::exactCodeCondition("ar700", company));
     copies.goTop();
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header) {
