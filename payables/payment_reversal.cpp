@@ -692,12 +692,19 @@ std::optional<ledger::LedgerMessage> usedSince(db::Session& session,
     return std::nullopt;
 }
 
+// What one payment's take-back changed besides its own rows.
+struct TakenWith {
+    int chequeRows = 0;
+    int bankItems = 0;
+    Decimal toPost;
+};
+
 // One payment of CURRENT or HISTORY; the refusal, or none when taken back.
 std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
                                                      const TakeBackRequest& request,
                                                      const std::string& company,
-                                                     const PaymentToTakeBack& pay,
-                                                     Decimal& amount) {
+                                                     const PaymentToTakeBack& pay, Decimal& amount,
+                                                     TakenWith& with) {
     const bool history = request.mode == ReversalMode::History;
     const std::vector<Row> deposits = paymentRows(session, "pa004", "pa4", company, pay);
     const std::vector<Row> applications = paymentRows(session, "pa005", "pa5", company, pay);
@@ -738,6 +745,9 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     voidOrRemoveCheques(session, "pa007", "pa7", queued, request.voidCheques);
     voidOrRemoveCheques(session, "pa008", "pa8", written, request.voidCheques);
     cheques::remove_bank_items(session, items);
+    with.chequeRows = int(queued.size() + written.size());
+    with.bankItems = int(items.size());
+    if (history) with.toPost = amount;
     return std::nullopt;
 }
 
@@ -814,18 +824,22 @@ std::vector<ListedPayment> reversal_list(db::Session& session, const ReversalLis
 
 TakeBackResult take_back_payments(db::Session& session, const TakeBackRequest& request) {
     TakeBackResult result;
+    result.mode = request.mode;
+    result.voidCheques = request.voidCheques;
     if (request.mode == ReversalMode::Modify) return result;
     const std::string company = detail::checkedCompany(request.company);
     for (const PaymentToTakeBack& listed : request.payments) {
         PaymentToTakeBack pay = listed;
         pay.supplier = detail::checkedSupplier(pay.supplier);
         pay.cheque = trimmedRight(pay.cheque);
+        TakenWith with;
         std::optional<ledger::LedgerMessage> refused = detail::inUnit(session, [&] {
             Decimal amount;
+            with = {};
             std::optional<ledger::LedgerMessage> r =
                 request.mode == ReversalMode::Card
                     ? takeBackCard(session, company, pay, amount)
-                    : takeBackPayment(session, request, company, pay, amount);
+                    : takeBackPayment(session, request, company, pay, amount, with);
             if (r) return r;
             lowerPaidThisYear(session, company, pay.supplier, amount.abs());
             audit(session, request, company, pay, amount.abs());
@@ -838,9 +852,43 @@ TakeBackResult take_back_payments(db::Session& session, const TakeBackRequest& r
         }
         ++result.taken;
         result.cheques.push_back(trimmed(pay.cheque));
+        result.chequeRows += with.chequeRows;
+        result.bankItems += with.bankItems;
+        result.toPost += with.toPost;
     }
     return result;
 }
+
+namespace {
+
+std::string counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "; its check kept as VOID, 1 bank item removed; the Payment Journal
+// posts the reversal of 800.00": what the payments taken back left behind.
+std::string takenWithText(const TakeBackResult& r) {
+    if (r.mode == ReversalMode::Card) return std::string();
+    std::vector<std::string> parts;
+    if (r.chequeRows > 0) {
+        const std::string cheques = r.taken == 1 && r.chequeRows == 1
+                                        ? std::string("its check")
+                                        : counted(r.chequeRows, "check", "checks");
+        parts.push_back(cheques + (r.voidCheques ? " kept as VOID" : " removed"));
+    }
+    if (r.bankItems > 0)
+        parts.push_back(counted(r.bankItems, "bank item", "bank items") + " removed");
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : "; ") + parts[i];
+    if (r.mode == ReversalMode::History)
+        text += std::string("; the Payment Journal posts the ") +
+                (r.taken == 1 ? "reversal" : "reversals") + " of " + r.toPost.toString(2);
+    else
+        text += "; not yet posted, so the ledger is unchanged";
+    return text;
+}
+
+}  // namespace
 
 std::string takeBackSummary(const TakeBackResult& result) {
     std::string text;
@@ -851,6 +899,7 @@ std::string takeBackSummary(const TakeBackResult& result) {
                (result.taken == 1 ? " payment taken back:" : " payments taken back:");
         for (size_t i = 0; i < result.cheques.size(); ++i)
             text += (i ? ", " : " ") + (result.cheques[i].empty() ? "-" : result.cheques[i]);
+        text += takenWithText(result);
     }
     if (!result.refusals.empty())
         text += "; " + std::to_string(result.refusals.size()) + " left as they were";

@@ -107,14 +107,18 @@ class RefusedClick : public QObject {
     QPointer<QAbstractButton> button_;
 };
 
-// Whether `button` is a screen's way out, named cmdCancel or cmdExit as the
-// system names it: it closes the screen or drops its edits, taking nothing a
-// box holds, so a box left for it by a click checks and writes nothing and a
-// value the box would refuse never keeps the user in.
+// Whether `button` is a screen's way out: named cmdCancel or cmdExit as the
+// system names it, and captioned so ("Cancel", "Exit" or "Close"; a button
+// of that name that prints, say, is none). It closes the screen or drops its
+// edits, so a value a box would refuse never keeps the user in.
 bool isCancelButton(const QAbstractButton* button) {
     if (!button) return false;
     const QString name = button->objectName();
-    return name == QLatin1String("cmdCancel") || name == QLatin1String("cmdExit");
+    if (name != QLatin1String("cmdCancel") && name != QLatin1String("cmdExit")) return false;
+    const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
+    for (const char* way : {"Cancel", "Exit", "Close"})
+        if (caption.compare(QLatin1String(way), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 // Set on a text box while typing past its width was refused and not yet

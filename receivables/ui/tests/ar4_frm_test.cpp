@@ -19,11 +19,13 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/caption_beside.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
+#include "ledger/ui/tests/support/adjustment_screen_checks.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -258,22 +260,6 @@ TEST_F(AdjustmentScreen, TheInvoicesAndTheAdjustmentsDateAndCurrencyStandApart) 
 TEST_F(AdjustmentScreen, TheTransferBoxesAndTheDateStepHaveCaptions) {
     ar4frm& f = open();
     QApplication::processEvents();
-    const auto captionBeside = [&f](QWidget* box, bool before) {
-        const QRect at(box->mapTo(&f, QPoint()), box->size());
-        QString nearest;
-        int gap = 1 << 20;
-        for (QLabel* label : f.findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty()) continue;
-            const QRect l(label->mapTo(&f, QPoint()), label->size());
-            if (!(l.top() < at.bottom() && at.top() < l.bottom())) continue;
-            const int d = before ? at.left() - l.right() : l.left() - at.right();
-            if (d > 0 && d < gap) {
-                gap = d;
-                nearest = label->text();
-            }
-        }
-        return gap < 60 ? nearest : QString();
-    };
     const struct {
         QWidget* box;
         const char* caption;
@@ -287,7 +273,7 @@ TEST_F(AdjustmentScreen, TheTransferBoxesAndTheDateStepHaveCaptions) {
                  {f.spnDate, "days", false}};
     for (const auto& c : cases) {
         EXPECT_TRUE(c.box->isVisible()) << c.caption;
-        EXPECT_EQ(c.caption, captionBeside(c.box, c.before)) << c.caption;
+        EXPECT_EQ(c.caption, framework::testing::captionBeside(f, c.box, c.before)) << c.caption;
     }
 }
 
@@ -365,18 +351,8 @@ TEST_F(AdjustmentScreen, TheYearBoxesExcludeEachOtherAndTheLabelFollows) {
 // A From that is no date holds the print back: nothing is previewed or
 // posted, and the screen stays with the text to be mended.
 TEST_F(AdjustmentScreen, APrintWithAFromThatIsNoDatePrintsNothingAndStays) {
-    ar4frm& f = open();
-    int previews = 0;
-    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
-        ++previews;
-        p.close();
-    });
-    f.txtStart->setText("02/31/2024");
-    f.cmdPrintClick();
-    EXPECT_EQ(0, previews);
-    EXPECT_FALSE(f.isReleased());
-    EXPECT_EQ(0u, count("gl003"));
-    EXPECT_EQ("02/31/2024", f.txtStart->text().toStdString());
+    ledger::testing::expectPrintRefusesAFromThatIsNoDate(open(), "02/31/2024",
+                                                         [&] { return count("gl003") == 0u; });
 }
 
 TEST_F(AdjustmentScreen, TheJournalKeepsItsDatesInOrderPrintsPostsAndCloses) {

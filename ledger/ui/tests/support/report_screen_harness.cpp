@@ -17,6 +17,15 @@
 
 namespace torq::ledger::testing {
 
+void ReportScreenHarness::wireContext(db::Location& location, const char* company) {
+    app.appGlobals.gcdealercode = company;
+    app.appGlobals.gcdealername = "MAPLE MOTORS";
+    context.app = &app;
+    context.messages = &messages;
+    context.location = &location;
+    context.forms = &registry;
+}
+
 void ReportScreenHarness::wireReportScreen(db::Location& location, std::filesystem::path root,
                                            std::optional<report::MessageIcon> icon) {
     folder_ = std::move(root);
