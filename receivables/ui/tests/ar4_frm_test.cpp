@@ -38,6 +38,7 @@
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar4_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/receipt_company.h"
 #include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
@@ -62,13 +63,9 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
-class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
+class AdjustmentScreen : public screen_testing::ReceiptCompanyTest {
   protected:
-    AdjustmentScreen()
-        : ScreenCompanyTest("torq-ar4", {shell::declareCounterTables, shell::declareSettingsTables,
-                                         shell::declareLookupTables, customers::declareTables,
-                                         ledger::declareTables, service::declareTables,
-                                         receivables::declareTables}) {}
+    AdjustmentScreen() : ReceiptCompanyTest("torq-ar4", shell::declareLookupTables, kCompany) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         for (const auto& [account, type] : {std::pair{"1200", "CURRENT ASSETS"},
@@ -79,17 +76,11 @@ class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
                           {"gl101", text(account)},
                           {"gl102", text("ACCOUNT")},
                           {"gl103", text(type)}});
-        add("gl005", {{"gl500", text(kCompany)},
-                      {"gl501", Value::numeric(Decimal::fromInt(3))},
-                      {"gl502", text("3900")},
-                      {"gl505", text("1200")},
-                      {"gl518", text("4900")}});
-        session_->use("gl008", "setup").appendBlank();
-        session_->close("setup");
-        add("de001", {{"de100", text(kCompany)},
-                      {"de1g6", Value::numeric(Decimal::fromInt(12))},
-                      {"de1g7", Value::numeric(Decimal::fromInt(2024))},
-                      {"de1g9", Value::logical(true)}});
+        integration({{"gl501", Value::numeric(Decimal::fromInt(3))},
+                     {"gl502", text("3900")},
+                     {"gl505", text("1200")},
+                     {"gl518", text("4900")}});
+        fiscalYear({{"de1g9", Value::logical(true)}});
         add("cr001", {{"cr100", text(kCompany)},
                       {"cr101", text("CAN")},
                       {"cr102", Value::numeric(Decimal::parse("1.0000"))},
@@ -107,35 +98,15 @@ class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
         fs::copy_file(torq::testing::programFiles() / "output/ar600.lay",
                       root_ / "output" / "ar600.lay");
 
-        app.appGlobals.gcdealercode = kCompany;
+        wireReceiptScreen();
         app.appGlobals.gcdealername = "MAPLE MOTORS";
-        app.appGlobals.gccountry = "CAN";
-        app.appGlobals.gcdealertype = "NV";
-        app.appGlobals.gcid = "CLERK";
-        registerReceivableForms(registry);
         shell::ui::registerSharedForms(registry);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
     }
     void TearDown() override {
         report::setMessageHook(nullptr);
         form.reset();
         ScreenCompanyTest::TearDown();
-    }
-    void document(const char* account, const char* number, const char* type, const char* amount) {
-        ReceivableLine l;
-        l.company = kCompany;
-        l.account = account;
-        l.document = number;
-        l.type = type;
-        l.date = Date::today();
-        l.amount = Decimal::parse(amount);
-        l.currency = "CAN";
-        l.receivableAccount = "1200";
-        add_document_line(*session_, l);
     }
     void lookup(const char* name, const char* answer) {
         registry.add(name, framework::testing::answering(
@@ -164,10 +135,6 @@ class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
         return box->text().trimmed().toStdString();
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    FormContext context;
     QStringList modes;
     std::unique_ptr<ar4frm> form;
 };

@@ -20,6 +20,10 @@ namespace torq::ledger::testing {
 void ReportScreenHarness::wireContext(db::Location& location, const char* company) {
     app.appGlobals.gcdealercode = company;
     app.appGlobals.gcdealername = "MAPLE MOTORS";
+    wireContext(location);
+}
+
+void ReportScreenHarness::wireContext(db::Location& location) {
     context.app = &app;
     context.messages = &messages;
     context.location = &location;
@@ -29,10 +33,7 @@ void ReportScreenHarness::wireContext(db::Location& location, const char* compan
 void ReportScreenHarness::wireReportScreen(db::Location& location, std::filesystem::path root,
                                            std::optional<report::MessageIcon> icon) {
     folder_ = std::move(root);
-    context.app = &app;
-    context.messages = &messages;
-    context.location = &location;
-    context.forms = &registry;
+    wireContext(location);
     prompts = std::make_shared<framework::testing::ScriptedOutputPrompts>();
     report::setOutputPrompts(prompts);
     report::setMessageHook([this, icon](report::MessageIcon shownIcon, const std::string& title,

@@ -46,8 +46,9 @@ class ReportScreenHarness {
     std::string lastFile;  // the file whose completeness `shown` notes
     const Date today = Date::today();
 
-    // The context on `location` with the application, messages and forms,
-    // for the company `company` named "MAPLE MOTORS".
+    // The context on `location` with the application, messages and forms.
+    void wireContext(db::Location& location);
+    // The same for the company `company` named "MAPLE MOTORS".
     void wireContext(db::Location& location, const char* company);
     // The context on `location` with the application, messages and forms;
     // the report's prompts scripted in `prompts` and its messages kept in
