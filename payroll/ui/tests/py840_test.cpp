@@ -38,18 +38,7 @@ using torq::testing::pdfPages;
 using torq::testing::pdfText;
 
 using framework::testing::CancelAfter;
-
-// Presses Cancel while the run keeps its pause between two messages.
-class CancelInPause : public framework::RunProgress {
-  public:
-    int pauses = 0;
-
-  protected:
-    void wait(int) override {
-        ++pauses;
-        requestStop();
-    }
-};
+using framework::testing::CancelInPause;
 
 class Py840Test : public PayrollScreenTest<PayrollTest> {
   protected:
