@@ -63,11 +63,12 @@ AdjustmentRow adjustmentRowOf(const db::Cursor& c, const AdjustmentTable& table)
 }
 
 db::FieldValues adjustmentRowValues(const AdjustmentTable& table, const AdjustmentRow& row) {
-    const Value written[] = {Value::character(row.company),  Value::character(row.party),
-                             Value::character(row.invoice),  Value::date(row.date),
-                             Value::numeric(row.amount),     Value::character(row.currency),
-                             Value::character(row.remark),   Value::character(row.controlAccount),
-                             Value::character(row.offsetAccount), Value::logical(row.interCompany)};
+    const Value written[] = {
+        Value::character(row.company),       Value::character(row.party),
+        Value::character(row.invoice),       Value::date(row.date),
+        Value::numeric(row.amount),          Value::character(row.currency),
+        Value::character(row.remark),        Value::character(row.controlAccount),
+        Value::character(row.offsetAccount), Value::logical(row.interCompany)};
     db::FieldValues values;
     const std::vector<std::string> columns = rowColumns(table);
     for (size_t i = 0; i < columns.size(); ++i) values.push_back({columns[i], written[i]});
@@ -81,8 +82,8 @@ std::vector<AdjustmentRow> adjustmentRows(db::Session& session, const Adjustment
     session.setExact(true);
     session.setDeleted(true);
     db::Query q(session);
-    q.from(table.name).where(table.column(600), db::CompareOp::Equal,
-                             Value::character(std::string(company)));
+    q.from(table.name)
+        .where(table.column(600), db::CompareOp::Equal, Value::character(std::string(company)));
     if (bound > 0) q.whereRecordNumber(db::CompareOp::LessEqual, bound);
     if (!from.isEmpty() && !to.isEmpty())
         q.whereBetween(table.column(603), Value::date(from), Value::date(to));
@@ -91,8 +92,8 @@ std::vector<AdjustmentRow> adjustmentRows(db::Session& session, const Adjustment
     q.orderBy("recno");
     std::vector<AdjustmentRow> rows;
     q.each([&](const std::vector<Value>& v) {
-        rows.push_back(rowOfValues(v[0].asDecimal().scaled(0),
-                                   std::vector<Value>(v.begin() + 1, v.end())));
+        rows.push_back(
+            rowOfValues(v[0].asDecimal().scaled(0), std::vector<Value>(v.begin() + 1, v.end())));
     });
     return rows;
 }
@@ -170,11 +171,10 @@ AdjustmentSaveResult saveAdjustment(db::Session& session, const AdjustmentSave& 
                     s.row.controlAccount.empty() ? control : s.row.controlAccount;
                 const std::string lockOffset =
                     s.row.offsetAccount.empty() ? offset : s.row.offsetAccount;
-                Refused locks{s.offsetLockedFirst
-                                  ? lockedAccountMessages(session, c, s.guard, p,
-                                                          {lockOffset, lockControl})
-                                  : lockedAccountMessages(session, c, s.guard, p,
-                                                          {lockControl, lockOffset})};
+                Refused locks{
+                    s.offsetLockedFirst
+                        ? lockedAccountMessages(session, c, s.guard, p, {lockOffset, lockControl})
+                        : lockedAccountMessages(session, c, s.guard, p, {lockControl, lockOffset})};
                 if (!locks.messages.empty()) throw locks;
 
                 const std::optional<Decimal> balance = s.openBalance();

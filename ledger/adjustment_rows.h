@@ -28,11 +28,11 @@ namespace torq::ledger {
 
 // Which adjustment table, and the integration accounts its blank accounts take.
 struct AdjustmentTable {
-    std::string name;           // "ar006", "pa006"
-    std::string openItems;      // "ar001", "pa001": whose write lock the Save holds
+    std::string name;            // "ar006", "pa006"
+    std::string openItems;       // "ar001", "pa001": whose write lock the Save holds
     std::string controlDefault;  // the integration field a blank x607 takes: "gl505", "gl523"
     std::string offsetDefault;   // a blank x608's: "gl518", "gl521"
-    bool interCompany = false;  // the table has x609, the other company's customer
+    bool interCompany = false;   // the table has x609, the other company's customer
     // A row is posted once x607 and x608 are both filled (else x607 alone).
     bool postedByBoth = false;
     // The column `n` (600 to 609) under the table's prefix: "ar607".
@@ -110,7 +110,7 @@ struct AdjustmentSave {
     AdjustmentRow row;
     std::string userId, dealerType, vehicleInventory;
     Date today;
-    int period = 1;  // the spinner's; outside 1 to 12: 1
+    int period = 1;                          // the spinner's; outside 1 to 12: 1
     FiscalYear year = FiscalYear::Current;   // the year the lines go to
     FiscalYear guard = FiscalYear::Current;  // the year whose closed flags and locks are tested
     bool testClosed = true;                  // whether the closed flags are tested
@@ -191,8 +191,8 @@ struct AdjustmentsJournal {
     std::function<std::optional<long long>(db::Session&, const ListingRequest&)> listing;
     // The lock test's visits over the scope's unposted rows (some at least)
     // of the company.
-    std::function<void(db::Session&, const std::string& company,
-                       const std::vector<AdjustmentRow>&, const JournalSteps::AccountVisit&)>
+    std::function<void(db::Session&, const std::string& company, const std::vector<AdjustmentRow>&,
+                       const JournalSteps::AccountVisit&)>
         documentAccounts;
     // The posting lines of the claimed rows of the company (its code
     // trimmed), their accounts filled.

@@ -15,6 +15,14 @@ std::string_view trimmedRight(std::string_view text) {
 
 }  // namespace
 
+LedgerMessage refusalMessage(std::string text) {
+    return {std::move(text), kStop, "Warning", false};
+}
+
+LedgerMessage nothingPostedMessage(std::string text) {
+    return refusalMessage(std::move(text) + "\nNothing was posted.");
+}
+
 LedgerMessage integrationOffMessage() {
     return {
         " :GENERAL LEDGER: \nYOU MAY NOT PROCEED DUE TO {INTEGRATION=OFF}\n"

@@ -20,6 +20,11 @@ struct LedgerMessage {
     friend bool operator==(const LedgerMessage&, const LedgerMessage&) = default;
 };
 
+// A refusal in a "Warning" box with the stop icon: `text` as it stands, or
+// followed by "Nothing was posted." on a line of its own.
+LedgerMessage refusalMessage(std::string text);
+LedgerMessage nothingPostedMessage(std::string text);
+
 // The G/L integration switch is off, or the retained-earnings account or a
 // default account the poster needs is not assigned (three lines).
 LedgerMessage integrationOffMessage();

@@ -117,6 +117,7 @@ std::unordered_map<std::string, Operation> readOperations(db::Session& session,
 
 // One in001 row of the company with its operation codes.
 struct StepRow {
+    std::string language;  // in102, trimmed
     int months = 0;
     long long distance = 0;
     std::vector<std::string> codes;  // in105 to in120, trimmed
@@ -131,7 +132,8 @@ std::map<std::string, std::vector<StepRow>> readSteps(db::Session& session,
                           "IN001A");
     if (in001->seek(key))
         for (; !in001->eof() && in001->padded("in100") == key; in001->skip()) {
-            StepRow row{int(in001->integer("in103")), in001->integer("in104"), {}};
+            StepRow row{utf8::trimmed(in001->text("in102")), int(in001->integer("in103")),
+                        in001->integer("in104"), {}};
             for (int n = 105; n <= 120; ++n)
                 row.codes.push_back(utf8::trimmed(in001->text("in" + std::to_string(n))));
             steps[utf8::trimmed(in001->text("in101"))].push_back(std::move(row));
@@ -450,9 +452,14 @@ BookletRun buildBooklets(db::Session& session, const BookletRequest& request,
                 "with this function.\rPrinting of booklet inserts will be aborted.");
             return run;
         }
+        // Each step is dated by the row of its months in the language the
+        // schedule is read in; another language's row of those months would
+        // print the step again, with that language's operations.
+        const std::string language = engine.stepLanguage(v);
         std::vector<Listed> listed;
         for (size_t s = 0; s < tmp1.size(); ++s) {
             if (static_cast<int>(listed.size()) >= customer.maxpg) break;
+            if (tmp1[s]->language != language) continue;
             const std::string due = duedate(engine, v, tmp1[s]->months);
             if (due.size() <= 2) continue;  // no due date: the step lists nothing
             for (const std::string& code : tmp1[s]->codes) {

@@ -8,6 +8,7 @@
 #include "framework/dictionary/search_fields.h"
 #include "framework/run_registry.h"
 #include "marketing/customer_search.h"
+#include "marketing/la200.h"
 #include "marketing/le300.h"
 #include "marketing/mk100.h"
 #include "marketing/letter_tables.h"
@@ -187,6 +188,12 @@ CampaignOutcome recordCampaign(db::Session& session, const CampaignRecording& r,
     }
     if (customers.empty()) return out;
     if (progress) progress->begin(QStringLiteral("Customers"), static_cast<long long>(customers.size()));
+    // A customer whose advertising label already waits in the user's queue
+    // (a campaign run queued it) gets no second one: the labels printed next
+    // hold each customer once.
+    const std::set<std::string> waiting =
+        r.labelRun ? waitingLabels(session, company, user, kAdvertisingType)
+                   : std::set<std::string>();
     db::Session::Transaction unit(session);
     shell::FollowUpRows rows(session);
     std::optional<db::ScopedTable> members;
@@ -201,7 +208,7 @@ CampaignOutcome recordCampaign(db::Session& session, const CampaignRecording& r,
                                 {"mk103", Value::character(c.vin)}});
         const shell::QueueEntry entry{company, kAdvertisingType, c.vin, user, c.customer, ""};
         if (r.journal) rows.journal(entry);
-        if (r.labels) rows.label(entry);
+        if (r.labels && !waiting.count(c.vin)) rows.label(entry);
         db::FieldValues further;
         if (labelHistory) {
             further.push_back({"hi132", Value::character("{LABEL}")});

@@ -1,6 +1,8 @@
 // The mailing labels of the label queue.
 #include "marketing/la200.h"
 
+#include <utility>
+
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
@@ -117,19 +119,42 @@ LabelSheet la200(db::Session& session, const LabelRequest& r) {
     return sheet;
 }
 
-long long eraseLabels(db::Session& session, const std::string& company, const std::string& user,
-                      const std::vector<std::string>& types) {
+namespace {
+
+// The record numbers and keys (la102) of the company's la001 rows of
+// `types` made by `user`.
+std::vector<std::pair<long long, std::string>> queued(db::Cursor& queue, const std::string& company,
+                                                      const std::string& user,
+                                                      const std::vector<std::string>& types) {
     const std::string key = utf8::padRight(utf8::trim(company), 5);
     const std::string who = trimmed(user);
-    db::ScopedTable queue(session, "la001", "la_erase_la001", "LA001A");
-    std::vector<long long> doomed;
+    std::vector<std::pair<long long, std::string>> out;
     for (const std::string& t : types) {
         const std::string prefix = key + utf8::padRight(t, 2);
-        if (!queue->seek(prefix)) continue;
-        for (; !queue->eof() && queue->padded("la100") + queue->padded("la101") == prefix;
-             queue->skip())
-            if (trimmed(queue->text("la103")) == who) doomed.push_back(queue->recno());
+        if (!queue.seek(prefix)) continue;
+        for (; !queue.eof() && queue.padded("la100") + queue.padded("la101") == prefix;
+             queue.skip())
+            if (trimmed(queue.text("la103")) == who)
+                out.emplace_back(queue.recno(), trimmed(queue.text("la102")));
     }
+    return out;
+}
+
+}  // namespace
+
+std::set<std::string> waitingLabels(db::Session& session, const std::string& company,
+                                    const std::string& user, const std::string& type) {
+    db::ScopedTable queue(session, "la001", "la_waiting_la001", "LA001A");
+    std::set<std::string> out;
+    for (const auto& row : queued(*queue, company, user, {type})) out.insert(row.second);
+    return out;
+}
+
+long long eraseLabels(db::Session& session, const std::string& company, const std::string& user,
+                      const std::vector<std::string>& types) {
+    db::ScopedTable queue(session, "la001", "la_erase_la001", "LA001A");
+    std::vector<long long> doomed;
+    for (const auto& row : queued(*queue, company, user, types)) doomed.push_back(row.first);
     if (doomed.empty()) return 0;
     db::Session::Transaction unit(session);
     for (long long recno : doomed) {

@@ -4,6 +4,7 @@
 // erase of a user's printed kinds that the label screens offer afterwards.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ void closeLabels(db::Session& session);
 // rows erased.
 long long eraseLabels(db::Session& session, const std::string& company, const std::string& user,
                       const std::vector<std::string>& types);
+
+// The keys (la102, trimmed) of the company's la001 rows of `type` made by
+// `user` and not yet erased.
+std::set<std::string> waitingLabels(db::Session& session, const std::string& company,
+                                    const std::string& user, const std::string& type);
 
 // The eight kinds of the service letter labels in their print order, with
 // the caption of their box.

@@ -403,11 +403,15 @@ DueDateResult DueDateEngine::compute(const FollowUpVehicle& v, DueDateForm form)
     return out;
 }
 
+std::string DueDateEngine::stepLanguage(const FollowUpVehicle& v) const {
+    const std::string language = bare(v.language);
+    return schedule_.step(v.type, language, 12) ? language : std::string();
+}
+
 DueDateEngine::StepDue DueDateEngine::dueForStep(const FollowUpVehicle& v, int months) const {
     StepDue out;
     out.basis = basis(v, DueDateForm::Full);
-    std::string language = bare(v.language);
-    if (!schedule_.step(v.type, language, 12)) language.clear();
+    const std::string language = stepLanguage(v);
     const ScheduleStep* step = schedule_.step(v.type, language, months);
     if (!step || v.delivered.isEmpty()) return out;
     if (!passesStepRule(out.basis, stepCount(schedule_.steps(v.type, language)), *step)) return out;

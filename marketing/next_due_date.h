@@ -147,6 +147,9 @@ class DueDateEngine {
         Date due;
     };
     StepDue dueForStep(const FollowUpVehicle& vehicle, int months) const;
+    // The language whose steps date the vehicle's schedule: its own, or the
+    // blank language when its own has no 12-month row.
+    std::string stepLanguage(const FollowUpVehicle& vehicle) const;
 
   private:
     struct Readers;

@@ -103,11 +103,11 @@ std::vector<ledger::EntryLine> postingLines(db::Session& session, const std::str
 
 PaymentAdjustmentsJournalHost::PaymentAdjustmentsJournalHost(ledger::JournalCompany company,
                                                              ledger::AdjustmentsPreview preview)
-    : ledger::AdjustmentsJournalHost({paymentAdjustments(), company.code,
-                                      [company, preview](db::Session& s,
-                                                         const ledger::ListingRequest& r) {
-                                          return print_pa600(s, company, r.start, r.end, preview);
-                                      },
-                                      &lockTestAccounts, &postingLines}) {}
+    : ledger::AdjustmentsJournalHost(
+          {paymentAdjustments(), company.code,
+           [company, preview](db::Session& s, const ledger::ListingRequest& r) {
+               return print_pa600(s, company, r.start, r.end, preview);
+           },
+           &lockTestAccounts, &postingLines}) {}
 
 }  // namespace torq::payables

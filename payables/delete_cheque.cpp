@@ -29,14 +29,6 @@ using detail::trimmedRight;
 constexpr size_t kBatchWidth = 6;
 constexpr const char* kDeleteChequeAuditWork = "pa_delete_cheque_audit";
 
-Value text(std::string_view t) {
-    return Value::character(std::string(t));
-}
-
-ledger::LedgerMessage refusal(std::string message) {
-    return {std::move(message), 16, "Warning", false};
-}
-
 std::string named(const HistoryCheque& c) {
     return "CHECK #" + (c.number.empty() ? std::string("(NO NUMBER)") : c.number);
 }
@@ -91,7 +83,7 @@ std::vector<ledger::LedgerMessage> batchRefusals(db::Session& session, const std
 void removeRow(db::Cursor& table, long long recno, const char* companyField) {
     table.go(recno);
     framework::marlock(table);
-    table.replace(companyField, text({}));
+    table.replace(companyField, Value::character(""));
     table.markDeleted();
     table.unlock();
 }
@@ -161,17 +153,17 @@ DeleteChequeResult takeCheque(db::Session& session, const DeleteChequeRequest& r
         DeleteChequeResult result;
         const std::optional<HistoryCheque> now = readRow(session, company, noted.recno);
         if (!now || !sameCheque(*now, noted)) {
-            result.refusals.push_back(
-                refusal(named(noted) +
-                        " HAS BEEN VOIDED, DELETED OR CHANGED MEANWHILE: IT IS LEFT AS IT IS"));
+            result.refusals.push_back(ledger::refusalMessage(
+                named(noted) +
+                " HAS BEEN VOIDED, DELETED OR CHANGED MEANWHILE: IT IS LEFT AS IT IS"));
             return result;
         }
         const std::optional<ledger::FiscalYear> year =
             cheque_batch_year(session, company, noted.batch);
         if (!year) {
-            result.refusals.push_back(refusal("THE G/L BATCH " + noted.batch + " OF " +
-                                              named(noted) +
-                                              " IS IN NEITHER THE CURRENT NOR THE PREVIOUS YEAR"));
+            result.refusals.push_back(
+                ledger::refusalMessage("THE G/L BATCH " + noted.batch + " OF " + named(noted) +
+                                       " IS IN NEITHER THE CURRENT NOR THE PREVIOUS YEAR"));
             return result;
         }
         result.year = *year;
@@ -180,10 +172,10 @@ DeleteChequeResult takeCheque(db::Session& session, const DeleteChequeRequest& r
         const auto items = bankItems(session, company, noted);
         for (const cheques::OutstandingItem& item : items)
             if (item.reconciled()) {
-                result.refusals.push_back(
-                    refusal("THE OUTSTANDING CHECK OF " + named(noted) +
-                            " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: IT CAN'T BE "
-                            "VOIDED OR DELETED"));
+                result.refusals.push_back(ledger::refusalMessage(
+                    "THE OUTSTANDING CHECK OF " + named(noted) +
+                    " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: IT CAN'T BE "
+                    "VOIDED OR DELETED"));
                 return result;
             }
 

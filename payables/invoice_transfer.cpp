@@ -14,10 +14,6 @@ struct Refused {
     ledger::LedgerMessage message;
 };
 
-ledger::LedgerMessage refusal(const std::string& text) {
-    return {text, 16, "Warning", false};
-}
-
 }  // namespace
 
 InvoiceTransferResult transfer_supplier_invoice(db::Session& session, std::string_view company,
@@ -32,11 +28,12 @@ InvoiceTransferResult transfer_supplier_invoice(db::Session& session, std::strin
     try {
         detail::inUnit(session, [&] {
             if (document_lines(session, c, from, document).empty())
-                throw Refused{refusal("INVOICE " + document +
-                                      " IS NO LONGER OPEN\nNOTHING HAS BEEN TRANSFERRED")};
+                throw Refused{ledger::refusalMessage(
+                    "INVOICE " + document + " IS NO LONGER OPEN\nNOTHING HAS BEEN TRANSFERRED")};
             if (!document_lines(session, c, to, document).empty())
-                throw Refused{refusal("SUPPLIER " + to + " ALREADY HAS LINES ON INVOICE " +
-                                      document + "\nNOTHING HAS BEEN TRANSFERRED")};
+                throw Refused{ledger::refusalMessage("SUPPLIER " + to +
+                                                     " ALREADY HAS LINES ON INVOICE " + document +
+                                                     "\nNOTHING HAS BEEN TRANSFERRED")};
             detail::ScopedTable items(session, "pa001", "PA001A");
             const std::string key = detail::padded(c, kCompanyWidth) +
                                     detail::padded(from, kSupplierWidth) +
@@ -46,9 +43,10 @@ InvoiceTransferResult transfer_supplier_invoice(db::Session& session, std::strin
             while (items->seek(key)) {
                 db::UnlockOnExit release(*items);
                 if (!items->lock())
-                    throw Refused{refusal("INVOICE " + document +
-                                          " IS IN USE BY ANOTHER USER\nNOTHING HAS BEEN "
-                                          "TRANSFERRED")};
+                    throw Refused{
+                        ledger::refusalMessage("INVOICE " + document +
+                                               " IS IN USE BY ANOTHER USER\nNOTHING HAS BEEN "
+                                               "TRANSFERRED")};
                 items->replace("pa101", Value::character(to));
                 ++result.lines;
             }

@@ -74,10 +74,6 @@ std::string invoiceName(const RegisterRow& r) {
     return "Invoice " + trimmed(r.control) + " of " + trimmed(r.supplier);
 }
 
-ledger::LedgerMessage refusal(std::string text) {
-    return {std::move(text) + "\nNothing was posted.", 16, "Warning", false};
-}
-
 // The claimed rows' ledger lines, or the refusals of the run: an account
 // not in the chart, an invoice whose lines do not net to zero.
 ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& setup,
@@ -121,8 +117,9 @@ ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& se
             if (!inChart(l.account)) {
                 const std::string what = l.account.empty() ? std::string("a line with no account")
                                                            : "account " + l.account;
-                out.refusals.push_back(refusal(invoiceName(r) + " posts to " + what +
-                                               ", which is not in the chart of accounts."));
+                out.refusals.push_back(
+                    ledger::nothingPostedMessage(invoiceName(r) + " posts to " + what +
+                                                 ", which is not in the chart of accounts."));
                 return out;
             }
             ledger::EntryLine e;
@@ -144,8 +141,8 @@ ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& se
             out.lines.push_back(std::move(e));
         }
         if (!net.isZero()) {
-            out.refusals.push_back(refusal(invoiceName(r) + " does not balance: its lines net to " +
-                                           net.toString(2) + "."));
+            out.refusals.push_back(ledger::nothingPostedMessage(
+                invoiceName(r) + " does not balance: its lines net to " + net.toString(2) + "."));
             return out;
         }
     }

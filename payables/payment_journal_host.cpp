@@ -25,10 +25,6 @@ using detail::trimmed;
 
 constexpr size_t kChequeNumberWidth = 8;  // gl312
 
-ledger::LedgerMessage refusal(std::string text) {
-    return {std::move(text) + "\nNothing was posted.", 16, "Warning", false};
-}
-
 std::string chequeText(const WaitingPayment& p) {
     const std::string number = trimmed(p.cheque);
     return number.empty() ? std::string("a cheque not yet numbered") : "cheque " + number;
@@ -55,9 +51,9 @@ std::optional<ledger::LedgerMessage> missingAccount(db::Session& session,
     for (const WaitingPayment& p : payments)
         for (const std::string& account : {accounts.bankOf(p), accounts.payable})
             if (!inChart(account))
-                return refusal("The payment of " + detail::trimmedRight(p.supplier) + " by " +
-                               chequeText(p) + " posts to account " + account +
-                               ", which is not in the chart of accounts.");
+                return ledger::nothingPostedMessage(
+                    "The payment of " + detail::trimmedRight(p.supplier) + " by " + chequeText(p) +
+                    " posts to account " + account + ", which is not in the chart of accounts.");
     return std::nullopt;
 }
 

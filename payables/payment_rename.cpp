@@ -27,10 +27,6 @@ using detail::padded;
 using detail::ScopedTable;
 using detail::trimmed;
 
-Value text(std::string_view t) {
-    return Value::character(std::string(t));
-}
-
 // Where one table keeps a payment's fields, and the tag its rows of a
 // supplier are found by.
 struct RenameTable {
@@ -95,8 +91,9 @@ std::vector<Match> matchingRows(db::Session& session, const RenameTable& t,
     } else {
         db::Query q(session);
         q.from(t.name).selectRecordNumber("rn").select(t.number).select(t.syncId);
-        q.where(t.company, db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-            .where(t.supplier, db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)))
+        q.where(t.company, db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+            .where(t.supplier, db::CompareOp::Equal,
+                   Value::character(padded(supplier, kSupplierWidth)))
             .where(t.date, db::CompareOp::Equal, Value::date(date));
         q.each([&](const std::vector<Value>& v) {
             if (trimmed(v[1].asString()) == number)
@@ -117,8 +114,9 @@ bool chequeNumberUsed(db::Session& session, const std::string& company, const st
     {
         db::Query q(session);
         q.from("pa007").select("pa702");
-        q.where("pa700", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-            .where("pa701", db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)));
+        q.where("pa700", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+            .where("pa701", db::CompareOp::Equal,
+                   Value::character(padded(supplier, kSupplierWidth)));
         bool used = false;
         q.each([&](const std::vector<Value>& v) {
             if (detail::upper(trimmed(v[0].asString())) == wanted) used = true;
@@ -146,7 +144,7 @@ void writeNumber(db::Session& session, const RenameTable& t, const std::vector<l
     for (long long recno : recnos) {
         table->go(recno);
         framework::marlock(*table);
-        table->replace(t.number, text(padded(number, kChequeWidth)));
+        table->replace(t.number, Value::character(padded(number, kChequeWidth)));
         table->unlock();
     }
 }

@@ -36,14 +36,6 @@ using detail::trimmedRight;
 
 constexpr int kHistoryDays = 182;
 
-Value text(std::string_view t) {
-    return Value::character(std::string(t));
-}
-
-ledger::LedgerMessage refusal(std::string message) {
-    return {std::move(message), 16, "Warning", false};
-}
-
 std::string named(const std::string& cheque, const std::string& supplier) {
     return "PAYMENT " + (cheque.empty() ? std::string("(NO NUMBER)") : cheque) + " OF " + supplier;
 }
@@ -68,7 +60,7 @@ std::vector<ListedPayment> currentWindow(db::Session& session, const ReversalLis
         db::Query q(session);
         q.from("pa004").selectRecordNumber("rn");
         for (const char* f : {"pa401", "pa402", "pa403", "pa404", "pa405", "pa406"}) q.select(f);
-        q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+        q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
             .where("!EMPTY(pa405)")
             .where("pa403", db::CompareOp::GreaterEqual, Value::numeric(Decimal()))
             .orderBy("rn", backward)
@@ -146,13 +138,15 @@ bool stillWaiting(db::Session& session, const std::string& company, const Applic
                   const Decimal& sum) {
     db::Query q(session);
     q.from("pa004").selectRecordNumber("rn");
-    q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where("pa401", db::CompareOp::Equal, text(padded(first.supplier, kSupplierWidth)));
+    q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+        .where("pa401", db::CompareOp::Equal,
+               Value::character(padded(first.supplier, kSupplierWidth)));
     if (first.syncId != 0) {
         q.where("pa406", db::CompareOp::Equal, Value::numeric(Decimal::fromInt(first.syncId)));
     } else {
         q.where("pa402", db::CompareOp::Equal, Value::date(first.date))
-            .where("pa405", db::CompareOp::Equal, text(padded(first.cheque, kChequeWidth)))
+            .where("pa405", db::CompareOp::Equal,
+                   Value::character(padded(first.cheque, kChequeWidth)))
             .where("pa403", db::CompareOp::Equal, Value::numeric(sum));
     }
     q.limit(1);
@@ -199,7 +193,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
     if (candidates.empty()) return;
     std::vector<Value> suppliers, syncIds;
     for (const Candidate& c : candidates) {
-        suppliers.push_back(text(padded(c.payment.supplier, kSupplierWidth)));
+        suppliers.push_back(Value::character(padded(c.payment.supplier, kSupplierWidth)));
         if (c.first.syncId != 0)
             syncIds.push_back(Value::numeric(Decimal::fromInt(c.first.syncId)));
     }
@@ -207,7 +201,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
     {
         db::Query q(session);
         q.from("su001").select("su101").select("su102");
-        q.where("su100", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+        q.where("su100", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
             .whereIn("su101", suppliers);
         eachExactly(session, q, [&](const std::vector<Value>& v) {
             names.emplace(trimmedRight(v[0].asString()), trimmedRight(v[1].asString()));
@@ -217,7 +211,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
     if (!syncIds.empty()) {
         db::Query q(session);
         q.from("pa004").select("pa401").select("pa406");
-        q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+        q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
             .whereIn("pa406", syncIds);
         eachExactly(session, q, [&](const std::vector<Value>& v) {
             waitingSync.emplace(trimmedRight(v[0].asString()), v[1].asDecimal().scaled(0));
@@ -518,14 +512,15 @@ std::vector<Row> paymentRows(db::Session& session, const std::string& table, con
     q.select(f(applications ? "05" : "04"));
     q.select(f(applications ? "06" : "05"));
     q.select(f(applications ? "03" : "02"));
-    q.where(f("00"), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where(f("01"), db::CompareOp::Equal, text(padded(pay.supplier, kSupplierWidth)));
+    q.where(f("00"), db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+        .where(f("01"), db::CompareOp::Equal,
+               Value::character(padded(pay.supplier, kSupplierWidth)));
     if (pay.syncId != 0)
         q.where(f(applications ? "07" : "06"), db::CompareOp::Equal,
                 Value::numeric(Decimal::fromInt(pay.syncId)));
     else
         q.where(f(applications ? "06" : "05"), db::CompareOp::Equal,
-                text(padded(pay.cheque, kChequeWidth)))
+                Value::character(padded(pay.cheque, kChequeWidth)))
             .where(f(applications ? "03" : "02"), db::CompareOp::Equal, Value::date(pay.date));
     q.orderBy("rn");
     std::vector<Row> rows;
@@ -544,13 +539,16 @@ std::vector<PayableLine> ownLines(db::Session& session, const std::string& compa
     for (bool history : {false, true}) {
         const auto f = [&](int p) { return lineField(p, history); };
         for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
-                 q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-                     .where(f(1), db::CompareOp::Equal, text(padded(pay.supplier, kSupplierWidth)));
+                 q.where(f(0), db::CompareOp::Equal,
+                         Value::character(padded(company, kCompanyWidth)))
+                     .where(f(1), db::CompareOp::Equal,
+                            Value::character(padded(pay.supplier, kSupplierWidth)));
                  if (pay.syncId != 0)
                      q.where(f(19), db::CompareOp::Equal,
                              Value::numeric(Decimal::fromInt(pay.syncId)));
                  else
-                     q.where(f(8), db::CompareOp::Equal, text(padded(pay.cheque, kChequeWidth)))
+                     q.where(f(8), db::CompareOp::Equal,
+                             Value::character(padded(pay.cheque, kChequeWidth)))
                          .where(f(5), db::CompareOp::Equal, Value::date(pay.date));
              }))
             if (anyType || isPaymentLine(l)) own.push_back(std::move(l));
@@ -564,12 +562,13 @@ std::vector<long long> chequeRows(db::Session& session, const char* table, const
     const auto f = [&](const char* suffix) { return std::string(p) + suffix; };
     db::Query q(session);
     q.from(table).selectRecordNumber("rn");
-    q.where(f("00"), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where(f("01"), db::CompareOp::Equal, text(padded(pay.supplier, kSupplierWidth)));
+    q.where(f("00"), db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+        .where(f("01"), db::CompareOp::Equal,
+               Value::character(padded(pay.supplier, kSupplierWidth)));
     if (pay.syncId != 0)
         q.where(f("12"), db::CompareOp::Equal, Value::numeric(Decimal::fromInt(pay.syncId)));
     else
-        q.where(f("02"), db::CompareOp::Equal, text(padded(pay.cheque, kChequeWidth)));
+        q.where(f("02"), db::CompareOp::Equal, Value::character(padded(pay.cheque, kChequeWidth)));
     q.orderBy("rn");
     std::vector<long long> rows;
     eachExactly(session, q,
@@ -643,8 +642,10 @@ void voidOrRemoveCheques(db::Session& session, const char* table, const char* p,
         cheques->go(recno);
         framework::marlock(*cheques);
         const std::string name = cheques::kVoidPayeePrefix + trimmedRight(cheques->text(payee));
-        cheques->replace(payee, text(utf8::leftChars(name, cheques::kChequePayeeWidth)));
-        cheques->replace(mark, text("*"));
+        cheques->replace(
+            payee,
+            Value::character(std::string(utf8::leftChars(name, cheques::kChequePayeeWidth))));
+        cheques->replace(mark, Value::character("*"));
         cheques->unlock();
     }
 }
@@ -685,26 +686,34 @@ std::optional<ledger::LedgerMessage> usedSince(db::Session& session,
                                                const PaymentToTakeBack& pay) {
     for (const PayableLine& l : own)
         if (l.type == "O/A" && l.line == "  0" && hasOtherLines(session, l))
-            return refusal("THE ON-ACCOUNT ITEM " + l.document + " OF " +
-                           named(pay.cheque, pay.supplier) +
-                           " HAS BEEN APPLIED SINCE: THE PAYMENT CAN'T BE TAKEN BACK");
+            return ledger::refusalMessage(
+                "THE ON-ACCOUNT ITEM " + l.document + " OF " + named(pay.cheque, pay.supplier) +
+                " HAS BEEN APPLIED SINCE: THE PAYMENT CAN'T BE TAKEN BACK");
     return std::nullopt;
 }
+
+// What one payment's take-back changed besides its own rows.
+struct TakenWith {
+    int chequeRows = 0;
+    int bankItems = 0;
+    Decimal toPost;
+};
 
 // One payment of CURRENT or HISTORY; the refusal, or none when taken back.
 std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
                                                      const TakeBackRequest& request,
                                                      const std::string& company,
-                                                     const PaymentToTakeBack& pay,
-                                                     Decimal& amount) {
+                                                     const PaymentToTakeBack& pay, Decimal& amount,
+                                                     TakenWith& with) {
     const bool history = request.mode == ReversalMode::History;
     const std::vector<Row> deposits = paymentRows(session, "pa004", "pa4", company, pay);
     const std::vector<Row> applications = paymentRows(session, "pa005", "pa5", company, pay);
     const bool asListed = history ? !applications.empty() && deposits.empty() : !deposits.empty();
     if (!asListed)
-        return refusal(named(pay.cheque, pay.supplier) +
-                       " IS NO LONGER AS LISTED: IT HAS BEEN TAKEN BACK, POSTED OR CHANGED "
-                       "MEANWHILE");
+        return ledger::refusalMessage(
+            named(pay.cheque, pay.supplier) +
+            " IS NO LONGER AS LISTED: IT HAS BEEN TAKEN BACK, POSTED OR CHANGED "
+            "MEANWHILE");
     amount = Decimal();
     for (const Row& r : history ? applications : deposits) amount += r.amount;
     const std::vector<PayableLine> own = ownLines(session, company, pay, false);
@@ -712,9 +721,10 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     const auto items = bankItems(session, company, pay, amount);
     for (const cheques::OutstandingItem& item : items)
         if (item.reconciled())
-            return refusal("THE OUTSTANDING CHECK OF " + named(pay.cheque, pay.supplier) +
-                           " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: THE "
-                           "PAYMENT CAN'T BE TAKEN BACK");
+            return ledger::refusalMessage(
+                "THE OUTSTANDING CHECK OF " + named(pay.cheque, pay.supplier) +
+                " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: THE "
+                "PAYMENT CAN'T BE TAKEN BACK");
     const std::vector<long long> queued = chequeRows(session, "pa007", "pa7", company, pay);
     const std::vector<long long> written = chequeRows(session, "pa008", "pa8", company, pay);
 
@@ -735,6 +745,9 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     voidOrRemoveCheques(session, "pa007", "pa7", queued, request.voidCheques);
     voidOrRemoveCheques(session, "pa008", "pa8", written, request.voidCheques);
     cheques::remove_bank_items(session, items);
+    with.chequeRows = int(queued.size() + written.size());
+    with.bankItems = int(items.size());
+    if (history) with.toPost = amount;
     return std::nullopt;
 }
 
@@ -742,8 +755,9 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
 std::optional<ledger::LedgerMessage> takeBackCard(db::Session& session, const std::string& company,
                                                   const PaymentToTakeBack& pay, Decimal& amount) {
     const auto changed = [&] {
-        return refusal("THE CARD " + named(pay.cheque, pay.supplier) +
-                       " HAS BEEN RECONCILED, PAID OR TAKEN BACK SINCE: IT IS LEFT AS IT IS");
+        return ledger::refusalMessage(
+            "THE CARD " + named(pay.cheque, pay.supplier) +
+            " HAS BEEN RECONCILED, PAID OR TAKEN BACK SINCE: IT IS LEFT AS IT IS");
     };
     std::optional<PayableLine> card;
     {
@@ -810,18 +824,22 @@ std::vector<ListedPayment> reversal_list(db::Session& session, const ReversalLis
 
 TakeBackResult take_back_payments(db::Session& session, const TakeBackRequest& request) {
     TakeBackResult result;
+    result.mode = request.mode;
+    result.voidCheques = request.voidCheques;
     if (request.mode == ReversalMode::Modify) return result;
     const std::string company = detail::checkedCompany(request.company);
     for (const PaymentToTakeBack& listed : request.payments) {
         PaymentToTakeBack pay = listed;
         pay.supplier = detail::checkedSupplier(pay.supplier);
         pay.cheque = trimmedRight(pay.cheque);
+        TakenWith with;
         std::optional<ledger::LedgerMessage> refused = detail::inUnit(session, [&] {
             Decimal amount;
+            with = {};
             std::optional<ledger::LedgerMessage> r =
                 request.mode == ReversalMode::Card
                     ? takeBackCard(session, company, pay, amount)
-                    : takeBackPayment(session, request, company, pay, amount);
+                    : takeBackPayment(session, request, company, pay, amount, with);
             if (r) return r;
             lowerPaidThisYear(session, company, pay.supplier, amount.abs());
             audit(session, request, company, pay, amount.abs());
@@ -834,9 +852,43 @@ TakeBackResult take_back_payments(db::Session& session, const TakeBackRequest& r
         }
         ++result.taken;
         result.cheques.push_back(trimmed(pay.cheque));
+        result.chequeRows += with.chequeRows;
+        result.bankItems += with.bankItems;
+        result.toPost += with.toPost;
     }
     return result;
 }
+
+namespace {
+
+std::string counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "; its check kept as VOID, 1 bank item removed; the Payment Journal
+// posts the reversal of 800.00": what the payments taken back left behind.
+std::string takenWithText(const TakeBackResult& r) {
+    if (r.mode == ReversalMode::Card) return std::string();
+    std::vector<std::string> parts;
+    if (r.chequeRows > 0) {
+        const std::string cheques = r.taken == 1 && r.chequeRows == 1
+                                        ? std::string("its check")
+                                        : counted(r.chequeRows, "check", "checks");
+        parts.push_back(cheques + (r.voidCheques ? " kept as VOID" : " removed"));
+    }
+    if (r.bankItems > 0)
+        parts.push_back(counted(r.bankItems, "bank item", "bank items") + " removed");
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : "; ") + parts[i];
+    if (r.mode == ReversalMode::History)
+        text += std::string("; the Payment Journal posts the ") +
+                (r.taken == 1 ? "reversal" : "reversals") + " of " + r.toPost.toString(2);
+    else
+        text += "; not yet posted, so the ledger is unchanged";
+    return text;
+}
+
+}  // namespace
 
 std::string takeBackSummary(const TakeBackResult& result) {
     std::string text;
@@ -847,6 +899,7 @@ std::string takeBackSummary(const TakeBackResult& result) {
                (result.taken == 1 ? " payment taken back:" : " payments taken back:");
         for (size_t i = 0; i < result.cheques.size(); ++i)
             text += (i ? ", " : " ") + (result.cheques[i].empty() ? "-" : result.cheques[i]);
+        text += takenWithText(result);
     }
     if (!result.refusals.empty())
         text += "; " + std::to_string(result.refusals.size()) + " left as they were";

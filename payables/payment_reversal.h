@@ -20,7 +20,7 @@
 namespace torq::db {
 class Catalogue;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::payables {
 
@@ -104,9 +104,18 @@ struct TakeBackRequest {
 };
 
 struct TakeBackResult {
+    ReversalMode mode = ReversalMode::Current;
+    bool voidCheques = false;
     int taken = 0;
     std::vector<std::string> cheques;             // of the payments taken back, trimmed
     std::vector<ledger::LedgerMessage> refusals;  // one per payment left as it was
+    // What the payments taken back changed besides their own rows: the
+    // queued and written cheque rows voided or removed, the outstanding
+    // bank items removed, and (HISTORY) the sum of the reversing rows the
+    // payment journal is left to post, as a positive amount.
+    int chequeRows = 0;
+    int bankItems = 0;
+    Decimal toPost;
 };
 
 // Takes back each payment in the list's order, each one unit of work under
@@ -133,7 +142,11 @@ struct TakeBackResult {
 // unit of the payment at hand; the payments before it stay taken back.
 TakeBackResult take_back_payments(db::Session& session, const TakeBackRequest& request);
 
-// What the status bar says after a take-back.
+// What the status bar says after a take-back: the payments taken back,
+// their cheques kept as VOID or removed, the bank items removed, and what
+// it means for the ledger ("1 payment taken back: 101; its check kept as
+// VOID, 1 bank item removed; the Payment Journal posts the reversal of
+// 800.00").
 std::string takeBackSummary(const TakeBackResult& result);
 
 // The routine that writes a take-back's audit row into APPAUDIT: the row is

@@ -105,7 +105,7 @@ CommissionImportResult refusedImport(std::string message) {
 db::FieldValues commissionChanges(const LineHours& hours, const Decimal& rate,
                                   const Decimal& commission) {
     db::FieldValues v = {{"py406", Value::numeric(commission)}};
-    if (!rate.isZero()) v.push_back({"py405", Value::numeric(cents(weightedHours(hours) * rate))});
+    if (!rate.isZero()) v.push_back({"py405", Value::numeric(hoursSalary(hours, rate))});
     return v;
 }
 

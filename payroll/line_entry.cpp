@@ -31,6 +31,10 @@ Decimal weightedHours(const LineHours& hours) {
     return hours.at10 + d("1.5") * hours.at15 + d("2.0") * hours.at20 + d("2.5") * hours.at25;
 }
 
+Decimal hoursSalary(const LineHours& hours, const Decimal& rate) {
+    return (weightedHours(hours) * rate).rounded(2);
+}
+
 Decimal effectiveRate(const LineEarnings& line) {
     const Decimal weighted = weightedHours(line.hours);
     if (weighted.isZero()) return line.rate;

@@ -24,6 +24,9 @@ struct LineHours {
 Decimal totalHours(const LineHours& hours);
 // 1.0 x + 1.5 x + 2.0 x + 2.5 x of the hours.
 Decimal weightedHours(const LineHours& hours);
+// The salary of the hours at `rate`, as the time-clock and commission
+// imports write it into py405: weightedHours x the rate, to the cent.
+Decimal hoursSalary(const LineHours& hours, const Decimal& rate);
 
 // What the holiday and vacation pay of a line are figured from.
 struct LineEarnings {

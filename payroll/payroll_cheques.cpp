@@ -369,6 +369,13 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
             ++counts.notMailed;
         }
         progress.unitDone();
+        // The company's pause after every message tried, as the other mail
+        // runs keep it, which Cancel ends; the files of a message go only
+        // after it.
+        if (!progress.pause(g.gcmailpause * 1000) && i + 1 < total) {
+            ++i;
+            break;
+        }
     }
     if (!reasons.empty())
         messages.messageBox(notSentList(reasons, "cheque"), mb::kOk + mb::kExclamation, "Warning");

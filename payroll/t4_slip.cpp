@@ -238,6 +238,34 @@ T4SlipBoxes t4SlipBoxes(const T4Amounts& t4, const T4Employee& employee,
     return b;
 }
 
+std::string t4RefusalName(const T4Employee& e) {
+    const std::string number = trimmed(e.py101);
+    const std::string name = trimmed(trimmed(e.py102) + " " + trimmed(e.py104));
+    return "EMPLOYEE " + number + (name.empty() ? "" : " " + name);
+}
+
+const std::string kBox45Where =
+    std::string(
+        "BOX 45 IS SET ON EACH EMPLOYEE'S T4: PAYROLL > EMPLOYEE T4S > MODIFY T4S FOR "
+        "CALENDAR YEAR, \"BOX 45 EMPLOYER-OFFERED DENTAL BENEFITS\". ITS CODES: ") +
+    kDentalBenefitCodes + ".";
+
+std::string Box45Check::check(const T4Employee& employee, const T4SlipBoxes& boxes) {
+    if (!utf8::trim(boxes.box45).empty()) return std::string();
+    missing_ = true;
+    return t4RefusalName(employee) + ": BOX 45 (DENTAL BENEFITS) IS NOT SET";
+}
+
+void Box45Check::addWhere(std::vector<std::string>& refusals) const {
+    if (missing_) refusals.push_back(kBox45Where);
+}
+
+std::string t4RefusalMessage(std::string_view heading, const std::vector<std::string>& refusals) {
+    std::string out(heading);
+    for (const std::string& r : refusals) out += "\n" + r;
+    return out;
+}
+
 std::string t4MailName(const T4Employee& employee) {
     return trimmed(trimmed(employee.py102) + " " + trimmed(employee.py103)) + " " +
            trimmed(employee.py104);
@@ -297,7 +325,7 @@ T4SlipRow t4SlipRow(const T4SlipBoxes& b, const T4Employee& employee,
     t.push_back(m(update1(b.year)));
     t.push_back(m(largeAmount(b.box14, 10)));
     t.push_back(m(largeAmount(b.box22, 9)));
-    t.push_back(m(businessNumberSpaced(b.box54, "  ")));
+    t.push_back(m(plain ? trimmed(b.box54) : businessNumberSpaced(b.box54, "  ")));
     t.push_back(m(update1(padRight(b.box10, 3))));
     t.push_back(m(spacedAmount(b.box16, 7)));
     t.push_back(m(" "));

@@ -122,6 +122,30 @@ struct T4SlipBoxes {
 T4SlipBoxes t4SlipBoxes(const T4Amounts& t4, const T4Employee& employee,
                         const T4SlipCompany& company, const T4SlipYearMaxima& maxima);
 
+// The employee as the refusals of the slips and the return name him:
+// "EMPLOYEE 000101 Anne Roy" (the trimmed number, first name and surname;
+// never the SIN).
+std::string t4RefusalName(const T4Employee& employee);
+// Said once after the slips without a box 45 code: where the code is set
+// and the codes it takes.
+extern const std::string kBox45Where;
+// The box 45 check of a run, the slips and the return alike, one slip at a
+// time: `check` gives the line of a slip whose code is blank
+// ("EMPLOYEE 000102 Paul Lee: BOX 45 (DENTAL BENEFITS) IS NOT SET"), empty
+// when it has one; `addWhere` then appends kBox45Where once when any slip
+// lacked it.
+class Box45Check {
+  public:
+    std::string check(const T4Employee& employee, const T4SlipBoxes& boxes);
+    void addWhere(std::vector<std::string>& refusals) const;
+
+  private:
+    bool missing_ = false;
+};
+// A refusal as its message box shows it: `heading` ("THE .XML FILE WAS NOT
+// CREATED:"), then each line after a line break.
+std::string t4RefusalMessage(std::string_view heading, const std::vector<std::string>& refusals);
+
 // The employee's name as the e-mail and its messages give it: first name
 // and initial trimmed and joined by one blank, trimmed again, one blank,
 // the trimmed surname.
@@ -139,7 +163,9 @@ const std::vector<std::string>& t4SlipColumnNames();
 // value but the empty ones starts with `leftMargin` blanks; `pg` is 1. A
 // Plain row, for the slip on plain paper and its PDF file, is laid out as
 // a List row with every amount as an amount, dollars and cents with their
-// point ("   2496.00"), right-aligned where the spaced digits would end.
+// point ("   2496.00"), right-aligned where the spaced digits would end, and
+// box 54 the business number whole, as the box holds it (the forms print
+// its program letters "RP" themselves).
 enum class T4RowKind { Slip, List, Plain };
 struct T4SlipRow {
     std::vector<std::string> texts;  // every column but pg, in order (48)

@@ -134,6 +134,20 @@ T4SlipSetup t4SlipSetup(db::Session& data, const std::string& company, int year,
     return setup;
 }
 
+std::vector<std::string> t4LaserSlipRefusals(const T4SlipRun& run) {
+    std::vector<std::string> refusals;
+    if (run.year < kFirstBox45Year) return refusals;
+    Box45Check box45;
+    for (const T4Slip& slip : run.slips) {
+        const T4SlipBoxes boxes =
+            t4SlipBoxes(slip.t4, slip.employee, run.setup.company, run.setup.maxima);
+        if (std::string refusal = box45.check(slip.employee, boxes); !refusal.empty())
+            refusals.push_back(std::move(refusal));
+    }
+    box45.addWhere(refusals);
+    return refusals;
+}
+
 framework::RunResult writeT4SlipsFile(const T4SlipRun& run, T4File kind, const std::string& file,
                                       framework::RunProgress& progress) {
     const framework::RunResult cancelled{

@@ -59,6 +59,16 @@ struct T4SlipRun {
     const db::Location* location = nullptr;  // whose output folder holds the layouts
 };
 
+// The first slip year whose T4 carries box 45 (dental benefits); the
+// plain-paper layout of an earlier year has no such box.
+inline constexpr int kFirstBox45Year = 2023;
+
+// Why the laser slips of `run` cannot go out (empty when they can): from
+// kFirstBox45Year on, a slip whose box 45 code is blank, as the T4 return
+// refuses it (Box45Check: one line per employee, then where the code is
+// set).
+std::vector<std::string> t4LaserSlipRefusals(const T4SlipRun& run);
+
 enum class T4File { Pdf, Xls, Csv };
 
 // The whole run to `file` (no margins, the plain layout of the year): a

@@ -1,4 +1,4 @@
-// The federal T4 summary's totals and its line images.
+// The federal T4 summary's totals, its refusals and its line images.
 #include "payroll/t4_summary.h"
 
 #include "platform/value/utf8.h"
@@ -14,9 +14,27 @@ T4SummaryTotals federalT4Summary(db::Session& session, std::string_view company,
                             utf8::trimmed(province) == "QC");
 }
 
-std::vector<RegisterLine> t4SummaryLines(const T4SummaryTotals& t) {
+std::vector<std::string> t4SummaryRefusals(const T4XmlEmployer& employer) {
+    std::vector<std::string> out;
+    if (std::string refusal = businessNumberRefusal(employer.py208); !refusal.empty())
+        out.push_back(std::move(refusal));
+    for (std::string& refusal : t4ContactRefusals(employer)) out.push_back(std::move(refusal));
+    return out;
+}
+
+std::vector<RegisterLine> t4SummaryLines(const T4SummaryTotals& t, const T4XmlEmployer& employer) {
     std::vector<RegisterLine> lines;
     if (t.slips == 0) return lines;
+    const auto named = [&](const std::string& caption, std::string_view value) {
+        lines.push_back({std::string(utf8::leftChars(
+                             utf8::padRight(caption + " ", 40, ".") + " " + utf8::trimmed(value),
+                             kT4SummaryWidth)),
+                         1});
+    };
+    named("Employer's account number", employer.py208);
+    named("Person to contact about this return", employer.de142);
+    named("Telephone number", employer.de108);
+    lines.push_back({" ", 1});
     const auto line = [&](const std::string& caption, const std::string& value) {
         lines.push_back({utf8::padRight(caption + " ", 60, ".") + utf8::padLeft(value, 14), 1});
     };

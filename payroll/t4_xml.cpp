@@ -90,6 +90,9 @@ std::string localNumber(std::string_view phone) {
     return trimmedText(utf8::midChars(phone, 4, 8));
 }
 
+// How a refusal ends that names a box of Company Settings.
+const std::string kCompanySettings = " of Company Settings (System menu).";
+
 void contact(Writer& w, const T4XmlEmployer& e, bool withEmail) {
     w.open("CNTC");
     w.value("cntc_nm", cut(trimmedText(e.de142), kContactName));
@@ -144,12 +147,6 @@ std::vector<Decimal> slipAmounts(const T4SlipBoxes& b) {
                                 b.box56};
     for (const T4OtherAmount& o : b.other) all.push_back(o.amount);
     return all;
-}
-
-std::string employeeName(const T4Employee& e) {
-    const std::string number = trimmedText(e.py101);
-    const std::string name = trimmedText(trimmedText(e.py102) + " " + trimmedText(e.py104));
-    return "EMPLOYEE " + number + (name.empty() ? "" : " " + name);
 }
 
 struct Totals {
@@ -236,34 +233,17 @@ std::string t4ProvinceCode(std::string_view stored) {
     return found == agency.end() ? cut(code, 2) : found->second;
 }
 
-const std::string kBox45Where =
-    std::string("BOX 45 IS SET ON EACH EMPLOYEE'S T4: PAYROLL > EMPLOYEE T4S > MODIFY T4S FOR "
-                "CALENDAR YEAR, \"BOX 45 EMPLOYER-OFFERED DENTAL BENEFITS\". ITS CODES: ") +
-    kDentalBenefitCodes + ".";
-
 std::string t4XmlRefusalMessage(const std::vector<std::string>& refusals) {
-    std::string out = "THE .XML FILE WAS NOT CREATED:";
-    for (const std::string& r : refusals) out += "\n" + r;
-    return out;
+    return t4RefusalMessage("THE .XML FILE WAS NOT CREATED:", refusals);
 }
 
-std::vector<std::string> transmitterRefusals(const T4XmlEmployer& e) {
-    const std::string settings = " of Company Settings (System menu).";
+std::vector<std::string> t4ContactRefusals(const T4XmlEmployer& e) {
     std::vector<std::string> out;
-    if (utf8::trim(e.de1b6).empty())
-        out.push_back(
-            "The transmitter account number is not set: enter the number the return is "
-            "filed under in the \"Dealer number\" box of the \"Taxes\" page" +
-            settings);
-    if (utf8::trim(e.legalName).empty())
-        out.push_back(
-            "The transmitter's name is blank: type the company's legal name in the "
-            "\"Legal\" Company Name box.");
     if (utf8::trim(e.de142).empty())
         out.push_back(
             "The return's contact name is not set: enter it in the \"Parts assistant "
             "(T4 contact)\" box of the \"Staff Names\" page" +
-            settings);
+            kCompanySettings);
     auto digits = [](std::string_view s) {
         size_t n = 0;
         for (char c : s) {
@@ -282,7 +262,22 @@ std::vector<std::string> transmitterRefusals(const T4XmlEmployer& e) {
                  : "The return's contact telephone \"" + trimmedText(e.de108) +
                        "\" is not an area code and a number (416-555-1234)") +
             ": enter it in the \"Sales telephone (999-999-9999)\" box of the \"Telephones\" page" +
-            settings);
+            kCompanySettings);
+    return out;
+}
+
+std::vector<std::string> transmitterRefusals(const T4XmlEmployer& e) {
+    std::vector<std::string> out;
+    if (utf8::trim(e.de1b6).empty())
+        out.push_back(
+            "The transmitter account number is not set: enter the number the return is "
+            "filed under in the \"Dealer number\" box of the \"Taxes\" page" +
+            kCompanySettings);
+    if (utf8::trim(e.legalName).empty())
+        out.push_back(
+            "The transmitter's name is blank: type the company's legal name in the "
+            "\"Legal\" Company Name box.");
+    for (std::string& refusal : t4ContactRefusals(e)) out.push_back(std::move(refusal));
     return out;
 }
 
@@ -333,16 +328,14 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
     std::vector<std::string> sins;
     sins.reserve(slips.size());
     const Decimal largest = largestT4XmlAmount();
-    bool box45Missing = false;
+    Box45Check box45;
     for (const T4XmlSlip& s : slips) {
-        const std::string who = employeeName(s.employee);
+        const std::string who = t4RefusalName(s.employee);
         sins.push_back(sinDigits(s.employee.py112));
         if (sins.back().empty())
             file.refusals.push_back(who + ": THE SOCIAL INSURANCE NUMBER IS NOT VALID");
-        if (utf8::trim(s.boxes.box45).empty()) {
-            file.refusals.push_back(who + ": BOX 45 (DENTAL BENEFITS) IS NOT SET");
-            box45Missing = true;
-        }
+        if (std::string refusal = box45.check(s.employee, s.boxes); !refusal.empty())
+            file.refusals.push_back(std::move(refusal));
         for (const Decimal& a : slipAmounts(s.boxes)) {
             if (a.abs() > largest) {
                 file.refusals.push_back(who + ": AN AMOUNT OF 10,000,000.00 OR MORE");
@@ -350,7 +343,7 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
             }
         }
     }
-    if (box45Missing) file.refusals.push_back(kBox45Where);
+    box45.addWhere(file.refusals);
     if (file.refused()) return file;
 
     const std::string name = legalName(employer.legalName);

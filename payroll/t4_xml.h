@@ -53,10 +53,14 @@ struct T4XmlFile {
 // million or more, either sign, refuses the run.
 Decimal largestT4XmlAmount();
 
+// Why the person the agency calls about the return cannot be named as
+// `employer` gives them, one line per fault, each naming where it is set
+// (empty when they can): a blank contact name, or a contact telephone
+// without its three-digit area code and seven-digit number.
+std::vector<std::string> t4ContactRefusals(const T4XmlEmployer& employer);
 // Why the transmitter record cannot be filed as `employer` gives it, one
 // line per fault, each naming where it is set (empty when it can): a blank
-// transmitter account number, legal name or contact name, or a contact
-// telephone without its three-digit area code and seven-digit number.
+// transmitter account number or legal name, then t4ContactRefusals.
 std::vector<std::string> transmitterRefusals(const T4XmlEmployer& employer);
 
 // The return of `year` over `slips` (none for the T4A kind: the file then
@@ -77,11 +81,8 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
 // the agency's own.
 std::string t4ProvinceCode(std::string_view stored);
 
-// Said once after the slips without a box 45 code: where the code is set
-// and the codes it takes.
-extern const std::string kBox45Where;
-// The refusal message: "THE .XML FILE WAS NOT CREATED:" and one line per
-// fault.
+// The refusal message (t4RefusalMessage): "THE .XML FILE WAS NOT CREATED:"
+// and one line per fault; the box 45 lines are Box45Check's.
 std::string t4XmlRefusalMessage(const std::vector<std::string>& refusals);
 
 }  // namespace torq::payroll

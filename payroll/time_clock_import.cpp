@@ -123,8 +123,8 @@ class LineWriter {
                              {"py411", Value::numeric(h.at20)},
                              {"py412", Value::numeric(h.at25)}};
         if (!rate.isZero())
-            v.push_back({"py405", Value::numeric(cents(
-                                      weightedHours({h.at10, h.at15, h.at20, h.at25}) * rate))});
+            v.push_back(
+                {"py405", Value::numeric(hoursSalary({h.at10, h.at15, h.at20, h.at25}, rate))});
         return v;
     }
 

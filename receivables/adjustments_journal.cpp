@@ -82,8 +82,7 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
     for (const AdjustmentRow& r : rows) {
         const AdjustmentCustomer* k = customers.find(r.party, r.interCompany);
         print.rows.push_back(
-            {{"vin", Value::character(k ? cut(k->vin.empty() ? k->number : k->vin, 17)
-                                        : r.party)},
+            {{"vin", Value::character(k ? cut(k->vin.empty() ? k->number : k->vin, 17) : r.party)},
              {"ar601", Value::character(r.party)},
              {"ar602", Value::character(r.invoice)},
              {"ar603", Value::date(r.date)},

@@ -15,6 +15,7 @@
 #include "receivables/receivable_error.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
+#include "shell/code_condition.h"
 
 namespace torq::receivables {
 namespace {
@@ -170,21 +171,11 @@ db::Condition registerTest(const std::string& company, PickList list) {
         [key, selector](const db::Cursor& r) { return inRegisterList(r, key, selector); });
 }
 
-// The same as a condition the database tests, for the count. The company
-// code goes in as a literal between quotes it does not hold (a code holding
-// every kind is tested row by row).
+// The same as a condition the database tests, for the count.
 db::Condition registerCondition(const std::string& company, PickList list) {
-    const bool selector = list == PickList::Selector;
-    for (const char* quotes : {"''", "\"\"", "[]"}) {
-        if (company.find(quotes[0]) != std::string::npos ||
-            company.find(quotes[1]) != std::string::npos)
-            continue;
-        std::string text = "ar300 == " + std::string(1, quotes[0]) + company +
-                           std::string(1, quotes[1]) + " AND NOT (ar323 == '*')";
-        if (!selector) text += " AND NOT (ar322 == '*')";
-        return db::Condition(text);
-    }
-    return registerTest(company, list);
+    std::string rest = " AND NOT (ar323 == '*')";
+    if (list != PickList::Selector) rest += " AND NOT (ar322 == '*')";
+    return shell::exactCodeCondition("ar300", company, rest, registerTest(company, list));
 }
 
 // Reads the list from the register a stretch of rows at a time, the

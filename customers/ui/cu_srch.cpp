@@ -388,6 +388,7 @@ bool CU_SRCH::Init() {
     // 10.
     lcprintername.clear();
     if (hasMode_) setRetVal(QString("EXIT"));
+    setStatusHint(noCustomerHint());
     txtSearch->setFocus();
     return true;
 }
@@ -440,6 +441,13 @@ void CU_SRCH::getdefaultsearch() {
 
 long long CU_SRCH::tableCount() {
     return session()->cursor("cu001").recordCount();
+}
+
+QString CU_SRCH::noCustomerHint() {
+    if (cmdAdd->isEnabledTo(this) || tableCount() > 0) return QString();
+    return QString(
+        "No customer is on file yet: customers are added in Sales > Customer and Deal Master "
+        "File.");
 }
 
 void CU_SRCH::queryhitcount(const std::optional<QString>& status) {
@@ -506,7 +514,9 @@ void CU_SRCH::search() {
     bind(searchCustomers(*session(), searchContext(), request()));
     // A key that finds nobody is said on the status bar, not left blank.
     const QString typed = txtSearch->text().trimmed();
-    setStatusHint(shown_.empty() && trade_.empty() && !typed.isEmpty()
+    const QString none = noCustomerHint();
+    setStatusHint(!none.isEmpty() ? none
+                  : shown_.empty() && trade_.empty() && !typed.isEmpty()
                       ? QString("No customer found for \"%1\".").arg(typed)
                       : QString());
 }

@@ -152,6 +152,9 @@ class CU_SRCH : public CustomerLookupScreen {
     QString masterForm() const;
     bool periodsEnabled() const;
     long long tableCount();
+    // Where customers are added, while the company has none and this mode
+    // offers no Add; empty otherwise.
+    QString noCustomerHint();
     void finish();
 
     bool hasMode_ = false;

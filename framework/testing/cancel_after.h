@@ -1,6 +1,6 @@
 // Test support for runs a user waits on: a run's progress whose user
 // presses Cancel once a number of units are done, of a stretch of the run
-// named by its units or of any. Header only.
+// named by its units or of any, or in the run's first pause. Header only.
 #pragma once
 
 #include <QString>
@@ -26,6 +26,22 @@ class CancelAfter : public RunProgress {
   private:
     long long after_;
     QString units_;
+};
+
+// Presses Cancel in the first pause the run keeps on purpose (between two
+// messages), without waiting it out; `pauses` counts the pauses asked for
+// and `longest` is the longest, in milliseconds.
+class CancelInPause : public RunProgress {
+  public:
+    int pauses = 0;
+    int longest = 0;
+
+  protected:
+    void wait(int milliseconds) override {
+        ++pauses;
+        if (milliseconds > longest) longest = milliseconds;
+        requestStop();
+    }
 };
 
 }  // namespace torq::framework::testing

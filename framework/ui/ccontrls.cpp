@@ -107,14 +107,18 @@ class RefusedClick : public QObject {
     QPointer<QAbstractButton> button_;
 };
 
-// Whether `button` is a screen's way out, named cmdCancel or cmdExit as the
-// system names it: it closes the screen or drops its edits, taking nothing a
-// box holds, so a box left for it by a click checks and writes nothing and a
-// value the box would refuse never keeps the user in.
+// Whether `button` is a screen's way out: named cmdCancel or cmdExit as the
+// system names it, and captioned so ("Cancel", "Exit" or "Close"; a button
+// of that name that prints, say, is none). It closes the screen or drops its
+// edits, so a value a box would refuse never keeps the user in.
 bool isCancelButton(const QAbstractButton* button) {
     if (!button) return false;
     const QString name = button->objectName();
-    return name == QLatin1String("cmdCancel") || name == QLatin1String("cmdExit");
+    if (name != QLatin1String("cmdCancel") && name != QLatin1String("cmdExit")) return false;
+    const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
+    for (const char* way : {"Cancel", "Exit", "Close"})
+        if (caption.compare(QLatin1String(way), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 // Set on a text box while typing past its width was refused and not yet
@@ -789,11 +793,26 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
     const bool leftByUser = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
     const bool clickedIntoAnother = reason == Qt::MouseFocusReason && QApplication::focusWidget() &&
                                     !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    // Left for the screen's way out, nothing is checked: the text stays as
-    // typed, checked when the box is next left for anything else.
+    // Left for the screen's way out, nothing is refused and the click goes
+    // through. What the box holds is written when it stands by itself (typing
+    // cut at the width keeps its shorter text), so that the way out sees the
+    // edit and asks before dropping it; a value the box cannot take, a cut
+    // number, or one a check of the screen's own would have to judge stays
+    // as typed, unwritten, and is checked when the box is next left.
     if (reason == Qt::MouseFocusReason &&
-        isCancelButton(qobject_cast<QAbstractButton*>(QApplication::focusWidget())))
+        isCancelButton(qobject_cast<QAbstractButton*>(QApplication::focusWidget()))) {
+        const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+        if (number && (property(kOverlongTyped).toBool() || property(kDroppedTyped).toBool()))
+            return;
+        const auto held = value();
+        if (!held || !entryRefusal().isEmpty() || valid) return;
+        setProperty(kOverlongTyped, false);
+        if (cursor_ && !writeValue()) return;
+        current_ = *held;
+        editing_ = false;
+        showForDisplay();
         return;
+    }
     bool ok = true;
     // A grid's cell says it its own way as the grid moves on.
     bool inList = false;

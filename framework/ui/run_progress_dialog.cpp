@@ -8,11 +8,13 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -173,12 +175,25 @@ void RunProgressDialog::pump(bool force) {
 namespace {
 
 // Ends a run's pause at the first key press or mouse click the program
-// receives, but for a press of Cancel, which stops the run instead.
+// receives, but for a press of Cancel, which stops the run instead. A
+// pointer's press reaches the window before the button under it, and the
+// button's click comes only with the release: the press on Cancel stops
+// the run itself, or the run would go on to its next unit first.
 class EndPauseOnInput : public QObject {
   public:
-    EndPauseOnInput(QEventLoop& loop, QObject* cancel) : loop_(loop), cancel_(cancel) {}
+    EndPauseOnInput(QEventLoop& loop, QPushButton* cancel, std::function<void()> stop)
+        : loop_(loop), cancel_(cancel), stop_(std::move(stop)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            QWidget* under = QApplication::widgetAt(press->globalPosition().toPoint());
+            if (under && (under == cancel_ || cancel_->isAncestorOf(under))) {
+                if (cancel_->isEnabled()) stop_();
+                loop_.quit();
+                return false;
+            }
+        }
         if ((t == QEvent::KeyPress || t == QEvent::MouseButtonPress) && watched != cancel_)
             loop_.quit();
         return false;
@@ -186,7 +201,8 @@ class EndPauseOnInput : public QObject {
 
   private:
     QEventLoop& loop_;
-    QObject* cancel_;
+    QPushButton* cancel_;
+    std::function<void()> stop_;
 };
 
 }  // namespace
@@ -203,7 +219,7 @@ void RunProgressDialog::wait(int milliseconds) {
         if (stopRequested()) loop.quit();
     });
     check.start();
-    EndPauseOnInput input(loop, cmdCancel);
+    EndPauseOnInput input(loop, cmdCancel, [this] { cancel(); });
     QCoreApplication::instance()->installEventFilter(&input);
     if (!stopRequested()) loop.exec();
     QCoreApplication::instance()->removeEventFilter(&input);

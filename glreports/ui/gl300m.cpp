@@ -21,6 +21,7 @@
 #include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "shell/code_condition.h"
 #include "shell/grid_cell_writes.h"
 
 namespace torq::glreports::ui {
@@ -30,15 +31,6 @@ using namespace framework::ui;
 namespace {
 
 constexpr size_t kCompanyWidth = 5;
-
-// A text the expression language reads as a literal, when one of its
-// quotes is free.
-std::optional<std::string> literal(const std::string& text) {
-    for (const char* quotes : {"''", "\"\"", "[]"})
-        if (text.find(quotes[0]) == std::string::npos && text.find(quotes[1]) == std::string::npos)
-            return std::string(1, quotes[0]) + text + std::string(1, quotes[1]);
-    return std::nullopt;
-}
 
 // The account's lines; a tick goes into the shared row under its lock.
 class MarkRows : public CursorRowSource {
@@ -98,8 +90,8 @@ bool gl_frm300m::Init() {
     alias_ = db::ScopedTable::privateAlias("gl300m_");
     db::Cursor& lines = data.use(currentYear_ ? "gl003" : "gl004", alias_);
     lines.setOrder(currentYear_ ? "GL003C" : "GL004C");
-    const auto companyText = literal(utf8::padRight(company, kCompanyWidth));
-    const auto accountText = literal(account);
+    const auto companyText = shell::expressionLiteral(utf8::padRight(company, kCompanyWidth));
+    const auto accountText = shell::expressionLiteral(account);
     if (account.empty() || !companyText || !accountText)
         lines.setFilter(".F.");
     else

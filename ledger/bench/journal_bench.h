@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ledger/adjustment_rows.h"
 #include "ledger/bench/sub_ledger_bench.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_company.h"
@@ -59,6 +60,40 @@ inline void appendJournalLedger(db::Session& session, const char* company,
     session.use("de001").append({{"de1g6", Value::numeric(Decimal::fromInt(12))},
                                  {"de1g7", Value::numeric(Decimal::fromInt(2024))},
                                  {"de1g9", Value::logical(true)}});
+}
+
+// The company of an adjustments journal bench, inside the caller's unit:
+// appendJournalLedger with the control account `control` of `controlType`,
+// the discount account 4900 and the retained earnings 3900 named in the
+// integration as the table's defaults, and `count` discounts as the
+// payment or receipt entry writes them (both accounts blank): the i-th for
+// `party(i)` on `invoice(i)`, dated 1 January 2024 + i % 90, of -(1 + i %
+// 20) CAN, with the remark `remark(i)`.
+inline void appendAdjustmentsBench(db::Session& session, const char* company,
+                                   const AdjustmentTable& table, const char* control,
+                                   const char* controlType, int count,
+                                   const std::function<std::string(int)>& party,
+                                   const std::function<std::string(int)>& invoice,
+                                   const std::function<std::string(int)>& remark) {
+    appendJournalLedger(
+        session, company,
+        {{control, controlType}, {"4900", "INCOME"}, {"3900", "SHAREHOLDER'S EQUITY"}},
+        {{"gl502", Value::character("3900")},
+         {table.controlDefault, Value::character(control)},
+         {table.offsetDefault, Value::character("4900")}});
+    db::Cursor& rows = session.use(table.name);
+    const Date first = Date::fromYmd(2024, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        AdjustmentRow r;
+        r.company = company;
+        r.party = party(i);
+        r.invoice = invoice(i);
+        r.date = first.addDays(i % 90);
+        r.amount = -Decimal::fromInt(1 + i % 20);
+        r.currency = "CAN";
+        r.remark = remark(i);
+        rows.append(adjustmentRowValues(table, r));
+    }
 }
 
 // The journal company of a bench: "BENCH MOTORS" run by CLERK.

@@ -3,13 +3,27 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
 namespace torq::ledger::bench {
+
+// A bench's figures, a line "<prefix><name>: <value>" each: counts whole,
+// times (their names ending in "_ms") in milliseconds to one decimal.
+inline void printCounts(const char* prefix,
+                        std::initializer_list<std::pair<const char*, long long>> counts) {
+    for (const auto& [name, count] : counts) std::printf("%s%s: %lld\n", prefix, name, count);
+}
+inline void printTimes(const char* prefix,
+                       std::initializer_list<std::pair<const char*, double>> times) {
+    for (const auto& [name, ms] : times) std::printf("%s%s: %.1f\n", prefix, name, ms);
+}
 
 // `n` zero-filled to `width` digits.
 inline std::string digits(long long n, int width) {

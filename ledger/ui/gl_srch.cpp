@@ -16,6 +16,7 @@
 #include "framework/ui/row_source.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "shell/code_condition.h"
 
 namespace torq::ledger::ui {
 
@@ -27,20 +28,6 @@ constexpr const char* kList = "gl_srch_list";
 
 bool startsWith(const std::string& field, const QString& text) {
     return QString::fromStdString(field).startsWith(text, Qt::CaseInsensitive);
-}
-
-// The company's rows of the chart, as a condition the database tests: the
-// code goes in as a literal between quotes it does not hold (a code holding
-// every kind is tested row by row).
-db::Condition companyRows(const std::string& company) {
-    for (const char* quotes : {"''", "\"\"", "[]"}) {
-        if (company.find(quotes[0]) != std::string::npos ||
-            company.find(quotes[1]) != std::string::npos)
-            continue;
-        return db::Condition("gl100 == " + std::string(1, quotes[0]) + company +
-                             std::string(1, quotes[1]));
-    }
-    return db::Condition([company](const db::Cursor& r) { return r.padded("gl100") == company; });
 }
 
 }  // namespace
@@ -128,7 +115,7 @@ bool GL_SRCH::Init() {
 
 bool GL_SRCH::find(const QString& text) {
     db::Cursor& list = session()->cursor(kList);
-    if (list.filter().empty()) list.setFilter(companyRows(company_));
+    if (list.filter().empty()) list.setFilter(shell::exactCodeCondition("gl100", company_));
     for (const char* field : {"gl101", "gl102"}) {
         if (list.locate([&](const db::Cursor& r) { return startsWith(r.text(field), text); })) {
             // The row found may lie past the rows the grid knows before its

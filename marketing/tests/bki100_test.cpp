@@ -235,6 +235,28 @@ TEST_F(BookletRunTest, EachComingStepGetsAPageWithItsTextsAndOperations) {
               column("b3_100"));
 }
 
+TEST_F(BookletRunTest, EachStepIsListedOnceFromTheRowsOfTheLanguageThatDatesIt) {
+    // The type's French rows share the 6 and 12 months of the English ones
+    // and list only the tyres.
+    for (auto [months, distance] : {std::pair{6, 8000}, {12, 16000}}) {
+        company.step("CAR", "FR", months, distance);
+        db::Cursor& in = company.session().use("in001", "fixture_fr");
+        in.goBottom();
+        in.replace({{"in105", text("A2")}});
+        company.session().close("fixture_fr");
+    }
+    due("V-1", "VIN1");
+    due("V-2", "VIN2", {{"cu118", text("FR")}});
+    build(request(false, "V-1"));
+    EXPECT_EQ((std::vector<std::string>{"6 Months", "12 Months", "18 Months", "24 Months"}),
+              column("b1_101"));
+    EXPECT_EQ(std::vector<std::string>(4, "* Change oil\r* Rotate tyres\r* Check brakes\r"),
+              column("b3_100"));
+    build(request(false, "V-2"));
+    EXPECT_EQ((std::vector<std::string>{"APRIL 21, 2025", "OCTOBER 20, 2025"}), column("b1_100"));
+    EXPECT_EQ(std::vector<std::string>(2, "* Rotate tyres\r"), column("b3_100"));
+}
+
 TEST_F(BookletRunTest, TheNameIsTheCompanyOrTheNamesWithOneBlankBetween) {
     struct Case {
         const char* first;

@@ -206,12 +206,37 @@ TEST_F(CampaignRunTest, AdvertisingLabelsWriteLabelHistoryRowsAndTheJournalOnYes
         EXPECT_EQ(journal ? "2" : "1", h.at("VV12").at("hi102"));
         EXPECT_EQ("V-3", h.at("VV3").at("hi131"));
     }
-    EXPECT_EQ(8, count("la001", [](const db::Cursor& c) {
+    // The second run finds the first run's labels still waiting: no second
+    // label per customer.
+    EXPECT_EQ(4, count("la001", [](const db::Cursor& c) {
                   return c.text("la101") == "3" && c.text("la103") == "ANNE";
               }));
     CustomerKinds none;
     none.prospects = none.sales = none.service = none.parts = false;
     EXPECT_EQ(0, getlabels(s(), kCo, "ANNE", true, "", none, kRunDay).recorded);
+}
+
+TEST_F(CampaignRunTest, AdvertisingLabelsAfterACampaignWithLabelsPrintEachCustomerOnce) {
+    CustomerKinds service;
+    service.prospects = service.sales = service.parts = false;
+    ASSERT_EQ(11, torq11(s(), campaign(true, true)).recorded);
+    s().use("la001", "drop_vv10");
+    s().cursor("drop_vv10").locate(db::Condition([](const db::Cursor& c) {
+        return c.text("la102") == "VV10";
+    }));
+    s().cursor("drop_vv10").markDeleted();  // VV10's campaign label was erased
+    s().close("drop_vv10");
+    // Another user's waiting label is that user's: ANNE's run still queues one.
+    shell::appendLabelRow(s(), {kCo, kAdvertisingType, "VV10", "BOB", "V-10", ""});
+    const CampaignOutcome run = getlabels(s(), kCo, "ANNE", false, "", service, kRunDay);
+    ASSERT_TRUE(run.read);
+    EXPECT_EQ(4, run.recorded);
+    for (const char* vin : {"VV3", "VV7", "VV8", "VV10", "VV12"})
+        EXPECT_EQ(1, count("la001", [vin](const db::Cursor& c) {
+                      return c.text("la103") == "ANNE" && c.text("la102") == vin;
+                  })) << vin;
+    EXPECT_EQ(11, count("la001", [](const db::Cursor& c) { return c.text("la103") == "ANNE"; }));
+    EXPECT_EQ("LAB", runHistory().at("VV12").at("hi106"));  // recorded as labelled all the same
 }
 
 TEST_F(CampaignRunTest, TheCampaignRunRecordsEachRecordByItsFlags) {

@@ -240,6 +240,26 @@ TEST_F(FollowUpRecorderTest, TheRowsOfTheTwoFamiliesDifferWhereTheirRulesSay) {
     }
 }
 
+// A new company's customers take letter limits of 0 and no follow-up
+// call: the first appointment letter turns appointment letters off, so a
+// thank-you recorded after it ends the schedule ("END") with its next step
+// still written, and queues no "5 " row.
+TEST_F(FollowUpRecorderTest, AThankYouAfterTheOnlyAppointmentLetterEndsTheSchedule) {
+    const long long v = company.vehicle("V-1", "VIN1",
+                                        {{"cu136", Value::logical(true)},
+                                         {"cu138", number(0)},
+                                         {"cu143", Value::logical(false)},
+                                         {"cu157", Value::date(ymd(2025, 2, 5))}});
+    run(kLetterScreenRules, RecordingKind::Appointment,
+        recording(ymd(2025, 2, 3), ymd(2025, 2, 9)));
+    EXPECT_FALSE(on(v, "cu137"));
+    EXPECT_EQ("", mark(v, "cu1b9"));  // the appointment recording ends nothing
+    run(kLetterScreenRules, RecordingKind::ThankYou, recording(Date(), Date(), "THK"));
+    EXPECT_EQ("END", mark(v, "cu1b9"));
+    EXPECT_FALSE(company.field(v, "cu157").asDate().isEmpty());
+    EXPECT_EQ((std::vector<std::string>{"2B", "2A"}), types(journals("VIN1"), "jr101"));
+}
+
 TEST_F(FollowUpRecorderTest, TheThankYouOfEachFamily) {
     const db::FieldValues fields = {{"cu136", Value::logical(true)},
                                     {"cu143", Value::logical(true)},

@@ -268,8 +268,8 @@ std::optional<Date> frmLetter::typedDate(const QLineEdit* box, QString& why) {
     const framework::ui::DateEntry entry =
         framework::ui::readDateEntry(text, session()->settings().dateFormat);
     if (entry.date) return entry.date;
-    why = QStringLiteral("\"%1\" is not a date").arg(text) +
-          (entry.reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + entry.reason);
+    // The reader's reason names the typed text already.
+    why = entry.reason.isEmpty() ? QStringLiteral("\"%1\" is not a date.").arg(text) : entry.reason;
     return std::nullopt;
 }
 

@@ -12,7 +12,9 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/printer_choice.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "marketing/la200.h"
 #include "marketing/le300.h"
@@ -98,6 +100,10 @@ frmLa2setup::frmLa2setup(const framework::ui::FormContext& context, QVariant* ar
     cmdList->setToolTip(QStringLiteral("List of customers"));
     cmdExit = button("Exit", "cmdExit", *buttons);
     root->addLayout(buttons);
+    // Without a printer Print says why and Preview (where the pages can be
+    // written to a PDF file) stays, as on the other report screens.
+    framework::ui::offerPrinter(cmdPrint);
+    root->addWidget(framework::ui::noPrinterNote(this));
     connect(cmdPreview, &QPushButton::clicked, this, [this] { run(true); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { run(false); });
     connect(cmdList, &QPushButton::clicked, this, [this] { list(); });

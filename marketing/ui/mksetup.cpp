@@ -15,6 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/printer_choice.h"
 #include "framework/ui/row_source.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "marketing/mk100.h"
@@ -136,6 +137,10 @@ frmMksetup::frmMksetup(const framework::ui::FormContext& context, QVariant*) : c
     cmdExit->setObjectName("cmdExit");
     for (QPushButton* b : {cmdPreview, cmdPrint, cmdExit}) buttons->addWidget(b);
     root->addLayout(buttons);
+    // Without a printer Print says why and Preview (where the pages can be
+    // written to a PDF file) stays, as on the other report screens.
+    framework::ui::offerPrinter(cmdPrint);
+    root->addWidget(framework::ui::noPrinterNote(this));
     connect(cmdPreview, &QPushButton::clicked, this, [this] { run(true); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { run(false); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });

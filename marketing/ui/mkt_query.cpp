@@ -296,13 +296,25 @@ bool frmMktWzdQuery::Init() {
         const QString title = QString::fromLatin1(preset->title);
         setWindowTitle(title);
         txtSrchDesc->setText(title);
+        // The field by its prompt; an installation whose dictionary words the
+        // prompt otherwise ("Make" for the vehicle make) still gets the
+        // customer field the preset stands for, never the list's first field.
         const QString prompt = QString::fromLatin1(preset->prompt);
-        for (int i = 0; !prompt.isEmpty() && i < builder_->fields().size(); ++i)
-            if (builder_->fields()[i].prompt.trimmed() == prompt) {
-                presetField_ = i;
-                chooseField(i);
-                break;
-            }
+        const QString field = QString::fromLatin1(preset->field);
+        const QList<framework::SearchField>& offered = builder_->fields();
+        const auto pick = [&](const auto& matches) {
+            for (int i = 0; presetField_ < 0 && i < offered.size(); ++i)
+                if (matches(offered[i])) presetField_ = i;
+        };
+        if (!prompt.isEmpty())
+            pick([&](const framework::SearchField& f) { return f.prompt.trimmed() == prompt; });
+        if (!field.isEmpty())
+            pick([&](const framework::SearchField& f) {
+                return f.field.trimmed().compare(field, Qt::CaseInsensitive) == 0 &&
+                       f.table.trimmed().compare(QLatin1String(kSearchTable),
+                                                 Qt::CaseInsensitive) == 0;
+            });
+        if (presetField_ >= 0) chooseField(presetField_);
         refreshList();
     }
     cboFields->setEnabled(false);

@@ -44,27 +44,16 @@ using ledger::bench::digits;
 
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
-    ledger::bench::appendJournalLedger(
-        session, kCompany,
-        {{"2000", "CURRENT LIABILITIES"}, {"4900", "INCOME"}, {"3900", "SHAREHOLDER'S EQUITY"}},
-        {{"gl502", Value::character("3900")},
-         {"gl521", Value::character("4900")},
-         {"gl523", Value::character("2000")}});
+    ledger::bench::appendAdjustmentsBench(
+        session, kCompany, payables::paymentAdjustments(), "2000", "CURRENT LIABILITIES",
+        kDiscounts, [](int i) { return "S" + digits(i % kSuppliers, 4); },
+        [](int i) { return i % 10 ? digits(1000000 + i, 7) : std::string(); },
+        [](int i) { return digits(i % 1000, 6) + " DISCOUNT"; });
     db::Cursor& su = session.use("su001");
     for (int s = 0; s < kSuppliers; ++s)
         su.append({{"su100", Value::character(kCompany)},
                    {"su101", Value::character("S" + digits(s, 4))},
                    {"su102", Value::character("SUPPLIER " + digits(s, 4))}});
-    db::Cursor& pa006 = session.use("pa006");
-    const Date first = Date::fromYmd(2024, 1, 1);
-    for (int i = 0; i < kDiscounts; ++i)
-        pa006.append({{"pa600", Value::character(kCompany)},
-                      {"pa601", Value::character("S" + digits(i % kSuppliers, 4))},
-                      {"pa602", Value::character(i % 10 ? digits(1000000 + i, 7) : "")},
-                      {"pa603", Value::date(first.addDays(i % 90))},
-                      {"pa604", Value::numeric(-Decimal::fromInt(1 + i % 20))},
-                      {"pa605", Value::character("CAN")},
-                      {"pa606", Value::character(digits(i % 1000, 6) + " DISCOUNT")}});
     unit.commit();
 }
 

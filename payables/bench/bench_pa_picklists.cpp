@@ -79,14 +79,14 @@ bool report(const char* p, const char* backend) {
             deleteRows =
                 payables::invoicePickRows(session, kCompany, InvoicePickList::Delete).size();
         });
-        std::printf("%sregister_rows: %d\n", p, kRows);
-        std::printf("%sselector_rows: %zu\n", p, selectorRows);
-        std::printf("%sdelete_list_rows: %zu\n", p, deleteRows);
-        std::printf("%sfirst_screenful_rows: %zu\n", p, firstRows);
-        std::printf("%sselector_open_ms: %.1f\n", p, selector);
-        std::printf("%sdelete_list_open_ms: %.1f\n", p, deleteList);
-        std::printf("%sselector_full_ms: %.1f\n", p, selectorFull);
-        std::printf("%sdelete_list_full_ms: %.1f\n", p, deleteFull);
+        ledger::bench::printCounts(p, {{"register_rows", kRows},
+                                       {"selector_rows", (long long)selectorRows},
+                                       {"delete_list_rows", (long long)deleteRows},
+                                       {"first_screenful_rows", (long long)firstRows}});
+        ledger::bench::printTimes(p, {{"selector_open_ms", selector},
+                                      {"delete_list_open_ms", deleteList},
+                                      {"selector_full_ms", selectorFull},
+                                      {"delete_list_full_ms", deleteFull}});
         std::fflush(stdout);
     }
     return true;

@@ -24,7 +24,8 @@ namespace {
 using namespace testing;
 
 class PaymentAdjustmentsJournal
-    : public ledger::testing::AdjustmentsJournalTest<AdjustmentTest, PaymentAdjustmentsJournalHost> {
+    : public ledger::testing::AdjustmentsJournalTest<AdjustmentTest,
+                                                     PaymentAdjustmentsJournalHost> {
   protected:
     void SetUp() override {
         AdjustmentTest::SetUp();
@@ -35,8 +36,8 @@ class PaymentAdjustmentsJournal
         discount(kSecondVendor, kDecorInvoice, "-1.60", day(2024, 3, 31));
         discount(kVendor, kInvoice, "-10.00", day(2024, 4, 2));
         discount(kVendor, kInvoice, "-9.00", day(2024, 3, 6), kOtherCompany);
-        appendRow(paymentAdjustments(), {0, kCompany, kVendor, kThreeLines, day(2024, 3, 20), money("5.00"), "",
-                                      "POSTED", kPayable, kExpense});
+        appendRow(paymentAdjustments(), {0, kCompany, kVendor, kThreeLines, day(2024, 3, 20),
+                                         money("5.00"), "", "POSTED", kPayable, kExpense});
     }
     std::unique_ptr<PaymentAdjustmentsJournalHost> makeHost() override {
         return std::make_unique<PaymentAdjustmentsJournalHost>(company(), ui.listingPreview());
@@ -96,7 +97,8 @@ TEST_F(PaymentAdjustmentsJournal, WithoutARangeEveryRowIsPrintedAndTheUnpostedAr
 // OK cancelled before the commit writes nothing (no journal line, no row
 // marked posted) and says so; the next OK posts every row.
 TEST_F(PaymentAdjustmentsJournal, ACancelBeforeTheCommitWritesNothing) {
-    expectCancelBeforeTheCommitWritesNothing({{}, {}, 3}, [this] { return rowAccounts(); }, 8);
+    expectCancelBeforeTheCommitWritesNothing(
+        {{}, {}, 3}, [this] { return rowAccounts(); }, 8);
 }
 
 TEST_F(PaymentAdjustmentsJournal, FromTheFirstToTheLastOfMarchTakesBothEndsAndOneDateIsNoRange) {

@@ -164,7 +164,8 @@ TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheJournalPostsEveryDiscou
 
 TEST_F(PaymentAdjustmentProcessTest, TwoCopiesTakingTheLast500SaveOneAdjustment) {
     torq::testing::ChildProcess a = helper(), b = helper();
-    for (torq::testing::ChildProcess* c : {&a, &b}) ASSERT_EQ("ok", c->send("open " + root_.string()));
+    for (torq::testing::ChildProcess* c : {&a, &b})
+        ASSERT_EQ("ok", c->send("open " + root_.string()));
     a.post("save -500.00");
     b.post("save -500.00");
     std::vector<std::string> answers;
@@ -185,7 +186,8 @@ TEST_F(PaymentAdjustmentProcessTest, TwoCopiesRunningTheJournalPostEachDiscountO
     for (int i = 0; i < kDiscounts; ++i)
         discount(kVendor, kInvoice, "-1.00", day(2024, 3, 1 + i % 28));
     torq::testing::ChildProcess a = helper(), b = helper();
-    for (torq::testing::ChildProcess* c : {&a, &b}) ASSERT_EQ("ok", c->send("open " + root_.string()));
+    for (torq::testing::ChildProcess* c : {&a, &b})
+        ASSERT_EQ("ok", c->send("open " + root_.string()));
     a.post("post");
     b.post("post");
     EXPECT_EQ(kDiscounts + 1, ledger::testing::postedTogether({&a, &b}));

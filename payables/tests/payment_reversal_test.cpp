@@ -195,6 +195,50 @@ TEST_F(PaymentReversal, VoidKeepsTheChequeRowsMarkedAndDeleteRemovesThem) {
     }
 }
 
+// The status bar's words say what became of the cheque and the bank item,
+// and whether the ledger still has a reversal to post.
+TEST_F(PaymentReversal, TheSummarySaysWhatBecameOfTheChequeTheBankItemAndTheLedger) {
+    const struct {
+        ReversalMode mode;
+        bool posted, voidCheques;
+        const char* cheque;
+        const char* said;
+    } cases[] = {
+        {ReversalMode::History, true, true, "7001",
+         "1 payment taken back: 7001; its check kept as VOID, 1 bank item removed; the Payment "
+         "Journal posts the reversal of 40.00"},
+        {ReversalMode::Current, false, false, "7002",
+         "1 payment taken back: 7002; its check removed, 1 bank item removed; not yet posted, so "
+         "the ledger is unchanged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cheque);
+        invoice(kVendor, c.cheque, "100.00");
+        Paid paid;
+        paid.cheque = c.cheque;
+        paid.documents = {{c.cheque, "40.00"}};
+        paid.posted = c.posted;
+        pay(paid);
+        const TakeBackResult result = takeBack(c.mode, {c.cheque}, c.voidCheques);
+        ASSERT_EQ(1, result.taken);
+        EXPECT_EQ(c.said, takeBackSummary(result));
+    }
+    // Two payments at once: the counts are of both.
+    invoice(kVendor, "1000009", "100.00");
+    for (const auto& [cheque, amount] : {std::pair("7003", "10.00"), std::pair("7004", "20.00")}) {
+        Paid paid;
+        paid.cheque = cheque;
+        paid.documents = {{"1000009", amount}};
+        pay(paid);
+    }
+    TakeBackResult both = takeBack(ReversalMode::Current, {"7003", "7004"}, true);
+    ASSERT_EQ(2, both.taken);
+    EXPECT_EQ(
+        "2 payments taken back: 7003, 7004; 2 checks kept as VOID, 2 bank items removed; "
+        "not yet posted, so the ledger is unchanged",
+        takeBackSummary(both));
+}
+
 TEST_F(PaymentReversal, TwoTransfersOfOneSupplierAreTakenBackOneAtATime) {
     invoice(kDecor, "2000001", "900.00");
     // Paid on the same day with the same word: only the sync id tells them apart.

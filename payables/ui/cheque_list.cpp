@@ -1,6 +1,7 @@
 #include "payables/ui/cheque_list.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "framework/ui/cbaseform.h"
@@ -117,6 +118,12 @@ QTableView* chequeListView(QWidget* parent, ChequeListModel* model, const QStrin
     view->setColumnWidth(kAmount, fm.horizontalAdvance("9,999,999.990") + 12);
     view->setColumnWidth(kCurrency, fm.horizontalAdvance("CANN") + 12);
     return view;
+}
+
+bool isEnterKey(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 void reprintCheque(framework::ui::cbaseform& form, long long recno,

@@ -49,6 +49,9 @@ class ChequeListModel : public QAbstractTableModel {
 
 // A read-only list of whole rows over a ChequeListModel, named `name`.
 QTableView* chequeListView(QWidget* parent, ChequeListModel* model, const QString& name);
+// True for Enter or Return pressed on a list: the key that chooses its row
+// as a double-click does.
+bool isEnterKey(QEvent* event);
 
 // Reprints the current-year register row `recno` for `form`: nothing for a
 // void cheque of 0.00 (no message); else the stock chooser, with the form

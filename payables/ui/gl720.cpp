@@ -1,7 +1,6 @@
 #include "payables/ui/gl720.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,8 +19,8 @@ using framework::ui::ccommandbutton;
 using framework::ui::clabel;
 
 ValueSettings datesOf(framework::ui::cbaseform& form) {
-    return ValueSettings{false, true, form.session() ? form.session()->settings().dateFormat
-                                                     : DateFormat::American};
+    return ValueSettings{
+        false, true, form.session() ? form.session()->settings().dateFormat : DateFormat::American};
 }
 
 // The three sort buttons, each beside its label, in a row of `grid`.
@@ -45,13 +44,6 @@ void addSortButtons(framework::ui::cbaseform* form, QGridLayout* grid, int row,
     }
 }
 
-// True for Enter or Return on a list.
-bool isEnter(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 }  // namespace
 
 // --- misc/gl720 --------------------------------------------------------------
@@ -61,7 +53,8 @@ gl720::gl720(const framework::ui::FormContext& context, QVariant*) : cbaseform(c
     setWindowTitle("History Payable Checks");
     setRetVal(QString());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new clabel("Search Function to Verify Payable To and Address of Printed Checks", this));
+    layout->addWidget(
+        new clabel("Search Function to Verify Payable To and Address of Printed Checks", this));
     layout->addWidget(new clabel("(System will SEARCH for any Character Expression)", this));
     auto* keyRow = new QHBoxLayout;
     auto* keyLabel = new clabel("Key", this);
@@ -79,7 +72,8 @@ gl720::gl720(const framework::ui::FormContext& context, QVariant*) : cbaseform(c
     model_ = new ChequeListModel(this, ValueSettings{});
     view_ = chequeListView(this, model_, "grdChecks");
     layout->addWidget(view_, 1);
-    connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { choose(i.row()); });
+    connect(view_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { choose(i.row()); });
     view_->installEventFilter(this);
     resize(760, 560);
 }
@@ -127,7 +121,7 @@ void gl720::choose(int row) {
 }
 
 bool gl720::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && isEnter(event)) {
+    if (watched == view_ && isEnterKey(event)) {
         choose(view_->currentIndex().row());
         return true;
     }
@@ -192,7 +186,7 @@ void pa710::choose(int row) {
 }
 
 bool pa710::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == currentView_ && isEnter(event)) {
+    if (watched == currentView_ && isEnterKey(event)) {
         choose(currentView_->currentIndex().row());
         return true;
     }

@@ -34,7 +34,18 @@ gl730::gl730(const framework::ui::FormContext& context, QVariant*) : cbaseform(c
     layout->addWidget(view_, 1);
     connect(view_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { choose(i.row()); });
+    view_->installEventFilter(this);
+    // The list has no buttons: the status bar says how a cheque is chosen.
+    setStatusHint(kChooseHint);
     resize(760, 520);
+}
+
+bool gl730::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && isEnterKey(event)) {
+        choose(view_->currentIndex().row());
+        return true;
+    }
+    return cbaseform::eventFilter(watched, event);
 }
 
 bool gl730::Init() {

@@ -670,7 +670,7 @@ bool frmPA_Payment::bankChosen() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes) {
         cmbBank->setCurrentIndex(startingBank().empty() ? -1
-                                                         : cmbBank->findText(q(startingBank())));
+                                                        : cmbBank->findText(q(startingBank())));
         return false;
     }
     if (remember_payment_bank(*session(), company_, chosen))
@@ -915,7 +915,7 @@ void frmPA_Payment::cmdExitClick() {
         release();
         return;
     }
-    if (!mayDropEdits()) return;
+    if (!mayDropEdits(QString::fromLatin1(kCancelQuestion))) return;
     clear_fields();
     clearform();
     addState();

@@ -48,6 +48,10 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
     // Closing with a payment begun and edited asks before dropping it.
     bool QueryUnload() override;
 
+    // Cancel with a payment begun and edited asks this: Yes clears the
+    // payment and the screen stays open for the next one.
+    static constexpr const char* kCancelQuestion = "Discard this payment and start a new one?";
+
     // The normal height and the height with the banner line.
     static constexpr int kNormalHeight = 675;
     static constexpr int kBannerHeight = 715;
@@ -78,9 +82,9 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
     shell::ui::TextBoxCell* amountCell = nullptr;
 
     // --- state -----------------------------------------------------------
-    std::string lcfilter;             // the supplier loaded
-    Payee payee;                      // cname, caddress1 to caddress3
-    std::string customer;             // the customer of the receivable application
+    std::string lcfilter;                          // the supplier loaded
+    Payee payee;                                   // cname, caddress1 to caddress3
+    std::string customer;                          // the customer of the receivable application
     cheques::ui::ChequeDestinations destinations;  // where prints go; the tests send them to files
     // Single sheets at "MULTIPLE COPIES": the printer with its dialog.
     report::OutputRequest sheetsToPrinter = cheques::ui::outputTo(report::Destination::Printer);

@@ -2,7 +2,6 @@
 #include "payables/ui/su_extra.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "framework/app_globals.h"
@@ -27,104 +26,30 @@ const std::vector<db::FieldDecl>& listFields() {
     return fields;
 }
 
-// The company's payees of the search, a window at a time straight from the
-// name order; ids are record numbers.
-class PayeeRows : public RowSource {
-  public:
-    PayeeRows(db::Session& session, std::string company, std::string search)
-        : session_(session), company_(std::move(company)), search_(std::move(search)) {}
-    const std::vector<db::FieldDecl>& fields() const override { return listFields(); }
-    std::vector<ListRow> after(const ListRow* row, int n) override {
-        const PayeeRow from = payeeOf(row);
-        return rowsOf(payeesAfter(session_, company_, search_, row ? &from : nullptr, size_t(n)));
-    }
-    std::vector<ListRow> before(const ListRow* row, int n) override {
-        const PayeeRow from = payeeOf(row);
-        return rowsOf(payeesBefore(session_, company_, search_, row ? &from : nullptr, size_t(n)));
-    }
-    std::optional<long long> count() override { return std::nullopt; }
-
-  private:
-    static PayeeRow payeeOf(const ListRow* row) {
-        PayeeRow p;
-        if (!row) return p;
-        p.recno = row->id;
-        p.name = row->values[0].asString();
-        return p;
-    }
-    static std::vector<ListRow> rowsOf(const std::vector<PayeeRow>& payees) {
-        std::vector<ListRow> out;
-        out.reserve(payees.size());
-        for (const PayeeRow& p : payees) {
-            ListRow r;
-            r.id = p.recno;
-            r.values = {Value::character(p.name), Value::character(p.city)};
-            out.push_back(std::move(r));
-        }
-        return out;
-    }
-    db::Session& session_;
-    std::string company_;
-    std::string search_;
-};
+// The payees' rows: ids are record numbers.
+std::vector<ListRow> rowsOf(const std::vector<PayeeRow>& payees) {
+    return rowsOfPicks(payees, [](const PayeeRow& p) {
+        return std::vector<Value>{Value::character(p.name), Value::character(p.city)};
+    });
+}
 
 }  // namespace
 
-frmSu_Extra::frmSu_Extra(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("frmSu_Extra");
-    setWindowTitle("Payee Address Book");
+frmSu_Extra::frmSu_Extra(const FormContext& context, QVariant*)
+    : cpickerform(context, "frmSu_Extra", "Payee Address Book", "lstPayees", 260) {
+    lstPayees = list();
     txtSearch = new ctextbox(this);
     txtSearch->setObjectName("txtSearch");
     txtSearch->setMaxLength(45);
-    lstPayees = new cgrid(this);
-    lstPayees->setObjectName("lstPayees");
-    lstPayees->setreadonly(true);
-    lstPayees->lsearchgrid = false;
-    lstPayees->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstPayees->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstPayees->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstPayees->setMinimumSize(480, 260);
-    cmdSelect = new ccommandbutton("Select", this);
-    cmdSelect->setObjectName("cmdSelect");
-    cmdExit = new ccommandbutton("Exit", this);
-    cmdExit->setObjectName("cmdExit");
-    for (ccommandbutton* b : {cmdSelect, cmdExit}) b->setAutoDefault(false);
-
-    auto* layout = new QVBoxLayout(this);
     auto* key = new QHBoxLayout;
     key->addWidget(new clabel("Search", this));
     key->addWidget(txtSearch);
-    layout->addLayout(key);
-    layout->addWidget(lstPayees);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdExit);
-    layout->addLayout(buttons);
-
-    setRetVal(QVariant(qlonglong(0)));
+    column()->insertLayout(0, key);
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { search(); });
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
         lstPayees->setFocus();
         lstPayees->selectRow(0);
     });
-    connect(lstPayees, &QAbstractItemView::doubleClicked, this, [this] { cmdSelectClick(); });
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelectClick(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        setRetVal(QVariant(qlonglong(0)));
-        release();
-    });
-}
-
-frmSu_Extra::~frmSu_Extra() {
-    lstPayees->setRowSource(nullptr, {});
-}
-
-void frmSu_Extra::Destroy() {
-    lstPayees->setRowSource(nullptr, {});
-    cbaseform::Destroy();
 }
 
 bool frmSu_Extra::Init() {
@@ -137,27 +62,25 @@ bool frmSu_Extra::Init() {
     return true;
 }
 
+// The company's payees of the search, a window at a time straight from the
+// name order.
 void frmSu_Extra::search() {
     if (!session()) return;
-    QList<cgridcolumn> columns;
-    const char* const headings[] = {"Payee Name", "City"};
-    for (size_t i = 0; i < listFields().size(); ++i) {
-        cgridcolumn c;
-        c.field = QString::fromStdString(listFields()[i].name);
-        c.header = headings[i];
-        c.readOnly = true;
-        columns << c;
-    }
-    lstPayees->setRowSource(
-        std::make_shared<PayeeRows>(*session(), company_, toStd(txtSearch->text())), columns);
-    if (lstPayees->listRow(0)) lstPayees->selectRow(0);
-}
-
-void frmSu_Extra::cmdSelectClick() {
-    const ListRow* row = lstPayees->currentListRow();
-    if (!row) return;
-    setRetVal(QVariant(qlonglong(row->id)));
-    release();
+    db::Session& s = *session();
+    const std::string search = toStd(txtSearch->text());
+    showRows(std::make_shared<WindowedRowSource>(
+                 listFields(),
+                 [&s, company = company_, search](const ListRow* row, int n, bool backward) {
+                     PayeeRow from;
+                     if (row) {
+                         from.recno = row->id;
+                         from.name = row->values[0].asString();
+                     }
+                     const PayeeRow* at = row ? &from : nullptr;
+                     return rowsOf(backward ? payeesBefore(s, company, search, at, size_t(n))
+                                            : payeesAfter(s, company, search, at, size_t(n)));
+                 }),
+             {"Payee Name", "City"});
 }
 
 void registerPayeeBookPicker(FormRegistry& registry) {

@@ -8,33 +8,27 @@
 
 #include <QVariant>
 
-#include "framework/ui/cbaseform.h"
+#include "framework/ui/record_picker.h"
 
 namespace torq::framework::ui {
-class ccommandbutton;
 class ctextbox;
 class FormRegistry;
-class cgrid;
 }  // namespace torq::framework::ui
 
 namespace torq::payables::ui {
 
-class frmSu_Extra : public framework::ui::cbaseform {
+class frmSu_Extra : public framework::ui::cpickerform {
     Q_OBJECT
 
   public:
     frmSu_Extra(const framework::ui::FormContext& context, QVariant* argument);
-    ~frmSu_Extra() override;
     bool Init() override;
-    void Destroy() override;
 
     framework::ui::ctextbox* txtSearch = nullptr;
     framework::ui::cgrid* lstPayees = nullptr;
-    framework::ui::ccommandbutton *cmdSelect = nullptr, *cmdExit = nullptr;
 
     // Lists the payees whose name begins with the search box's text.
     void search();
-    void cmdSelectClick();
 
   private:
     std::string company_;

@@ -24,16 +24,13 @@ namespace {
 using namespace torq;
 
 const int kLines = torq::testing::benchSize(1000, 20);
-constexpr int kHistory = 50;
-constexpr const char* kCompany = "BENCH";
 
+using payroll::bench::kCompany;
 using payroll::bench::money;
 using payroll::bench::text;
 
-void fill(db::Session& session) {
-    db::Session::Transaction unit(session);
-    db::Cursor& advances = session.use("py00c");
-    db::Cursor& medical = session.use("py00b");
+// The bench's own rows of the register and beside it.
+payroll::bench::RegisterRows registerRows(db::Session& session) {
     payroll::bench::RegisterRows extra;
     extra.employee = {{"py105", text("1 MAIN ST")},
                       {"py107", text("TORONTO")},
@@ -42,23 +39,24 @@ void fill(db::Session& session) {
     extra.line = {{"py417", money("45.00")}, {"py442", money("10.00")}, {"py408", money("755.00")}};
     extra.history = {{"py578", money("10.00")}};
     extra.more = [&](const std::string& number) {
-        advances.append(
+        session.cursor("py00c").append(
             {{"pyc00", text(kCompany)}, {"pyc01", text(number)}, {"pyc03", money("50.00")}});
-        medical.append({{"pyb00", text(kCompany)},
-                        {"pyb01", text(number)},
-                        {"pyb07", text("*")},
-                        {"pyb04", money("100.00")}});
+        session.cursor("py00b").append({{"pyb00", text(kCompany)},
+                                        {"pyb01", text(number)},
+                                        {"pyb07", text("*")},
+                                        {"pyb04", money("100.00")}});
     };
-    payroll::bench::appendBenchRegister(session, kCompany, kLines, kHistory, extra);
-    unit.commit();
-    for (const char* t : {"py003", "py001", "py004", "py005", "py00c", "py00b"}) session.close(t);
+    extra.before = [&] {
+        session.use("py00c");
+        session.use("py00b");
+    };
+    extra.opened = {"py00c", "py00b"};
+    return extra;
 }
 
 bool run(const char* p, const char* backend) {
-    const auto catalogue = payroll::bench::benchCatalogue();
-    testing::BenchInstallation bench("torq-bench-pay-statements", backend, catalogue);
-    db::Session& session = bench.session;
-    fill(session);
+    payroll::bench::RegisterBench bench("torq-bench-pay-statements", backend, kLines, registerRows);
+    db::Session& session = bench.installation.session;
     const report::LayoutStore layouts({std::filesystem::path(TORQ_BUILD_DATA_DIR) / "output"});
     const report::Layout layout = layouts.load(payroll::statementLayout(false, ""));
     const std::string pdf =

@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/bench_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -18,8 +20,12 @@
 namespace torq::payroll::bench {
 
 // A field's value from a text and from an amount's text.
-inline Value text(const std::string& t) { return Value::character(t); }
-inline Value money(const char* t) { return Value::numeric(Decimal::parse(t)); }
+inline Value text(const std::string& t) {
+    return Value::character(t);
+}
+inline Value money(const char* t) {
+    return Value::numeric(Decimal::parse(t));
+}
 
 // Every table of the company (the bench company), the cheque registers among them.
 inline std::shared_ptr<db::Catalogue> benchCatalogue() {
@@ -59,12 +65,48 @@ struct RegisterRows {
     db::FieldValues history;   // after the company, register, employee, date and figures
     // More rows of the employee numbered so, in the same unit.
     std::function<void(const std::string& number)> more;
+    // The bench's own rows, first in the unit.
+    std::function<void()> before;
+    // The tables those rows open, closed with the register's.
+    std::vector<const char*> opened;
 };
 
 // The register 300000 (number 100000, pay ending 31 May 2024, deposit 5
 // June) of `employees` payroll lines, one an employee numbered from 200000,
 // each employee with `history` rows of the year, in the session's open
 // unit; the caller closes py003, py001, py004 and py005.
+inline void appendBenchRegister(db::Session& session, const char* company, int employees,
+                                int history, const RegisterRows& extra);
+
+// The company of the register benches, and the history rows of each of
+// its employees.
+inline constexpr const char* kCompany = "BENCH";
+inline constexpr int kHistory = 50;
+
+// The register of kCompany in a unit of its own, kHistory rows of history
+// each, the bench's rows (`extra.before`) first, every table it opened
+// closed again afterwards.
+inline void fillBenchRegister(db::Session& session, int employees, const RegisterRows& extra) {
+    db::Session::Transaction unit(session);
+    if (extra.before) extra.before();
+    appendBenchRegister(session, kCompany, employees, kHistory, extra);
+    unit.commit();
+    for (const char* t : {"py003", "py001", "py004", "py005"}) session.close(t);
+    for (const char* t : extra.opened) session.close(t);
+}
+
+// A register bench's installation `name` of the whole company on
+// `backend`, its register of `employees` filled by fillBenchRegister with
+// the bench's own rows, `rows` of its session.
+struct RegisterBench {
+    RegisterBench(const char* name, const char* backend, int employees,
+                  const std::function<RegisterRows(db::Session&)>& rows)
+        : installation(name, backend, benchCatalogue()) {
+        fillBenchRegister(installation.session, employees, rows(installation.session));
+    }
+    testing::BenchInstallation installation;
+};
+
 inline void appendBenchRegister(db::Session& session, const char* company, int employees,
                                 int history, const RegisterRows& extra) {
     session.use("py003").append({{"py300", text(company)},

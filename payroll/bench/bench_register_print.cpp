@@ -19,33 +19,32 @@ namespace {
 using namespace torq;
 
 const int kLines = torq::testing::benchSize(5000, 100);
-constexpr int kHistory = 50;
-constexpr const char* kCompany = "BENCH";
 
+using payroll::bench::kCompany;
 using payroll::bench::text;
 
-void fill(db::Session& session) {
-    db::Session::Transaction unit(session);
-    db::Cursor& chart = session.use("gl001");
-    for (const char* code : {"10000", "21000", "22000", "50000"})
-        chart.append({{"gl100", text(kCompany)}, {"gl101", text(code)}, {"gl102", text("ACCOUNT")}});
-    session.use("py006").append({{"py600", text(kCompany)},
-                                 {"py604", text("21000")},
-                                 {"py614", text("10000")},
-                                 {"py615", text("22000")}});
+// The bench's own rows of the register and beside it.
+payroll::bench::RegisterRows registerRows(db::Session& session) {
     payroll::bench::RegisterRows extra;
     extra.employee = {{"py125", text("50000")}};
     extra.line = {{"py408", payroll::bench::money("800.00")}};
-    payroll::bench::appendBenchRegister(session, kCompany, kLines, kHistory, extra);
-    unit.commit();
-    for (const char* t : {"gl001", "py006", "py003", "py001", "py004", "py005"}) session.close(t);
+    extra.before = [&] {
+        db::Cursor& chart = session.use("gl001");
+        for (const char* code : {"10000", "21000", "22000", "50000"})
+            chart.append(
+                {{"gl100", text(kCompany)}, {"gl101", text(code)}, {"gl102", text("ACCOUNT")}});
+        session.use("py006").append({{"py600", text(kCompany)},
+                                     {"py604", text("21000")},
+                                     {"py614", text("10000")},
+                                     {"py615", text("22000")}});
+    };
+    extra.opened = {"gl001", "py006"};
+    return extra;
 }
 
 bool report(const char* p, const char* backend) {
-    const auto catalogue = payroll::bench::benchCatalogue();
-    testing::BenchInstallation bench("torq-bench-register-print", backend, catalogue);
-    db::Session& session = bench.session;
-    fill(session);
+    payroll::bench::RegisterBench bench("torq-bench-register-print", backend, kLines, registerRows);
+    db::Session& session = bench.installation.session;
     payroll::RegisterPrintRequest request;
     request.company = kCompany;
     request.registerNumber = "100000";

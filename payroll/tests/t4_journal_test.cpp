@@ -2,7 +2,8 @@
 // journal of a small year (code 40 inside the income, commission without
 // code 42, a long name cut, an employee no longer on file, T4s without
 // amounts left out), the remittance option, the paging at 33 details, an
-// empty year, and the golden summary.
+// empty year, the golden summary under its employer's number and contact,
+// and the summary's refusals.
 #include "payroll/t4_journal.h"
 
 #include <gtest/gtest.h>
@@ -125,12 +126,64 @@ TEST_F(T4JournalTest, ThirtyFourT4sMakeTwoPagesWithTheTotalsAfterTheLast) {
     EXPECT_EQ("     340.00", lines[lines.size() - 2].text.substr(41, 11));
 }
 
+// The employer whose summary is printed: its number, contact and telephone
+// as stored, padded to their widths.
+T4XmlEmployer summaryEmployer() {
+    T4XmlEmployer e;
+    e.py208 = "123456789RP0001";
+    e.de142 = utf8::padRight("Pat Clerk", 30);
+    e.de108 = utf8::padRight("416-555-1234", 20);
+    return e;
+}
+
 TEST_F(T4JournalTest, TheSummaryOfAYearMatchesItsGoldenLines) {
     smallYear();
     const T4SummaryTotals totals = federalT4Summary(*session_, kCompany, 2024, "ON");
     EXPECT_EQ(4, totals.slips);  // not 000104 (the option), 000105, 000106
-    EXPECT_EQ(golden("t4-summary.txt"), image(t4SummaryLines(totals)));
-    EXPECT_TRUE(t4SummaryLines(federalT4Summary(*session_, kCompany, 2022, "ON")).empty());
+    EXPECT_EQ(golden("t4-summary.txt"), image(t4SummaryLines(totals, summaryEmployer())));
+    EXPECT_TRUE(t4SummaryLines(federalT4Summary(*session_, kCompany, 2022, "ON"), summaryEmployer())
+                    .empty());
+}
+
+// The summary printed with no account number; it is refused, as the
+// return is, for a blank or malformed number and a blank contact or
+// telephone, in the return's words and naming where each is set.
+TEST(T4SummaryTest, ABlankOrMalformedNumberOrContactRefusesTheSummaryInTheReturnsWords) {
+    const struct {
+        const char* name;
+        void (*change)(T4XmlEmployer&);
+        std::vector<std::string> refusals;
+    } cases[] = {
+        {"all set", [](T4XmlEmployer&) {}, {}},
+        {"blank number",
+         [](T4XmlEmployer& e) { e.py208 = std::string(15, ' '); },
+         {businessNumberRefusal("")}},
+        {"malformed number",
+         [](T4XmlEmployer& e) { e.py208 = "123456789RC0001"; },
+         {businessNumberRefusal("123456789RC0001")}},
+        {"no contact", [](T4XmlEmployer& e) { e.de142 = ""; }, {}},
+        {"no telephone", [](T4XmlEmployer& e) { e.de108 = " "; }, {}},
+        {"none of them",
+         [](T4XmlEmployer& e) { e.py208 = e.de142 = e.de108 = ""; },
+         {businessNumberRefusal("")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        T4XmlEmployer e = summaryEmployer();
+        c.change(e);
+        std::vector<std::string> expected = c.refusals;
+        for (const std::string& r : t4ContactRefusals(e)) expected.push_back(r);
+        EXPECT_EQ(expected, t4SummaryRefusals(e));
+    }
+    // The return's own words, each naming its box.
+    T4XmlEmployer none = summaryEmployer();
+    none.py208 = none.de142 = none.de108 = "";
+    const std::vector<std::string> refusals = t4SummaryRefusals(none);
+    ASSERT_EQ(3u, refusals.size());
+    EXPECT_NE(std::string::npos, refusals[0].find("Bank File Originators"));
+    EXPECT_NE(std::string::npos, refusals[1].find("\"Parts assistant (T4 contact)\" box"));
+    EXPECT_NE(std::string::npos, refusals[2].find("\"Sales telephone (999-999-9999)\" box"));
+    EXPECT_TRUE(t4SummaryRefusals(summaryEmployer()).empty());
 }
 
 }  // namespace

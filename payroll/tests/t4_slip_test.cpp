@@ -262,6 +262,28 @@ TEST(T4SlipTest, PlainPaperRowsCarryAmountsWithTheirPoint) {
     EXPECT_EQ(utf8::trimmed(inPlaces(boxes.box14, 10)), utf8::trimmed(column(plain, "col3a")));
 }
 
+// Plain paper printed box 54 as "1 2 3 4 5 6 7 8 9   0 0 0 1", the
+// program letters left to a form that is not there: it carries the number
+// as the box holds it, and the forms keep their combs.
+TEST(T4SlipTest, PlainPaperPrintsTheBusinessNumberWholeAndTheFormsSpaceItWithoutRp) {
+    T4Slip s = anne();
+    T4SlipBoxes boxes = boxesOf(s);
+    boxes.box54 = "123456789RP0001";
+    const std::vector<std::string>& names = t4SlipColumnNames();
+    const size_t at = std::find(names.begin(), names.end(), "col4a") - names.begin();
+    const struct {
+        T4RowKind kind;
+        int margin;
+        const char* box54;
+    } cases[] = {{T4RowKind::Plain, 0, "123456789RP0001"},
+                 {T4RowKind::Slip, 0, "1 2 3 4 5 6 7 8 9  0 0 0 1"},
+                 {T4RowKind::Slip, 2, "  1 2 3 4 5 6 7 8 9  0 0 0 1"},
+                 {T4RowKind::List, 0, "1 2 3 4 5 6 7 8 9  0 0 0 1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.box54, t4SlipRow(boxes, s.employee, "ACME", c.margin, c.kind).texts[at])
+            << int(c.kind);
+}
+
 TEST(T4SlipTest, TopOfFormIsBlankRowsOrOneEofRow) {
     EXPECT_EQ(std::vector<std::string>{"{EOF}"}, topOfFormRows(0));
     EXPECT_EQ((std::vector<std::string>{" ", " ", " "}), topOfFormRows(3));

@@ -251,11 +251,15 @@ void py100frm::print_report(EmployeeReport type, const std::string& output) {
     const report::Layout layout =
         report::LayoutStore(framework::layoutFolders(context().location)).load(layoutName);
     report::SessionData cursor(data, "emplist");
+    const std::string rowsText = std::to_string(rows) + (rows == 1 ? " row" : " rows");
+    // The bar names this report while its preview or print dialog is up,
+    // not the words the last run of the screen left there.
+    note(toQt(title + ": " + rowsText + "."));
     const report::OutputResult result = report::runReport(layout, cursor, out);
     if (result == report::OutputResult::Cancelled)
         keepNote(toQt(report::outputStatus(title, out.destination, result, 0, 1, "")));
     else
-        keepNote(toQt(title + ": " + std::to_string(rows) + (rows == 1 ? " row" : " rows") +
+        keepNote(toQt(title + ": " + rowsText +
                       (out.fileName.empty() ? " listed." : " written to " + out.fileName + ".")));
 }
 

@@ -39,31 +39,45 @@ const char* const kGroups[] = {
     "Hourly Employees",  "Weekly Employees", "Bi-Weekly Employees", "Semi-Montly Employees",
     "Monthly Employees", "All Employees",    "Special Employees",   "COPY Previous Payroll"};
 constexpr int kAllEmployees = 6;
+constexpr int kCopyPrevious = 8;
 
 std::string textOf(const ctextbox* box) {
     return box->text().toStdString();
 }
 
-// The payroll number is drawn by OK: a key typed into its box is not
-// taken, and the box says so rather than leaving the keys to go nowhere.
-class NumberGivenByOk : public QObject {
+// A box that does not take what is typed into it says so on the status
+// bar, rather than leaving the keys to go nowhere: `why` gives the words
+// for a printable key (empty: the box takes it after all).
+class KeysNotTaken : public QObject {
   public:
-    NumberGivenByOk(ctextbox* box, std::function<void(const QString&)> say)
-        : QObject(box), say_(std::move(say)) {}
+    KeysNotTaken(QWidget* box, std::function<QString()> why,
+                 std::function<void(const QString&)> say)
+        : QObject(box), why_(std::move(why)), say_(std::move(say)) {
+        box->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
-            if (!typed.isEmpty() && typed[0].isPrint()) say_(kNumberGivenByOk);
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            if (!typed.isEmpty() && typed[0].isPrint() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                if (const QString why = why_(); !why.isEmpty()) say_(why);
         }
         return false;
     }
-    static inline const QString kNumberGivenByOk =
-        QStringLiteral("The payroll number is not typed: OK gives the file the company's next "
-                       "number.");
 
   private:
+    std::function<QString()> why_;
     std::function<void(const QString&)> say_;
 };
+
+const QString kNumberGivenByOk =
+    QStringLiteral("The payroll number is not typed: OK gives the file the company's next number.");
+const QString kSourceOnlyForCopy = QStringLiteral(
+    "The list under \"Payroll No.\" picks the file that \"COPY Previous Payroll\" copies: "
+    "choose that group to pick one. The new file's number is given by OK.");
+const QString kNoFileToCopy =
+    QStringLiteral("There is no payroll file to copy: the list under \"Payroll No.\" is empty.");
 
 }  // namespace
 
@@ -79,9 +93,9 @@ py710frm::py710frm(const FormContext& context, QVariant*) : cbaseform(context) {
     // Tab passes it by; a click takes the focus, so that keys typed after
     // it go to no other box.
     txtNumber->setFocusPolicy(Qt::ClickFocus);
-    txtNumber->setToolTip(NumberGivenByOk::kNumberGivenByOk);
-    txtNumber->installEventFilter(
-        new NumberGivenByOk(txtNumber, [this](const QString& why) { note(why); }));
+    txtNumber->setToolTip(kNumberGivenByOk);
+    new KeysNotTaken(
+        txtNumber, [] { return kNumberGivenByOk; }, [this](const QString& why) { note(why); });
     txtNumber->setText(QString(6, ' '));
     txtCreation = dateBox(this, "txtCreation");
     txtDeposit = dateBox(this, "txtDeposit");
@@ -103,6 +117,17 @@ py710frm::py710frm(const FormContext& context, QVariant*) : cbaseform(context) {
     grdSource->setAccessibleName("Payroll No. to copy");
     grdSource->lmovable = false;
     grdSource->setMinimumHeight(140);
+    grdSource->setToolTip(kSourceOnlyForCopy);
+    // Keys typed into the list seek a file to copy; for any other group, or
+    // with no file listed, they would pick nothing.
+    new KeysNotTaken(
+        grdSource,
+        [this] {
+            if (optGroup->value() != kCopyPrevious) return kSourceOnlyForCopy;
+            if (!grdSource->model() || grdSource->model()->rowCount() == 0) return kNoFileToCopy;
+            return QString();
+        },
+        [this](const QString& why) { note(why); });
     cmdOk = new ccommandbutton("OK", this);
     cmdOk->setObjectName("cmdOk");
     cmdCancel = new ccommandbutton("Cancel", this);

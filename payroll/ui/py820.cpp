@@ -37,7 +37,12 @@ bool py820frm::Init() {
 void py820frm::run() {
     const QString employee = cboEmpNo->value().trimmed();
     const int year = yearOf(spnYr);
-    if (employee.isEmpty() || year == 0) return;
+    if (year == 0) return;
+    if (employee.isEmpty()) {
+        note("Choose the employee whose T4 is to be modified in the \"Employee\" list.");
+        cboEmpNo->setFocus();
+        return;
+    }
     QVariant argument = QVariantList{year, employee};
     stepAside([&] { DoForm(context(), "misc/py821", argument); });
     release();

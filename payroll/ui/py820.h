@@ -13,8 +13,9 @@ namespace torq::payroll::ui {
 
 // Modal, no arguments, no result. The employee list holds every employee of
 // the company, active or not, then a blank row, read when it first opens;
-// nothing is chosen on opening. "OK" with no employee does nothing; with
-// one it opens the edit form and closes when that has closed.
+// nothing is chosen on opening. "OK" with no employee says on the status
+// bar that one is to be chosen and puts the focus in the list; with one it
+// opens the edit form and closes when that has closed.
 class py820frm : public T4YearForm {
     Q_OBJECT
 

@@ -331,7 +331,8 @@ void py821frm::showT4(const T4Amounts& t4, const std::string& name) {
     stopWatchingEdits();
     loaded_ = t4;
     employee_ = utf8::trimmed(t4.pya02);
-    setWindowTitle(q("Modify T4s for Calendar Year - " + name));
+    // The name comes padded to its width: the caption ends with its last letter.
+    setWindowTitle(q("Modify T4s for Calendar Year - " + utf8::trimmed(name)));
     txtYear->setValue(Value::character(std::to_string(year_)));
     txtEmpNo->setValue(Value::character(employee_));
     for (const T4AmountField& f : t4AmountFields())

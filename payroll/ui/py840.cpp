@@ -320,6 +320,14 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
     run.setup = setup_;
     run.companyName = s(txtCompanyName->text());
     run.location = context().location;
+    // A slip without its box 45 code goes out on no output, as the return
+    // is not written without it.
+    if (const std::vector<std::string> refusals = t4LaserSlipRefusals(run); !refusals.empty()) {
+        messages().messageBox(q(t4RefusalMessage("THE T4 SLIPS WERE NOT MADE:", refusals)),
+                              mb::kOk + mb::kStop, "Warning");
+        note(QString("No T4 slips for %1: %2.").arg(year).arg(q(refusals.front())));
+        return -1;
+    }
     if (toFile) return writeFile(run, kind, file);
     if (kind == T4Output::Email) {
         T4MailRun mail;

@@ -59,7 +59,8 @@ class py840frm : public framework::ui::cbaseform {
     // The laser slips of `slips` (T4 slips only) put out as `kind`, with the
     // margins given; `file` is the chosen file of the file kinds. Returns
     // the slips printed, shown, sent or written; -1 when the run was
-    // refused (the slip year without maxima, a file not written).
+    // refused (the slip year without maxima, the employer's number or
+    // address, a slip without its box 45 code, a file not written).
     int print_laserreport(const std::vector<T4Slip>& slips, int topOfForm, int leftMargin,
                           T4Output kind, const std::string& file = {});
     // The continuous forms of `slips` (T4 or T4A as the kind ticked) to the

@@ -3,6 +3,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/t4_summary.h"
 
@@ -26,9 +27,23 @@ void py860frm::print_report() {
     const int year = yearOf(spnYr);
     const T4SummaryTotals totals =
         federalT4Summary(*session(), company(), year, g.gcprovince.toStdString());
-    const std::vector<RegisterLine> lines = t4SummaryLines(totals);
+    const T4XmlEmployer employer = readT4XmlEmployer(*session(), company());
+    const std::vector<RegisterLine> lines = t4SummaryLines(totals, employer);
     if (lines.empty()) {
         note(QString("Federal T4 summary %1: nothing to print.").arg(year));
+        return;
+    }
+    // The summary is filed under the employer's number and names whom the
+    // agency calls: without them it is not printed, as the return is not
+    // written.
+    const std::vector<std::string> refusals = t4SummaryRefusals(employer);
+    if (!refusals.empty()) {
+        messages().messageBox(QString::fromStdString(t4RefusalMessage(
+                                  "THE FEDERAL T4 SUMMARY WAS NOT PRINTED:", refusals)),
+                              framework::mb::kOk + framework::mb::kStop, "Warning");
+        note(QString("Federal T4 summary %1 not printed: %2")
+                 .arg(year)
+                 .arg(QString::fromStdString(refusals.front())));
         return;
     }
     const char* done = previewT4Listing(*session(), "py860",

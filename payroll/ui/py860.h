@@ -12,7 +12,10 @@ class FormRegistry;
 namespace torq::payroll::ui {
 
 // Modal, no arguments, no result. "OK" previews and closes; a year without
-// a slip says so on the status bar and closes.
+// a slip says so on the status bar and closes; an employer without its
+// business number, contact name or telephone (t4SummaryRefusals) is shown
+// in a stop box naming where each is set, said on the status bar, and
+// nothing is printed.
 class py860frm : public T4YearForm {
     Q_OBJECT
 

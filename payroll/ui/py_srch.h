@@ -7,29 +7,22 @@
 
 #include <QVariant>
 
-#include "framework/ui/cbaseform.h"
+#include "framework/ui/record_picker.h"
 
 namespace torq::framework::ui {
-class ccommandbutton;
 class FormRegistry;
-class cgrid;
 }  // namespace torq::framework::ui
 
 namespace torq::payroll::ui {
 
-class frmPy_Srch : public framework::ui::cbaseform {
+class frmPy_Srch : public framework::ui::cpickerform {
     Q_OBJECT
 
   public:
     frmPy_Srch(const framework::ui::FormContext& context, QVariant* argument);
-    ~frmPy_Srch() override;
     bool Init() override;
-    void Destroy() override;
 
     framework::ui::cgrid* lstEmployees = nullptr;
-    framework::ui::ccommandbutton *cmdSelect = nullptr, *cmdExit = nullptr;
-
-    void cmdSelectClick();
 
   private:
     std::string company_;

@@ -45,12 +45,11 @@ bool measure(const char* p, const char* backend) {
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
-            ledger::bench::appendJournalLedger(
-                session, kCompany,
-                {{"1200", "CURRENT ASSETS"}, {"4900", "INCOME"}, {"3900", "SHAREHOLDER'S EQUITY"}},
-                {{"gl502", Value::character("3900")},
-                 {"gl505", Value::character("1200")},
-                 {"gl518", Value::character("4900")}});
+            ledger::bench::appendAdjustmentsBench(
+                session, kCompany, receivables::receiptAdjustments(), "1200", "CURRENT ASSETS",
+                kDiscounts, [](int i) { return "S-" + digits(i % kCustomers, 6); },
+                [](int i) { return digits(1000000 + i, 7); },
+                [](int i) { return "CHQ" + digits(i % 1000, 4) + " DISCOUNT"; });
             db::Cursor& cu = session.use("cu001");
             for (int c = 0; c < kCustomers; ++c)
                 cu.append({{"cu100", Value::character(kCompany)},
@@ -58,17 +57,6 @@ bool measure(const char* p, const char* backend) {
                            {"cu101", Value::character(c % 3 ? "VIN" + digits(c, 8) : "")},
                            {"cu102", Value::character("FIRST" + digits(c % 700, 3))},
                            {"cu104", Value::character("LAST" + digits(c % 3000, 4))}});
-            db::Cursor& ar006 = session.use("ar006");
-            const Date first = Date::fromYmd(2024, 1, 1);
-            for (int i = 0; i < kDiscounts; ++i)
-                ar006.append(
-                    {{"ar600", Value::character(kCompany)},
-                     {"ar601", Value::character("S-" + digits(i % kCustomers, 6))},
-                     {"ar602", Value::character(digits(1000000 + i, 7))},
-                     {"ar603", Value::date(first.addDays(i % 90))},
-                     {"ar604", Value::numeric(-Decimal::fromInt(1 + i % 20))},
-                     {"ar605", Value::character("CAN")},
-                     {"ar606", Value::character("CHQ" + digits(i % 1000, 4) + " DISCOUNT")}});
             unit.commit();
         }
         size_t printed = 0;

@@ -114,17 +114,17 @@ bool report(const char* p, const char* backend) {
         });
         if (counted != static_cast<long long>(selectorRows))
             std::fprintf(stderr, "selector count %lld, rows %zu\n", counted, selectorRows);
-        std::printf("%sregister_rows: %d\n", p, kRows);
-        std::printf("%sselector_rows: %zu\n", p, selectorRows);
-        std::printf("%sdelete_list_rows: %zu\n", p, deleteRows);
-        std::printf("%sselector_open_ms: %.1f\n", p, selector);
-        std::printf("%sselector_count_ms: %.1f\n", p, selectorCount);
-        std::printf("%sdelete_list_open_ms: %.1f\n", p, deleteList);
-        std::printf("%sselector_full_ms: %.1f\n", p, selectorFull);
-        std::printf("%sdelete_list_full_ms: %.1f\n", p, deleteFull);
-        std::printf("%ssort_by_date_open_ms: %.1f\n", p, sortByDate);
-        std::printf("%ssort_by_number_open_ms: %.1f\n", p, sortByNumber);
-        std::printf("%ssort_by_date_full_ms: %.1f\n", p, sortFull);
+        ledger::bench::printCounts(p, {{"register_rows", kRows},
+                                       {"selector_rows", (long long)selectorRows},
+                                       {"delete_list_rows", (long long)deleteRows}});
+        ledger::bench::printTimes(p, {{"selector_open_ms", selector},
+                                      {"selector_count_ms", selectorCount},
+                                      {"delete_list_open_ms", deleteList},
+                                      {"selector_full_ms", selectorFull},
+                                      {"delete_list_full_ms", deleteFull},
+                                      {"sort_by_date_open_ms", sortByDate},
+                                      {"sort_by_number_open_ms", sortByNumber},
+                                      {"sort_by_date_full_ms", sortFull}});
         if (sortedRows == 0) std::fprintf(stderr, "no sorted rows\n");
         std::fflush(stdout);
     }

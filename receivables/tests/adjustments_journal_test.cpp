@@ -25,8 +25,9 @@ class AdjustmentsJournal
         discount(kInvoiceCustomer, kInvoice, "-2.00", day(2024, 3, 5));
         discount(kAwayCustomer, kAwayInvoice, "-1.50", day(2024, 4, 9), true);
         discount("S-000999", "0000999", "-9.00", day(2024, 3, 6), false, kOtherCompany);
-        appendRow(receiptAdjustments(), {0, kCompany, kInvoiceCustomer, kSecondInvoice, day(2024, 3, 20),
-                                      money("5.00"), "", "POSTED", kReceivable, kSales});
+        appendRow(receiptAdjustments(),
+                  {0, kCompany, kInvoiceCustomer, kSecondInvoice, day(2024, 3, 20), money("5.00"),
+                   "", "POSTED", kReceivable, kSales});
     }
     std::unique_ptr<AdjustmentsJournalHost> makeHost() override {
         return std::make_unique<AdjustmentsJournalHost>(journalCompany(), ui.listingPreview());
@@ -90,7 +91,8 @@ TEST_F(AdjustmentsJournal, WithoutARangeEveryRowOfTheCompanyIsPrintedAndTheUnpos
 // OK cancelled before the commit writes nothing (no journal line, no row
 // marked posted) and says so; the next OK posts every row.
 TEST_F(AdjustmentsJournal, ACancelBeforeTheCommitWritesNothing) {
-    expectCancelBeforeTheCommitWritesNothing({{}, {}, 4}, [this] { return accountsOfRows(); }, 4);
+    expectCancelBeforeTheCommitWritesNothing(
+        {{}, {}, 4}, [this] { return accountsOfRows(); }, 4);
 }
 
 TEST_F(AdjustmentsJournal, ARangeSelectsByDateAndOnlyOneDateIsNoRange) {

@@ -11,6 +11,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/code_condition.h"
 
 namespace torq::receivables::ui {
 
@@ -19,21 +20,6 @@ using namespace framework::ui;
 namespace {
 
 constexpr const char* kCopies = "ar5c_copies";
-
-// The company's copies, as a condition the database tests: the code goes in
-// as a literal between quotes it does not hold (a code holding every kind
-// is tested row by row). "==" compares exactly: "ABC" is no beginning of
-// "ABCD".
-db::Condition companyRows(const std::string& company) {
-    for (const char* quotes : {"''", "\"\"", "[]"}) {
-        if (company.find(quotes[0]) != std::string::npos ||
-            company.find(quotes[1]) != std::string::npos)
-            continue;
-        return db::Condition("ar700 == " + std::string(1, quotes[0]) + company +
-                             std::string(1, quotes[1]));
-    }
-    return db::Condition([company](const db::Cursor& r) { return r.text("ar700") == company; });
-}
 
 }  // namespace
 
@@ -63,7 +49,7 @@ bool ar5c_frm::Init() {
     // a time as the grid scrolls.
     db::Cursor& copies = data->use("ar007", kCopies);
     copies.setOrder("AR007D", true);
-    copies.setFilter(companyRows(company));
+    copies.setFilter(shell::exactCodeCondition("ar700", company));
     copies.goTop();
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header) {

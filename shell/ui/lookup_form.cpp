@@ -334,9 +334,11 @@ bool LookupForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched != this) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        // An open drop-down list closes on Esc as usual.
+        // An open drop-down list closes on Esc as usual. The form's own
+        // controls are those it holds: in the main window's area their
+        // window is the main window, not the form.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && widget &&
-            widget->window() == this) {
+            isAncestorOf(widget)) {
             cancelClicked();
             return true;
         }

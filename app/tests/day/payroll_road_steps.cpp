@@ -518,8 +518,9 @@ void DayTest::quebecSlips(Walk& walk) {
         [this] { return !printer->last.isEmpty() && QFileInfo(printer->last).size() > 0; },
         [this] {
             const QString text = pdfText(printer->last);
+            // Plain paper prints box 54 whole, its program letters with it.
             for (const QString& s : {QString("TREMBLAY"), kQuebecQpp, QString("2000.00"),
-                                     QString("1 2 3 4 5 6 7 8 9")})
+                                     QString("123456789RP0001")})
                 EXPECT_TRUE(text.contains(s)) << "the T4 shows no " << s.toStdString() << ":\n"
                                               << text.toStdString();
         });

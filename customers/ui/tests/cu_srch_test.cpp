@@ -502,6 +502,41 @@ TEST_F(CuSrchTest, AKeyThatFindsNobodyIsSaidOnTheStatusBarUntilASearchFindsSomeo
     context.host = nullptr;
 }
 
+// A company without a customer, looked up where the mode offers no Add
+// (invoice entry), is told where customers are added; with a customer on
+// file, or where Add is offered, nothing of the kind is said.
+TEST_F(CuSrchTest, WithNoCustomerAndNoAddTheStatusBarSaysWhereCustomersAreAdded) {
+    const std::string hint =
+        "No customer is on file yet: customers are added in Sales > Customer and Deal Master "
+        "File.";
+    FormArea area;
+    context.host = &area;
+    struct Case {
+        const char* mode;
+        bool customer;
+        std::string status;
+    } cases[] = {
+        {"AR-INVOICE", false, hint},
+        {"SHOWROOMEDIT", false, "Customer Look-Up"},
+        {"AR-INVOICE", true, "Customer Look-Up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        if (c.customer) company.customer("S-0000001", "VIN1", {{"cu104", text("SMITH")}});
+        CU_SRCH& f = open(QString(c.mode));
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(c.status, area.status.toStdString());
+        // A key typed finds nobody: still where customers are added.
+        if (c.status == hint) {
+            type("SMITH");
+            EXPECT_EQ(c.status, area.status.toStdString());
+        }
+        f.close();
+    }
+    context.host = nullptr;
+}
+
 TEST_F(CuSrchTest, ARightClickOpensTheStatusFormExceptOnCustomersWithoutAVehicle) {
     const Value today = Value::date(Date::today());
     company.customer("S-0000001", "", {{"cu104", text("NOVIN")}, {"cu175", today}});

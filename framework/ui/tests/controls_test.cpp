@@ -622,6 +622,25 @@ TEST(Controls, TheCancelButtonActsAtOnceThoughABoxHoldsNoDate) {
         EXPECT_EQ(1, reasons.size());
         EXPECT_TRUE(box->hasFocus());
     }
+    // A button of that name whose work is no way out (it prints) is held off.
+    int clicks = 0;
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* box = new ctextbox(&page);
+    auto* print = new ccommandbutton("PRINT DEPOSIT RECEIPT", &page);
+    print->setObjectName("cmdExit");
+    layout->addWidget(box);
+    layout->addWidget(print);
+    box->setValueType(Type::Date);
+    QObject::connect(print, &QPushButton::clicked, [&] { ++clicks; });
+    activate(page);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "1");
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(0, clicks);
+    EXPECT_TRUE(box->hasFocus());
 }
 
 TEST(Controls, PagesAreFoundByCaptionWhateverTheCaseAndAccessKey) {

@@ -150,6 +150,30 @@ TEST_F(RunProgressDialogTest, CancelEndsARunsPause) {
     EXPECT_LT(clock.elapsed(), 30000);
 }
 
+// A pointer pressing Cancel during a pause: the press reaches the window
+// before the button and the click comes with the release, yet the run
+// stops there and goes on to no further unit.
+TEST_F(RunProgressDialogTest, CancelPressedByThePointerDuringAPauseStopsBeforeTheNextUnit) {
+    whileRunning([&](RunProgressDialog& d) {
+        if (!d.isVisible() || !d.windowHandle()) return false;
+        const QPoint at = d.cmdCancel->mapTo(d.window(), d.cmdCancel->rect().center());
+        QTest::mousePress(d.window()->windowHandle(), Qt::LeftButton, {}, at);
+        return true;
+    });
+    int sent = 0;
+    const RunResult result = runWithProgress(form, "E-Mail", [&](RunProgress& p) {
+        p.begin("Messages", 3);
+        for (int n = 0; n < 3; ++n) {
+            if (p.stopRequested()) break;
+            ++sent;
+            p.progressed(sent);
+            if (!p.pause(60000)) break;
+        }
+        return RunResult{};
+    });
+    EXPECT_EQ(1, sent);
+}
+
 // Once the run commits, Cancel is greyed with the reason in its tip, and
 // pressing it changes nothing: the run ends whole.
 TEST_F(RunProgressDialogTest, CancelIsGreyedWithItsReasonOnceTheCommitBegins) {

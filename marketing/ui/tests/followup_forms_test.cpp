@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
@@ -393,6 +396,45 @@ TEST_F(FollowUpFormsTest, TheLetterFormsKeepATemplatePerLanguageAndOpenTheOneNam
         EXPECT_TRUE(messages.allAnswered());
         f->cancel();
         f->release();
+    }
+}
+
+// Esc with a letter's text changed asks before the change goes, as the
+// window's close does; No keeps the form and the typed text.
+TEST_F(FollowUpFormsTest, EscOnAChangedLetterAsksBeforeDroppingIt) {
+    for (const char* form : {"le1form", "le2form"}) {
+        SCOPED_TRACE(form);
+        const QString p = form == std::string_view("le1form") ? "le10" : "le20";
+        const char* table = form == std::string_view("le1form") ? "le001" : "le002";
+        // A template on file when the form opens, as the form shows it first.
+        company.add(table, {{(p + "0").toStdString(), Value::character(kCompany)},
+                            {(p + "1").toStdString(), Value::character("APP")},
+                            {(p + "3").toStdString(), Value::character("EN")},
+                            {(p + "4").toStdString(), Value::memo("Dear customer")}});
+        // In the main window's area, as the Maintenance page opens it.
+        QMdiArea area;
+        area.resize(1000, 740);
+        LookupForm* f = open(form);
+        ASSERT_NE(nullptr, f);
+        area.addSubWindow(f)->show();
+        area.show();
+        auto* letter = qobject_cast<framework::ui::ceditbox*>(f->control(p + "4"));
+        ASSERT_NE(nullptr, letter);
+        area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        letter->setFocus();
+        QCoreApplication::processEvents();
+        letter->moveCursor(QTextCursor::End);
+        QTest::keyClicks(letter, " EXTRA");
+        messages.expect("DISCARD THE CHANGES MADE TO THIS RECORD?", mb::kAnswerNo);
+        QTest::keyClick(letter, Qt::Key_Escape);
+        EXPECT_TRUE(messages.allAnswered());
+        ASSERT_FALSE(f->isReleased());
+        EXPECT_EQ(QStringLiteral("Dear customer EXTRA"), letter->toPlainText());
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(1, company.count(table, (p + "4").toStdString(), "Dear customer EXTRA"));
+        f->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -347,6 +347,17 @@ TEST_F(FrmLetterTest, OkRefusesAFromOrToThatIsNoDateAndRecordsNothing) {
         EXPECT_EQ(0, company.count("hi001", "hi106", "APP"));
         f->release();
     }
+    // The reason is said once.
+    frmLetter* bad = open(QString("2B"));
+    ASSERT_NE(nullptr, bad);
+    bad->txtDate1->setText("02/30/2027");
+    messages.expect("\"02/30/2027\" is not a date: February 2027 has 28 days.", mb::kAnswerOk);
+    bad->cmdOK->click();
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(1, messages.shown.back().text.count(QStringLiteral("is not a date")))
+        << messages.shown.back().text.toStdString();
+    bad->release();
     // A date typed as digits is shown as a date once the box is left.
     frmLetter* f = open(QString("2B"));
     ASSERT_NE(nullptr, f);

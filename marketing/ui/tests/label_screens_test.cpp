@@ -233,6 +233,33 @@ TEST_F(LabelScreensTest, TheCampaignRunRecordsTheCustomersAndSaysHowMany) {
     EXPECT_EQ(3, labels("3 ", "ANNE"));
 }
 
+// Without a printer, Print on the advertising labels and the campaign
+// analysis is greyed with its reason and a note says it, as on the other
+// report screens; Preview stays. With one, Print is offered.
+TEST_F(LabelScreensTest, WithoutAPrinterTheAdvertisingScreensGreyPrintAndSayWhy) {
+    for (bool printer : {false, true}) {
+        SCOPED_TRACE(printer);
+        report::setPrinterCheck([printer] { return printer; });
+        QList<std::pair<QPushButton*, QPushButton*>> screens;
+        auto* labels = open<frmLa2setup>("misc/la2setup", QString("MARKETING"));
+        ASSERT_NE(nullptr, labels);
+        screens << std::pair{labels->cmdPrint, labels->cmdPreview};
+        auto* analysis = open<frmMksetup>("misc/mksetup");
+        ASSERT_NE(nullptr, analysis);
+        screens << std::pair{analysis->cmdPrint, analysis->cmdPreview};
+        for (auto [print, preview] : screens) {
+            EXPECT_EQ(printer, print->isEnabled());
+            EXPECT_EQ(printer, print->toolTip().isEmpty());
+            EXPECT_TRUE(preview->isEnabled());
+            auto* note = print->window()->findChild<QLabel*>("lblNoPrinter");
+            ASSERT_NE(nullptr, note);
+            EXPECT_EQ(!printer, note->isVisible());
+        }
+        labels->release();
+        analysis->release();
+    }
+}
+
 TEST_F(LabelScreensTest, TheAnalysisTakesTheNewestCampaignAndItsWindow) {
     for (auto [description, run] : {std::pair{"SPRING", ymd(2025, 3, 1)}, {"WINTER", ymd(2025, 1, 10)}})
         for (const char* vin : {"V1", "V2"})

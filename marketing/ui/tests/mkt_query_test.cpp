@@ -564,8 +564,37 @@ TEST_F(MarketingSearchTest, CodesOutsideThePresetsAndPromptsNotOffered) {
     }
 }
 
+TEST_F(MarketingSearchTest, APresetWhosePromptIsWordedOtherwiseSearchesItsOwnField) {
+    // The dictionary calls the make "Make" and the model year "Model Year";
+    // the presets still search them, not the list's first field.
+    struct Row {
+        const char* code;
+        const char* shown;
+        const char* typed;
+        const char* field;
+    };
+    const Row rows[] = {{"V02", "Make", "HONDA", "cu001.cu146"},
+                        {"V01", "Model Year", "2019", "cu001.cu145"}};
+    for (const Row& row : rows) {
+        frmMktWzdQuery* form = open<frmMktWzdQuery>("frmMktWzdQuery", row.code);
+        ASSERT_NE(nullptr, form);
+        EXPECT_EQ(QString::fromLatin1(row.shown), form->cboFields->currentText()) << row.code;
+        choose(*form, "", "Is Equal To");
+        // A number asks about zero as its value is taken and again at OK.
+        if (row.code == QLatin1String("V01"))
+            for (int i = 0; i < 2; ++i) messages.expect("Include Zero Value?", mb::kAnswerNo);
+        typeAndLeave(*form, row.typed);
+        form->OK();
+        const QString filter = form->uRetVal().toString();
+        EXPECT_TRUE(filter.contains(QString::fromLatin1(row.field), Qt::CaseInsensitive) &&
+                    filter.contains(QString::fromLatin1(row.typed)))
+            << row.code << " " << filter.toStdString();
+        EXPECT_TRUE(messages.allAnswered()) << row.code;
+    }
+}
+
 TEST_F(MarketingSearchTest, ThePredefinedOperatorListsLeadWithBetweenForNumbersAndDates) {
-    frmMktWzdQuery* form = open<frmMktWzdQuery>("frmMktWzdQuery", "V01");
+    frmMktWzdQuery* form = open<frmMktWzdQuery>("frmMktWzdQuery", "V03");
     ASSERT_NE(nullptr, form);
     fixture.offer("cu001", "cu1zz", "N", 4, 0, "Vehicle Year", 23);
     frmMktWzdQuery* year = open<frmMktWzdQuery>("frmMktWzdQuery", "V01");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -129,6 +130,26 @@ TEST_F(HistoryVoidScreen, YesAndYesVoidsTheChequeClosesTheFormAndSaysSo) {
     doubleClick(0);
     EXPECT_EQ(shown, messages.shown.size());
     EXPECT_FALSE(again.isReleased());
+}
+
+// The list has no buttons: the status bar says how a cheque is taken back
+// and what the two questions' answers do, and Enter chooses as a
+// double-click does.
+TEST_F(HistoryVoidScreen, TheStatusBarSaysHowToChooseAndEnterChoosesTheRow) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    direct();
+    gl730& f = open();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    EXPECT_EQ(QString(gl730::kChooseHint), bar.status);
+    messages.expect(kSure, mb::kAnswerYes).expect(kAsVoid, mb::kAnswerYes);
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Return);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ("{VOID} - ACME SUPPLY", textOf(rows("pa008").at(0).at("pa804")));
+    form_.reset();  // before the status bar it speaks to goes
 }
 
 TEST_F(HistoryVoidScreen, EachAnswerDoesWhatItSays) {

@@ -22,6 +22,7 @@
 #include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
 #include "payables/ap_by_invoice.h"
+#include "payables/ui/tests/support/payable_report_test.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -40,28 +41,13 @@ using framework::ui::ccheckbox;
 using framework::ui::ctextbox;
 using testing::kCompany;
 using testing::kOtherCompany;
-using testing::money;
 
-Value text(const char* t) {
-    return Value::character(t);
-}
-
-using ScriptedPrompts = framework::testing::ScriptedOutputPrompts;
-
-class Pa200FrmTest : public testing::PayableTest {
+class Pa200FrmTest : public testing::PayableReportTest {
   protected:
-    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
-        auto c = testing::payableCatalogue();
-        customers::declareTables(*c);
-        return c;
-    }
     void SetUp() override {
-        testing::PayableTest::SetUp();
-        add("su001",
-            {{"su100", text(kCompany)}, {"su101", text("ACME")}, {"su102", text("MAPLE SUPPLY")}});
-        add("su001", {{"su100", text(kOtherCompany)},
-                      {"su101", text("ACME")},
-                      {"su102", text("ELSEWHERE")}});
+        testing::PayableReportTest::SetUp();
+        supplier(kCompany, "MAPLE SUPPLY");
+        supplier(kOtherCompany, "ELSEWHERE");
         add("cu001", {{"cu100", text(kCompany)},
                       {"cu1a7", text("STK100")},
                       {"cu1k5", text("LIFEGUARD")},
@@ -73,64 +59,24 @@ class Pa200FrmTest : public testing::PayableTest {
         line("pa002", kCompany, "ACME", "0000004", 0, "INV", 200, "50.00", "", "");
         line("pa002", kCompany, "ACME", "0000004", 1, "PAY", 150, "-50.00", "", "");
         line("pa001", kOtherCompany, "ACME", "0000009", 0, "INV", 5, "999.00", "", "");
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "MAPLE MOTORS";
         registerPa200Form(registry);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        prompts = std::make_shared<ScriptedPrompts>();
-        report::setOutputPrompts(prompts);
-        report::setMessageHook([this](report::MessageIcon, const std::string&,
-                                      const std::string& t) { shown.push_back(t); });
     }
     void TearDown() override {
         form_.reset();
-        report::setOutputPrompts(nullptr);
-        report::setMessageHook(nullptr);
-        testing::PayableTest::TearDown();
-    }
-    void add(const char* table, const db::FieldValues& fields) {
-        session_->use(table, "setup").append(fields);
-        session_->close("setup");
+        testing::PayableReportTest::TearDown();
     }
     void line(const char* table, const char* company, const char* supplier, const char* document,
               int n, const char* type, int daysBack, const char* amount, const char* reference,
               const char* remark) {
-        const std::string p = std::string(table) == "pa001" ? "pa1" : "pa2";
-        add(table, {{p + "00", text(company)},
-                    {p + "01", text(supplier)},
-                    {p + "02", text(document)},
-                    {p + "03", Value::character(lineNumberText(n))},
-                    {p + "04", text(type)},
-                    {p + "05", Value::date(today.addDays(-daysBack))},
-                    {p + "06", Value::numeric(money(amount))},
-                    {p + "07", text("CAN")},
-                    {p + "09", text(reference)},
-                    {p + "10", text(remark)}});
+        testing::addPayableLine(*session_, today,
+                                {table, company, supplier, document, n, type, daysBack, amount,
+                                 nullptr, reference, remark});
     }
     pa200frm& open() {
         form_.reset(static_cast<pa200frm*>(registry.create("misc/pa200", context, nullptr)));
         EXPECT_TRUE(form_->start());
         form_->show();
         return *form_;
-    }
-    static void typeDate(ctextbox* box, const std::string& date) {
-        box->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        box->selectAll();
-        if (date.empty())
-            QTest::keyClick(box, Qt::Key_Delete);
-        else
-            QTest::keyClicks(box, QString::fromStdString(date));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-    static std::string mdy(Date d) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", d.month(), d.day(), d.year());
-        return buffer;
     }
     // Clicks OK: "title|period" and "invoice/type" of each row when a
     // preview opens; "-" when none opened.
@@ -163,14 +109,7 @@ class Pa200FrmTest : public testing::PayableTest {
         return torq::testing::pdfPages(file).at(0);
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
-    std::shared_ptr<ScriptedPrompts> prompts;
-    std::vector<std::string> shown;
     std::unique_ptr<pa200frm> form_;
-    const Date today = Date::today();
 };
 
 TEST_F(Pa200FrmTest, ADateSwitchesTheAgeingBoxesOffAndClearingBothBringsThemBackTicked) {

@@ -22,6 +22,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
+#include "payables/ui/tests/support/payable_report_test.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
@@ -37,35 +38,19 @@ using framework::ui::ccheckbox;
 using framework::ui::ctextbox;
 using testing::kCompany;
 using testing::kOtherCompany;
-using testing::money;
 using torq::testing::hasPhrase;
 
-Value text(const char* t) {
-    return Value::character(t);
-}
-
-using ScriptedPrompts = framework::testing::ScriptedOutputPrompts;
-
-class Pa2FrmTest : public testing::PayableTest {
+class Pa2FrmTest : public testing::PayableReportTest {
   protected:
-    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
-        auto c = testing::payableCatalogue();
-        customers::declareTables(*c);
-        vehicles::declareTables(*c);
-        return c;
-    }
+    Pa2FrmTest() : PayableReportTest(true) {}
     void SetUp() override {
-        testing::PayableTest::SetUp();
-        add("su001", {{"su100", text(kCompany)},
-                      {"su101", text("ACME")},
-                      {"su102", text("MAPLE SUPPLY")},
-                      {"su104", text("UNIT 4")},
-                      {"su105", text("GUELPH")},
-                      {"su106", text("ON")},
-                      {"su108", text("N1H 2K3")}});
-        add("su001", {{"su100", text(kOtherCompany)},
-                      {"su101", text("ACME")},
-                      {"su102", text("ELSEWHERE")}});
+        testing::PayableReportTest::SetUp();
+        supplier(kCompany, "MAPLE SUPPLY",
+                 {{"su104", text("UNIT 4")},
+                  {"su105", text("GUELPH")},
+                  {"su106", text("ON")},
+                  {"su108", text("N1H 2K3")}});
+        supplier(kOtherCompany, "ELSEWHERE");
         add("cu001", {{"cu100", text(kCompany)},
                       {"cu1a7", text("STK100")},
                       {"cu102", text("ANNE")},
@@ -79,43 +64,18 @@ class Pa2FrmTest : public testing::PayableTest {
         line("pa002", kCompany, "0000004", 2, "PAY", 150, "-30.00", "2002", "", "");
         line("pa001", kOtherCompany, "0000009", 0, "INV", 5, "999.00", "", "", "");
         line("pa002", kOtherCompany, "0000008", 0, "INV", 150, "888.00", "", "", "");
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "MAPLE MOTORS";
         registerPa2Form(registry);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        prompts = std::make_shared<ScriptedPrompts>();
-        report::setOutputPrompts(prompts);
-        report::setMessageHook([this](report::MessageIcon, const std::string& title,
-                                      const std::string& t) { shown.push_back(title + ": " + t); });
     }
     void TearDown() override {
         form_.reset();
-        report::setOutputPrompts(nullptr);
-        report::setMessageHook(nullptr);
-        testing::PayableTest::TearDown();
-    }
-    void add(const char* table, const db::FieldValues& fields) {
-        session_->use(table, "setup").append(fields);
-        session_->close("setup");
+        testing::PayableReportTest::TearDown();
     }
     void line(const char* table, const char* company, const char* document, int n, const char* type,
               int daysBack, const char* amount, const char* cheque, const char* reference,
               const char* remark) {
-        const std::string p = std::string(table) == "pa001" ? "pa1" : "pa2";
-        add(table, {{p + "00", text(company)},
-                    {p + "01", text("ACME")},
-                    {p + "02", text(document)},
-                    {p + "03", Value::character(lineNumberText(n))},
-                    {p + "04", text(type)},
-                    {p + "05", Value::date(today.addDays(-daysBack))},
-                    {p + "06", Value::numeric(money(amount))},
-                    {p + "07", text("CAN")},
-                    {p + "08", text(cheque)},
-                    {p + "09", text(reference)},
-                    {p + "10", text(remark)}});
+        testing::addPayableLine(*session_, today,
+                                {table, company, "ACME", document, n, type, daysBack, amount,
+                                 cheque, reference, remark});
     }
     frm_pa2* create(QVariant* argument) {
         form_.reset(static_cast<frm_pa2*>(registry.create("misc/pa2_frm", context, argument)));
@@ -127,22 +87,6 @@ class Pa2FrmTest : public testing::PayableTest {
         EXPECT_TRUE(form_->start());
         form_->show();
         return *form_;
-    }
-    static std::string mdy(Date d) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", d.month(), d.day(), d.year());
-        return buffer;
-    }
-    static void typeDate(ctextbox* box, const std::string& date) {
-        box->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        box->selectAll();
-        if (date.empty())
-            QTest::keyClick(box, Qt::Key_Delete);
-        else
-            QTest::keyClicks(box, QString::fromStdString(date));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
     }
     // Runs `action`; each preview it opens is read and closed: "title|period|
     // rows" with "invoice/type" of each row of the printed cursor, and
@@ -175,14 +119,7 @@ class Pa2FrmTest : public testing::PayableTest {
         return out;
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
-    std::shared_ptr<ScriptedPrompts> prompts;
-    std::vector<std::string> shown;
     std::unique_ptr<frm_pa2> form_;
-    const Date today = Date::today();
 };
 
 TEST_F(Pa2FrmTest, WithoutASupplierCodeTheScreenClosesAtOnce) {
@@ -277,7 +214,7 @@ TEST_F(Pa2FrmTest, APdfFileHoldsThePrintOutAfterItsPreview) {
     EXPECT_EQ((std::vector<std::string>{"PDF", "PDF"}), prompts->asked);
     EXPECT_TRUE(f.isReleased());
     ASSERT_EQ(1u, shown.size());
-    EXPECT_NE(std::string::npos, shown[0].find("CREATION OF .PDF FILE")) << shown[0];
+    EXPECT_NE(std::string::npos, shown[0].text.find("CREATION OF .PDF FILE")) << shown[0].text;
     const std::string page = torq::testing::pdfPages(current).at(0);
     EXPECT_TRUE(hasPhrase(page, "SUPPLIER PAYABLES TRANSACTION PRINT-OUT")) << page;
     EXPECT_TRUE(hasPhrase(page, "MAPLE SUPPLY")) << page;
@@ -319,7 +256,7 @@ TEST_F(Pa2FrmTest, ASpreadsheetFileHoldsOneRowPerLineAndACancelledDialogClearsTh
     f.Check2->click();
     EXPECT_EQ(1u, previews([&] { f.chkXLS->click(); }).size());
     ASSERT_EQ(1u, shown.size());
-    EXPECT_NE(std::string::npos, shown[0].find("CREATION OF .XLS FILE")) << shown[0];
+    EXPECT_NE(std::string::npos, shown[0].text.find("CREATION OF .XLS FILE")) << shown[0].text;
     std::string cells;
     int rows = 0;
     for (const auto& row : torq::testing::xlsxCells(xls)) {

@@ -17,9 +17,11 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/caption_beside.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/status_bar.h"
 #include "ledger/gl_update_panel.h"
+#include "ledger/ui/tests/support/adjustment_screen_checks.h"
 #include "ledger/ui/tests/support/journal_screen.h"
 #include "payables/payable_lines.h"
 #include "payables/ui/pa600.h"
@@ -167,22 +169,6 @@ TEST_F(PaymentAdjustmentScreen, AnUnsavedEntryAsksBeforeCancelOrAnotherInvoiceDr
 TEST_F(PaymentAdjustmentScreen, TheTransferLinesHaveCaptionsAndTheSaveButtonItsLines) {
     frmAP_Adjustment& f = open();
     QApplication::processEvents();
-    const auto captionBefore = [&f](QWidget* box) {
-        const QRect at(box->mapTo(&f, QPoint()), box->size());
-        QString nearest;
-        int gap = 1 << 20;
-        for (QLabel* label : f.findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty()) continue;
-            const QRect l(label->mapTo(&f, QPoint()), label->size());
-            if (!(l.top() < at.bottom() && at.top() < l.bottom())) continue;
-            const int d = at.left() - l.right();
-            if (d > 0 && d < gap) {
-                gap = d;
-                nearest = label->text();
-            }
-        }
-        return gap < 60 ? nearest : QString();
-    };
     const struct {
         QWidget* box;
         const char* caption;
@@ -191,7 +177,7 @@ TEST_F(PaymentAdjustmentScreen, TheTransferLinesHaveCaptionsAndTheSaveButtonItsL
                  {f.txtInfoTXFR[3], "Phone"},       {f.txtInfoTXFR[4], "E-mail"}};
     for (const auto& c : cases) {
         EXPECT_TRUE(c.box->isVisible()) << c.caption;
-        EXPECT_EQ(c.caption, captionBefore(c.box)) << c.caption;
+        EXPECT_EQ(c.caption, framework::testing::captionBeside(f, c.box)) << c.caption;
     }
     const QFontMetrics metrics(f.cmdSave->font());
     for (const char* line : {"SAVE", "ENTRY"})
@@ -224,9 +210,9 @@ TEST_F(PaymentAdjustmentScreen, TheTransferTakesTheLookedUpTargetForEachDoubleCl
     lookup(kVendor);
     f.cmdTransferClick();
     EXPECT_EQ(kSecondVendor, boxText(f.txtSupplierTXFR));
-    EXPECT_EQ("The invoices are on supplier " + std::string(kVendor) +
-                  " already: choose another one.",
-              status.status.toStdString());
+    EXPECT_EQ(
+        "The invoices are on supplier " + std::string(kVendor) + " already: choose another one.",
+        status.status.toStdString());
 }
 
 TEST_F(PaymentAdjustmentScreen, ThePrintShowsTheJournalPostsTheUnpostedRowsAndCloses) {
@@ -247,18 +233,8 @@ TEST_F(PaymentAdjustmentScreen, ThePrintShowsTheJournalPostsTheUnpostedRowsAndCl
 }
 
 TEST_F(PaymentAdjustmentScreen, APrintWithAFromThatIsNoDatePrintsNothingAndStays) {
-    frmAP_Adjustment& f = open();
-    int previews = 0;
-    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
-        ++previews;
-        p.close();
-    });
-    f.txtStart->setText("02/31/2026");
-    f.cmdPrint->click();
-    EXPECT_EQ(0, previews);
-    EXPECT_FALSE(f.isReleased());
-    EXPECT_TRUE(ledgerLines().empty());
-    EXPECT_EQ("02/31/2026", f.txtStart->text().toStdString()) << "the text stays to be mended";
+    ledger::testing::expectPrintRefusesAFromThatIsNoDate(open(), "02/31/2026",
+                                                         [&] { return ledgerLines().empty(); });
 }
 
 // The journal run by name with its two dates: a range holding the discount

@@ -671,8 +671,8 @@ TEST_F(PaymentScreenTest, ChangingTheBankAsksAndYesRemembersIt) {
 
 // The box starts on the stored payment bank, or on none for a company that
 // stored none; the bank it started on is no change to ask about, nor is a
-// first bank chosen where none is stored. A bank changed without its question is asked about on Save, and
-// Yes saves in that same click; No keeps the starting bank and saves nothing.
+// first bank chosen where none is stored. A bank changed without its question is asked about on
+// Save, and Yes saves in that same click; No keeps the starting bank and saves nothing.
 TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) {
     framework::testing::StatusBarHost bar;
     context.host = &bar;
@@ -822,17 +822,40 @@ TEST_F(PaymentScreenTest, CancelAsksBeforeDroppingTicksAndAmountsOfTheGrid) {
         f.pickListed(1);
         c.act();
         if (c.asks) {
-            messages.expect("Discard your changes", mb::kAnswerNo);
+            messages.expect(frmPA_Payment::kCancelQuestion, mb::kAnswerNo);
             f.cmdExit->click();
             EXPECT_EQ("Cancel", f.cmdExit->text());
             EXPECT_EQ(testing::kSupplier, f.lcfilter);
-            messages.expect("Discard your changes", mb::kAnswerYes);
+            messages.expect(frmPA_Payment::kCancelQuestion, mb::kAnswerYes);
         }
         f.cmdExit->click();
         EXPECT_EQ("Add", f.cmdSave->text());
         EXPECT_TRUE(messages.allAnswered());
         form.reset();
     }
+}
+
+// Cancel's question says what its Yes does, since the screen stays open
+// for the next payment; closing the window asks whether to close.
+TEST_F(PaymentScreenTest, CancelAsksToStartAnotherPaymentAndTheWindowsCloseAsksToClose) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    tick("1000002");
+    messages.expect(frmPA_Payment::kCancelQuestion, mb::kAnswerYes);
+    f.cmdExit->click();
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(QString(frmPA_Payment::kCancelQuestion), messages.shown[0].text);
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ("Add", f.cmdSave->text());
+
+    f.pickListed(1);
+    tick("1000002");
+    messages.expect("Discard your changes and close?", mb::kAnswerYes);
+    f.close();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(f.isReleased());
+    form.reset();
 }
 
 // On a 1024x768 screen the whole screen, its bottom row of buttons among

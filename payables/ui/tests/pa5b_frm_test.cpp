@@ -112,7 +112,8 @@ TEST_F(ReversePaymentScreen, TheNonChequeBoxRebuildsTheListAndTheTakeBackSaysWha
     const auto left = live("pa004");
     ASSERT_EQ(1u, left.size());
     EXPECT_EQ("8001", testing::textOf(left[0].at("pa405")));
-    EXPECT_EQ("1 payment taken back: E-TRANSFER", host.status.toStdString());
+    EXPECT_EQ("1 payment taken back: E-TRANSFER; not yet posted, so the ledger is unchanged",
+              host.status.toStdString());
 }
 
 TEST_F(ReversePaymentScreen, DeleteOnAnEmptyListAsksChangesNothingAndCloses) {

@@ -164,6 +164,33 @@ TEST_F(PayRunScreensTest, ANumberTypedIntoThePayrollNumberIsRefusedWithItsReason
               host.status.toStdString());
 }
 
+// The other box captioned "Payroll No.", the list of files to copy, took
+// a typed number without a word while the group was not the copy, or with
+// no file listed; with a file to copy its keys seek it.
+TEST_F(PayRunScreensTest, ANumberTypedIntoTheCopyListSaysWhatTheListIsFor) {
+    auto* f = shown<ui::py710frm>("misc/py710");
+    ASSERT_NE(nullptr, f);
+    host.status.clear();
+    QTest::keyClicks(f->grdSource, "2601");
+    EXPECT_EQ(
+        "The list under \"Payroll No.\" picks the file that \"COPY Previous Payroll\" "
+        "copies: choose that group to pick one. The new file's number is given by OK.",
+        host.status.toStdString());
+    f->optGroup->setValue(8);
+    QTest::keyClicks(f->grdSource, "2601");
+    EXPECT_EQ("There is no payroll file to copy: the list under \"Payroll No.\" is empty.",
+              host.status.toStdString());
+    f->release();
+
+    header("100000", "RUN-7");
+    f = shown<ui::py710frm>("misc/py710");
+    ASSERT_NE(nullptr, f);
+    f->optGroup->setValue(8);
+    host.status = "before";
+    QTest::keyClicks(f->grdSource, "1");
+    EXPECT_EQ("before", host.status.toStdString());
+}
+
 TEST_F(PayRunScreensTest, CreateKeepsTheFocusOnABadDateAndAsksAboutADuplicateInternalNumber) {
     header("100000", "RUN-7");
     auto* f = shown<ui::py710frm>("misc/py710");

@@ -3,7 +3,8 @@
 // opened, the lists fixed by an opening employee number, the report type
 // and file boxes, Tab through every control; a reversed range that does
 // nothing, an empty selection said on the status bar, Display, Print and
-// File with and without a file box; and its entry on the Payroll page.
+// File with and without a file box, the bar naming the report being run;
+// and its entry on the Payroll page.
 #include "payroll/ui/py100.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,28 @@ TEST_F(Py100Test, DisplayPrintAndFileRunTheListingThenClose) {
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(torq::testing::hasPhrase(torq::testing::pdfText(file), "PAUL LEE"));
     EXPECT_NE(std::string::npos, said.find("COMPLETED SUCCESSFULLY"));
+}
+
+// Opened again after a run, the screen kept the last run's words on the
+// bar, and the next report's preview showed under them.
+TEST_F(Py100Test, WhileAReportIsPreviewedTheBarNamesItNotTheReportRunBefore) {
+    auto* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->chkEmpType[0]->click();
+    EXPECT_EQ(1, clickWatchingPreview(f->cmdDisplay));
+    EXPECT_EQ("Employee Listing: 2 rows listed.", host.status.toStdString());
+
+    f = shown();
+    ASSERT_NE(nullptr, f);
+    f->chkEmpType[1]->click();
+    std::string whilePreviewed;
+    framework::testing::whenShown<report::PreviewDialog>([&](report::PreviewDialog& d) {
+        whilePreviewed = host.status.toStdString();
+        d.reject();
+    });
+    f->cmdDisplay->click();
+    EXPECT_EQ("Employee Listing w/Salary: 2 rows.", whilePreviewed);
+    EXPECT_EQ("Employee Listing w/Salary: 2 rows listed.", host.status.toStdString());
 }
 
 TEST_F(Py100Test, OpenedWithAnEmployeeBothListsAreFixedOnIt) {

@@ -337,6 +337,7 @@ class Py500EmployeeMailTest : public Py500Test {
         setEmployee(kFourth, {{"py1f4", Value::character("abc")}});
         setEmployee(kFifth, {{"py1f4", Value::character("eric@staff.example")}});
         framework::testing::useTestMailServer(app.appGlobals, server.port());
+        app.appGlobals.gcmailpause = 0;
         framework::testing::writeTestSignature(dir.path());
     }
     // The address and the cheque number in the PDF of each message.
@@ -545,6 +546,29 @@ TEST_F(Py500EmployeeMailTest, TheMailRunCancelledBetweenMessagesKeepsWhatItSentA
                                  whole, counts)
                   .note.toStdString());
     EXPECT_EQ(4u, server.messages().size());
+}
+
+// The run keeps the company's pause after each message, as the pay
+// statements' run does, and Cancel pressed in it sends nothing more.
+TEST_F(Py500EmployeeMailTest, TheMailRunKeepsThePauseAfterAMessageAndCancelInItSendsNoMore) {
+    app.appGlobals.gcusertempfiles = dir.path() + "/";
+    app.appGlobals.gcmailpause = 10;
+    ChequeRunPlan p = plan(request("1001"));
+    const std::vector<cheques::ChequeRow> rows =
+        payrollChequeRows(*session_, p, "", session_->valueSettings());
+    framework::testing::CancelInPause progress;
+    ChequeMailCounts counts;
+    const framework::RunResult result =
+        mailPayrollCheques(*session_, p, rows, app.appGlobals, messages, dir.path().toStdString(),
+                           framework::layoutFolders(nullptr), progress, counts);
+    EXPECT_EQ(1, progress.pauses);
+    EXPECT_EQ(10000, progress.longest);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ("Cancelled: 1 of 5 cheques e-mailed; nothing of the rest was sent.",
+              result.note.toStdString());
+    EXPECT_EQ(1, counts.mailed);
+    EXPECT_EQ(1u, server.messages().size());
+    EXPECT_EQ(0, employeeFilesLeft());
 }
 
 }  // namespace

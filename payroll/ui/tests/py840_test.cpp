@@ -38,18 +38,7 @@ using torq::testing::pdfPages;
 using torq::testing::pdfText;
 
 using framework::testing::CancelAfter;
-
-// Presses Cancel while the run keeps its pause between two messages.
-class CancelInPause : public framework::RunProgress {
-  public:
-    int pauses = 0;
-
-  protected:
-    void wait(int) override {
-        ++pauses;
-        requestStop();
-    }
-};
+using framework::testing::CancelInPause;
 
 class Py840Test : public PayrollScreenTest<PayrollTest> {
   protected:
@@ -209,6 +198,63 @@ TEST_F(Py840Test, WithoutTheBusinessNumberOrAddressNoSlipIsMadeAndTheScreenThatS
     EXPECT_EQ(-1, again->print_dotreport(threeSlips()));
     EXPECT_FALSE(std::filesystem::exists(file("continuous.pdf")));
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// The slip PDF came out with box 45 blank and no word, where the return
+// refused it: every laser output of a year with box 45 refuses it alike,
+// naming the employee and where the code is set; a year before the box
+// was on the slip is not asked for it.
+TEST_F(Py840Test, ASlipWithoutItsBox45CodeGoesOutOnNoLaserOutputAsTheReturnRefusesIt) {
+    std::vector<T4Slip> slips = threeSlips();
+    slips[1].t4.pya50 = " ";
+    const struct {
+        ui::T4Output kind;
+        const char* file;
+    } kinds[] = {{ui::T4Output::Display, "preview.pdf"},
+                 {ui::T4Output::Print, "printer.pdf"},
+                 {ui::T4Output::Email, nullptr},
+                 {ui::T4Output::Pdf, "slips.pdf"},
+                 {ui::T4Output::Csv, "slips.csv"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.kind));
+        ui::py840frm* f = shown();
+        ASSERT_NE(nullptr, f);
+        messages.expect(
+            "THE T4 SLIPS WERE NOT MADE:\nEMPLOYEE 000102 PAUL LEE: BOX 45 (DENTAL "
+            "BENEFITS) IS NOT SET\n" +
+                QString::fromStdString(kBox45Where),
+            mb::kAnswerOk);
+        EXPECT_EQ(-1, f->print_laserreport(slips, 0, 0, k.kind, k.file ? file(k.file) : ""));
+        EXPECT_TRUE(messages.allAnswered());
+        if (k.file) {
+            EXPECT_FALSE(std::filesystem::exists(file(k.file)));
+        }
+        EXPECT_EQ(
+            "No T4 slips for 2024: EMPLOYEE 000102 PAUL LEE: BOX 45 (DENTAL BENEFITS) IS NOT "
+            "SET.",
+            host.status.toStdString());
+        f->release();
+    }
+
+    // The plain-paper slip of 2022 has no box 45.
+    ui::py840frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->spnYr->setValue(2022);
+    T4Slip old = sampleT4Slip("2022");
+    old.t4.pya50 = "";
+    messages.expect("MESSAGE: CREATION OF .PDF FILE", mb::kAnswerOk);
+    EXPECT_EQ(1, f->print_laserreport({old}, 0, 0, ui::T4Output::Pdf, file("2022.pdf")));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// Plain paper printed box 54 without its program letters "RP".
+TEST_F(Py840Test, ThePlainPaperSlipPrintsTheBusinessNumberAsItsBoxHoldsIt) {
+    ui::py840frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->chkT4form3->isChecked());
+    EXPECT_EQ(3, f->print_laserreport(threeSlips(), 0, 0, ui::T4Output::Display));
+    const std::string text = pdfText(file("preview.pdf"));
+    EXPECT_TRUE(hasPhrase(text, "123456789RP0001")) << text;
 }
 
 TEST_F(Py840Test, MarginsAreStoredOnLeavingTheirBoxAndRefusedOutside0To99) {

@@ -517,6 +517,25 @@ TEST_F(PyFrmTest, DeleteOnANewEmployeeDropsTheNewRowAndDeletesNothingStored) {
 
 // The bad number's notice stands within the employee window, wrapped when
 // it is longer than the room beside the box.
+// Cancel acts at its first click after typing ran past a box's width: the
+// question comes at once (the click was swallowed by the cut's notice).
+TEST_F(PyFrmTest, CancelAsksAtOnceAfterTypingPastABoxsWidth) {
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    ctextbox* last = box(*f, "py104");
+    ASSERT_NE(nullptr, last);
+    f->pages()->setCurrentIndex(pageOf(*f, last));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    last->setFocus();
+    QTest::keyClicks(last, QString(55, 'W'));
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerNo);
+    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(f->isReleased());
+}
+
 TEST_F(PyFrmTest, ABadSinsNoticeStaysWithinTheWindow) {
     framework::ui::QtMessageService notices;
     context.messages = &notices;

@@ -4,7 +4,8 @@
 // and with Delete, the arrows closing after the last and the first, another
 // user's change kept, an employee no longer on file, the question before
 // typed boxes are dropped, Tab through every box), the journal and the
-// summary previewed and read back from their PDFs; each at 1024x768.
+// summary previewed and read back from their PDFs, the summary refused
+// without its employer's number or contact; each at 1024x768.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -161,6 +162,10 @@ TEST_F(T4ScreensTest, TheChooserOpensTheT4OnlyWithAnEmployee) {
     f->cmdOK->click();
     EXPECT_FALSE(f->isReleased());
     EXPECT_TRUE(opened.isEmpty());
+    // OK said nothing: it says what it wants, and the list takes the focus.
+    EXPECT_EQ("Choose the employee whose T4 is to be modified in the \"Employee\" list.",
+              host.status.toStdString());
+    EXPECT_EQ(f->cboEmpNo, f->focusWidget());
     // Every employee, the inactive one too, then the blank row.
     f->cboEmpNo->showPopup();
     f->cboEmpNo->hidePopup();
@@ -177,7 +182,8 @@ TEST_F(T4ScreensTest, TheChooserOpensTheT4OnlyWithAnEmployee) {
 TEST_F(T4ScreensTest, SaveAtOnceLeavesAT4OfZerosAndTheTotalsFollowTheEarnings) {
     auto* f = edit(2024, kFirst);
     ASSERT_NE(nullptr, f);
-    EXPECT_EQ("Modify T4s for Calendar Year - ANNE B. ROY", f->windowTitle().trimmed().toStdString());
+    // The name is kept to its width, but the caption ends with its last letter.
+    EXPECT_EQ("Modify T4s for Calendar Year - ANNE B. ROY", f->windowTitle().toStdString());
     EXPECT_EQ("2024", f->txtYear->text().toStdString());
     EXPECT_EQ(kFirst, f->txtEmpNo->text().toStdString());
     EXPECT_EQ(1, liveT4s(2024));  // made on opening
@@ -381,6 +387,28 @@ TEST_F(T4ScreensTest, TheJournalAndTheSummaryPreviewOrSayThereIsNothingToPrint) 
     EXPECT_EQ("T4 journal 2024 shown: 8 lines.", host.status.toStdString());
     EXPECT_FALSE(session_->isOpen("rept"));
     EXPECT_FALSE(session_->isOpen("header1"));
+    // The summary is filed under the employer's number and names whom the
+    // agency calls: without them nothing is printed and each is named.
+    s = shown<ui::py860frm>("misc/py860");
+    s->spnYr->setValue(2024);
+    messages.expect(
+        "THE FEDERAL T4 SUMMARY WAS NOT PRINTED:\nThe employer's business number is "
+        "not set",
+        mb::kAnswerOk);
+    EXPECT_EQ(0, previewedBy(s->cmdOK));
+    EXPECT_TRUE(s->isReleased());
+    const std::string said = messages.shown.back().text.toStdString();
+    for (const char* where : {"Bank File Originators", "\"Parts assistant (T4 contact)\"",
+                              "\"Sales telephone (999-999-9999)\""})
+        EXPECT_NE(std::string::npos, said.find(where)) << where << "\n" << said;
+    EXPECT_EQ(0u, host.status.toStdString().find(
+                      "Federal T4 summary 2024 not printed: The employer's business number"))
+        << host.status.toStdString();
+
+    append("py002",
+           {{"py200", Value::character(kCompany)}, {"py208", Value::character("123456789RP0001")}});
+    append("de001",
+           {{"de108", Value::character("416-555-1234")}, {"de142", Value::character("Pat Clerk")}});
     s = shown<ui::py860frm>("misc/py860");
     s->spnYr->setValue(2024);
     EXPECT_EQ(1, previewedBy(s->cmdOK));
@@ -393,6 +421,10 @@ TEST_F(T4ScreensTest, TheJournalAndTheSummaryReadBackFromTheirPdfs) {
     for (int n = 1; n <= 34; ++n)
         putT4(std::to_string(300000 + n), 2024, {{"pya07", m("10.00")}, {"pya20", m("0.25")}});
     const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
+    T4XmlEmployer employer;
+    employer.py208 = "123456789RP0001";
+    employer.de142 = "Pat Clerk";
+    employer.de108 = "416-555-1234";
     report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
     struct Restore {
         ~Restore() { report::setMessageHook({}); }
@@ -404,11 +436,13 @@ TEST_F(T4ScreensTest, TheJournalAndTheSummaryReadBackFromTheirPdfs) {
         size_t pages;
         const char* title;
         const char* totals;
+        const char* employer;  // on the first page
     } cases[] = {
         {"py830", t4JournalLines(*session_, {kCompany, 2024, false}), kT4JournalWidth, 2,
-         "T4 Journal 2024", "(34) 340.00 0.00 0.00 8.50"},
-        {"py860", t4SummaryLines(federalT4Summary(*session_, kCompany, 2024, "ON")),
-         kT4SummaryWidth, 1, "Federal T4 Summary 2024", "Employer's EI premiums (19)"},
+         "T4 Journal 2024", "(34) 340.00 0.00 0.00 8.50", "T4 Journal 2024"},
+        {"py860", t4SummaryLines(federalT4Summary(*session_, kCompany, 2024, "ON"), employer),
+         kT4SummaryWidth, 1, "Federal T4 Summary 2024", "Employer's EI premiums (19)",
+         "123456789RP0001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -430,7 +464,8 @@ TEST_F(T4ScreensTest, TheJournalAndTheSummaryReadBackFromTheirPdfs) {
         session_->close("header1");
         const std::vector<std::string> pages = torq::testing::pdfPages(request.fileName);
         ASSERT_EQ(c.pages, pages.size());
-        for (const char* phrase : {"MAPLE MOTORS LTD", "12 KING ST, TORONTO", c.title, "Page 1 of"})
+        for (const char* phrase :
+             {"MAPLE MOTORS LTD", "12 KING ST, TORONTO", c.title, "Page 1 of", c.employer})
             EXPECT_TRUE(torq::testing::hasPhrase(pages[0], phrase)) << phrase << "\n" << pages[0];
         EXPECT_TRUE(torq::testing::hasPhrase(pages.back(), c.totals)) << pages.back();
     }

@@ -103,13 +103,7 @@ class ByCustomerScreen : public screen_testing::ScreenCompanyTest,
                       {"ar112", Value::character(account)}});
     }
 
-    ar100frm& open() {
-        form = std::make_unique<ar100frm>(context, nullptr);
-        form->setFormClass("misc/ar100");
-        EXPECT_TRUE(form->start());
-        form->show();
-        return *form;
-    }
+    ar100frm& open() { return openScreen(form, "misc/ar100"); }
 
     // Clicks `button`; when a preview opens, its title, its selection line
     // and "customer/currency total" (summary) or "customer invoice/type"

@@ -19,6 +19,7 @@
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
+#include "ledger/ui/tests/support/report_screen_harness.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -50,19 +51,15 @@ class OneName : public report::OutputPrompts {
     std::string name_;
 };
 
-class ByInvoiceScreen : public screen_testing::ScreenCompanyTest {
+class ByInvoiceScreen : public screen_testing::ScreenCompanyTest,
+                        public ledger::testing::ReportScreenHarness {
   protected:
     ByInvoiceScreen()
         : ScreenCompanyTest("torq-ar200", {shell::declareSettingsTables, customers::declareTables,
                                            ledger::declareTables, receivables::declareTables}) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "MAPLE MOTORS";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
+        wireContext(*location_, kCompany);
         add("gl005", {{"gl505", Value::character("1200")},
                       {"gl528", Value::character("1200")},
                       {"gl529", Value::character("9999")},
@@ -81,10 +78,6 @@ class ByInvoiceScreen : public screen_testing::ScreenCompanyTest {
         ScreenCompanyTest::TearDown();
     }
 
-    void add(const char* table, db::FieldValues values) {
-        session_->use(table, "fixture").append(values);
-        session_->close("fixture");
-    }
     void line(bool history, const char* document, int n, const char* type, Date date,
               const char* amount) {
         const auto f = [&](int i) { return lineField(i, history); };
@@ -98,39 +91,24 @@ class ByInvoiceScreen : public screen_testing::ScreenCompanyTest {
                                           {f(12), Value::character("1200")}});
     }
 
-    ar200frm& open() {
-        form = std::make_unique<ar200frm>(context, nullptr);
-        form->setFormClass("misc/ar200");
-        EXPECT_TRUE(form->start());
-        form->show();
-        return *form;
-    }
+    ar200frm& open() { return openScreen(form, "misc/ar200"); }
 
     // Clicks OK; "invoice/type" of INVOICE_RPT's rows when a preview opened, else "-".
     std::string ok(std::string* title = nullptr) {
-        std::string rows = "-";
-        QTimer::singleShot(0, [&] {
-            if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-                rows.clear();
-                db::Cursor& c = form->session()->cursor("INVOICE_RPT");
-                for (c.goTop(); !c.eof(); c.skip())
-                    rows +=
-                        (rows.empty() ? "" : " ") + c.text("invoice") + "/" + c.text("transtype");
-                if (title) *title = form->session()->cursor("header1").text("rpt100");
-                p->close();
-            }
+        return ledger::testing::clickAndRead(form->Command1, [&]() -> std::string {
+            auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
+            if (!p) return "-";
+            std::string rows;
+            db::Cursor& c = form->session()->cursor("INVOICE_RPT");
+            for (c.goTop(); !c.eof(); c.skip())
+                rows += (rows.empty() ? "" : " ") + c.text("invoice") + "/" + c.text("transtype");
+            if (title) *title = form->session()->cursor("header1").text("rpt100");
+            p->close();
+            return rows;
         });
-        form->Command1->click();
-        QApplication::processEvents();
-        return rows;
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
     std::unique_ptr<ar200frm> form;
-    const Date today = Date::today();
 };
 
 TEST_F(ByInvoiceScreen, TheAccountListAndTheTickBoxesFollowTheirRules) {
@@ -192,7 +170,7 @@ TEST_F(ByInvoiceScreen, OkWithNothingToRunSaysWhatItWants) {
     context.host = &bar;
     ar200frm& f = open();
     QApplication::processEvents();  // its window is up and has shown its caption
-    f.Check5->click();  // no format
+    f.Check5->click();              // no format
     EXPECT_EQ("-", ok());
     EXPECT_FALSE(f.isReleased());
     EXPECT_TRUE(bar.status.startsWith("Tick the ages to list and Summary or Detail"))

@@ -19,11 +19,13 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/caption_beside.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
+#include "ledger/ui/tests/support/adjustment_screen_checks.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -36,6 +38,7 @@
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/ar4_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/receipt_company.h"
 #include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
@@ -60,13 +63,9 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
-class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
+class AdjustmentScreen : public screen_testing::ReceiptCompanyTest {
   protected:
-    AdjustmentScreen()
-        : ScreenCompanyTest("torq-ar4", {shell::declareCounterTables, shell::declareSettingsTables,
-                                         shell::declareLookupTables, customers::declareTables,
-                                         ledger::declareTables, service::declareTables,
-                                         receivables::declareTables}) {}
+    AdjustmentScreen() : ReceiptCompanyTest("torq-ar4", shell::declareLookupTables, kCompany) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         for (const auto& [account, type] : {std::pair{"1200", "CURRENT ASSETS"},
@@ -77,17 +76,11 @@ class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
                           {"gl101", text(account)},
                           {"gl102", text("ACCOUNT")},
                           {"gl103", text(type)}});
-        add("gl005", {{"gl500", text(kCompany)},
-                      {"gl501", Value::numeric(Decimal::fromInt(3))},
-                      {"gl502", text("3900")},
-                      {"gl505", text("1200")},
-                      {"gl518", text("4900")}});
-        session_->use("gl008", "setup").appendBlank();
-        session_->close("setup");
-        add("de001", {{"de100", text(kCompany)},
-                      {"de1g6", Value::numeric(Decimal::fromInt(12))},
-                      {"de1g7", Value::numeric(Decimal::fromInt(2024))},
-                      {"de1g9", Value::logical(true)}});
+        integration({{"gl501", Value::numeric(Decimal::fromInt(3))},
+                     {"gl502", text("3900")},
+                     {"gl505", text("1200")},
+                     {"gl518", text("4900")}});
+        fiscalYear({{"de1g9", Value::logical(true)}});
         add("cr001", {{"cr100", text(kCompany)},
                       {"cr101", text("CAN")},
                       {"cr102", Value::numeric(Decimal::parse("1.0000"))},
@@ -105,35 +98,15 @@ class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
         fs::copy_file(torq::testing::programFiles() / "output/ar600.lay",
                       root_ / "output" / "ar600.lay");
 
-        app.appGlobals.gcdealercode = kCompany;
+        wireReceiptScreen();
         app.appGlobals.gcdealername = "MAPLE MOTORS";
-        app.appGlobals.gccountry = "CAN";
-        app.appGlobals.gcdealertype = "NV";
-        app.appGlobals.gcid = "CLERK";
-        registerReceivableForms(registry);
         shell::ui::registerSharedForms(registry);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
     }
     void TearDown() override {
         report::setMessageHook(nullptr);
         form.reset();
         ScreenCompanyTest::TearDown();
-    }
-    void document(const char* account, const char* number, const char* type, const char* amount) {
-        ReceivableLine l;
-        l.company = kCompany;
-        l.account = account;
-        l.document = number;
-        l.type = type;
-        l.date = Date::today();
-        l.amount = Decimal::parse(amount);
-        l.currency = "CAN";
-        l.receivableAccount = "1200";
-        add_document_line(*session_, l);
     }
     void lookup(const char* name, const char* answer) {
         registry.add(name, framework::testing::answering(
@@ -162,10 +135,6 @@ class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
         return box->text().trimmed().toStdString();
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    FormContext context;
     QStringList modes;
     std::unique_ptr<ar4frm> form;
 };
@@ -258,22 +227,6 @@ TEST_F(AdjustmentScreen, TheInvoicesAndTheAdjustmentsDateAndCurrencyStandApart) 
 TEST_F(AdjustmentScreen, TheTransferBoxesAndTheDateStepHaveCaptions) {
     ar4frm& f = open();
     QApplication::processEvents();
-    const auto captionBeside = [&f](QWidget* box, bool before) {
-        const QRect at(box->mapTo(&f, QPoint()), box->size());
-        QString nearest;
-        int gap = 1 << 20;
-        for (QLabel* label : f.findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty()) continue;
-            const QRect l(label->mapTo(&f, QPoint()), label->size());
-            if (!(l.top() < at.bottom() && at.top() < l.bottom())) continue;
-            const int d = before ? at.left() - l.right() : l.left() - at.right();
-            if (d > 0 && d < gap) {
-                gap = d;
-                nearest = label->text();
-            }
-        }
-        return gap < 60 ? nearest : QString();
-    };
     const struct {
         QWidget* box;
         const char* caption;
@@ -287,7 +240,7 @@ TEST_F(AdjustmentScreen, TheTransferBoxesAndTheDateStepHaveCaptions) {
                  {f.spnDate, "days", false}};
     for (const auto& c : cases) {
         EXPECT_TRUE(c.box->isVisible()) << c.caption;
-        EXPECT_EQ(c.caption, captionBeside(c.box, c.before)) << c.caption;
+        EXPECT_EQ(c.caption, framework::testing::captionBeside(f, c.box, c.before)) << c.caption;
     }
 }
 
@@ -365,18 +318,8 @@ TEST_F(AdjustmentScreen, TheYearBoxesExcludeEachOtherAndTheLabelFollows) {
 // A From that is no date holds the print back: nothing is previewed or
 // posted, and the screen stays with the text to be mended.
 TEST_F(AdjustmentScreen, APrintWithAFromThatIsNoDatePrintsNothingAndStays) {
-    ar4frm& f = open();
-    int previews = 0;
-    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
-        ++previews;
-        p.close();
-    });
-    f.txtStart->setText("02/31/2024");
-    f.cmdPrintClick();
-    EXPECT_EQ(0, previews);
-    EXPECT_FALSE(f.isReleased());
-    EXPECT_EQ(0u, count("gl003"));
-    EXPECT_EQ("02/31/2024", f.txtStart->text().toStdString());
+    ledger::testing::expectPrintRefusesAFromThatIsNoDate(open(), "02/31/2024",
+                                                         [&] { return count("gl003") == 0u; });
 }
 
 TEST_F(AdjustmentScreen, TheJournalKeepsItsDatesInOrderPrintsPostsAndCloses) {

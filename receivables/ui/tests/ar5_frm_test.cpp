@@ -36,6 +36,7 @@
 #include "receivables/ui/ar5_frm.h"
 #include "receivables/ui/ar5b_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/receipt_company.h"
 #include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
@@ -47,28 +48,18 @@
 namespace torq::receivables::ui {
 namespace {
 
-namespace fs = std::filesystem;
 namespace mb = framework::mb;
-using framework::ui::FormContext;
 
 constexpr const char* kCompany = "ABC";
 constexpr const char* kFirst = "S-000010";
 constexpr const char* kSecond = "S-000011";
 
-// Opens a list box's list and closes it, as a user looking at it: a list
-// read when wanted is read then.
-void lookAtList(QComboBox* box) {
-    box->showPopup();
-    box->hidePopup();
-}
+using screen_testing::lookAtList;
 
-class ReceiptEntryScreen : public screen_testing::ScreenCompanyTest {
+class ReceiptEntryScreen : public screen_testing::ReceiptCompanyTest {
   protected:
     ReceiptEntryScreen()
-        : ScreenCompanyTest("torq-ar5", {shell::declareCounterTables, shell::declareSettingsTables,
-                                         shell::declarePostalCodeTables, customers::declareTables,
-                                         ledger::declareTables, service::declareTables,
-                                         receivables::declareTables}) {}
+        : ReceiptCompanyTest("torq-ar5", shell::declarePostalCodeTables, kCompany) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         const auto text = [](const char* t) { return Value::character(t); };
@@ -79,20 +70,11 @@ class ReceiptEntryScreen : public screen_testing::ScreenCompanyTest {
                           {"gl102", text("ACCOUNT")},
                           {"gl103", text("CURRENT ASSETS")}});
         session_->close("setup");
-        session_->use("gl005", "setup")
-            .append({{"gl500", text(kCompany)},
-                     {"gl501", Value::numeric(Decimal::fromInt(3))},
+        integration({{"gl501", Value::numeric(Decimal::fromInt(3))},
                      {"gl502", text("3900")},
                      {"gl503", text("1010")},
                      {"gl505", text("1200")}});
-        session_->close("setup");
-        session_->use("gl008", "setup").appendBlank();
-        session_->close("setup");
-        session_->use("de001", "setup")
-            .append({{"de100", text(kCompany)},
-                     {"de1g6", Value::numeric(Decimal::fromInt(12))},
-                     {"de1g7", Value::numeric(Decimal::fromInt(2024))}});
-        session_->close("setup");
+        fiscalYear();
         db::Cursor& cu = session_->use("cu001", "setup");
         cu.append({{"cu100", text(kCompany)},
                    {"cu1d9", text(kFirst)},
@@ -108,35 +90,12 @@ class ReceiptEntryScreen : public screen_testing::ScreenCompanyTest {
         document(kSecond, "0000201", "INV", "100.00");
         document(kSecond, "*100009", "O/A", "-100.00");
 
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gccountry = "CAN";
-        app.appGlobals.gcdealertype = "NV";
-        app.appGlobals.gcid = "CLERK";
-        registerReceivableForms(registry);
+        wireReceiptScreen();
         shell::ui::registerSharedForms(registry);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
     }
     void TearDown() override {
         form.reset();
         ScreenCompanyTest::TearDown();
-    }
-
-    void document(const char* account, const char* number, const char* type, const char* amount,
-                  bool interCompany = false) {
-        ReceivableLine l;
-        l.interCompany = interCompany;
-        l.company = kCompany;
-        l.account = account;
-        l.document = number;
-        l.type = type;
-        l.date = Date::today();
-        l.amount = Decimal::parse(amount);
-        l.currency = "CAN";
-        l.receivableAccount = "1200";
-        add_document_line(*session_, l);
     }
 
     frmAR_Adjustment& open(const QString& customer = {}) {
@@ -163,10 +122,6 @@ class ReceiptEntryScreen : public screen_testing::ScreenCompanyTest {
         form->amountLeft();
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    FormContext context;
     std::unique_ptr<frmAR_Adjustment> form;
 };
 
@@ -420,7 +375,8 @@ TEST_F(ReceiptEntryScreen, AGreyedSaveSaysWhatItWaitsForAndTheSaveWhatItRecorded
             EXPECT_EQ(QString(), f.cmdSave->toolTip());
             EXPECT_EQ(QString("Receipt Entry"), bar.status);
         } else {
-            EXPECT_TRUE(f.cmdSave->toolTip().contains(c.waits)) << f.cmdSave->toolTip().toStdString();
+            EXPECT_TRUE(f.cmdSave->toolTip().contains(c.waits))
+                << f.cmdSave->toolTip().toStdString();
             EXPECT_EQ(f.cmdSave->toolTip(), bar.status);
         }
         if (c.tickInvoice && *c.waits) f.tickCell->toggle(2);
@@ -436,9 +392,10 @@ TEST_F(ReceiptEntryScreen, AGreyedSaveSaysWhatItWaitsForAndTheSaveWhatItRecorded
     f.cmbBank->setCurrentIndex(f.cmbBank->findData("1010"));
     f.cmdSave->click();
     EXPECT_EQ(1u, rows("ar004"));
-    EXPECT_EQ("Receipt saved (customer S-000011 OLE DAHL, 250.00); the Receipt Journal posts it; 1 "
-              "document closed.",
-              bar.status.toStdString());
+    EXPECT_EQ(
+        "Receipt saved (customer S-000011 OLE DAHL, 250.00); the Receipt Journal posts it; 1 "
+        "document closed.",
+        bar.status.toStdString());
     EXPECT_TRUE(messages.allAnswered());
 }
 
@@ -455,7 +412,6 @@ TEST_F(ReceiptEntryScreen, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
     EXPECT_FALSE(f.fitInto(room));
     EXPECT_EQ(nullptr, f.scrollArea());
 }
-
 
 TEST_F(ReceiptEntryScreen, AnEmptyBankListSaysInTheStatusBarWhichSetUpFillsIt) {
     framework::testing::StatusBarHost bar;

@@ -31,6 +31,7 @@
 #include "receivables/ui/ar5_receipt.h"
 #include "receivables/ui/ar5c_frm.h"
 #include "receivables/ui/receivable_forms.h"
+#include "receivables/ui/tests/support/receipt_company.h"
 #include "receivables/ui/tests/support/screen_company.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
@@ -40,9 +41,7 @@
 namespace torq::receivables::ui {
 namespace {
 
-namespace fs = std::filesystem;
 namespace mb = framework::mb;
-using framework::ui::FormContext;
 
 constexpr const char* kCompany = "ABC";
 constexpr const char* kFirst = "S-000010";
@@ -51,20 +50,11 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
-// Opens a list box's list and closes it, as a user looking at it: a list
-// read when wanted is read then.
-void lookAtList(QComboBox* box) {
-    box->showPopup();
-    box->hidePopup();
-}
+using screen_testing::lookAtList;
 
-class ReceiptButtons : public screen_testing::ScreenCompanyTest {
+class ReceiptButtons : public screen_testing::ReceiptCompanyTest {
   protected:
-    ReceiptButtons()
-        : ScreenCompanyTest("torq-ar5r", {shell::declareCounterTables, shell::declareSettingsTables,
-                                          shell::declareLookupTables, customers::declareTables,
-                                          ledger::declareTables, service::declareTables,
-                                          receivables::declareTables}) {}
+    ReceiptButtons() : ReceiptCompanyTest("torq-ar5r", shell::declareLookupTables, kCompany) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
         add("gl001", {{"gl100", text(kCompany)},
@@ -75,17 +65,11 @@ class ReceiptButtons : public screen_testing::ScreenCompanyTest {
                       {"gl101", text("1200")},
                       {"gl102", text("RECEIVABLE")},
                       {"gl103", text("CURRENT ASSETS")}});
-        add("gl005", {{"gl500", text(kCompany)},
-                      {"gl501", Value::numeric(Decimal::fromInt(3))},
-                      {"gl502", text("3900")},
-                      {"gl503", text("1010")},
-                      {"gl505", text("1200")}});
-        session_->use("gl008", "setup").appendBlank();
-        session_->close("setup");
-        add("de001", {{"de100", text(kCompany)},
-                      {"de108", text("555-0100")},
-                      {"de1g6", Value::numeric(Decimal::fromInt(12))},
-                      {"de1g7", Value::numeric(Decimal::fromInt(2024))}});
+        integration({{"gl501", Value::numeric(Decimal::fromInt(3))},
+                     {"gl502", text("3900")},
+                     {"gl503", text("1010")},
+                     {"gl505", text("1200")}});
+        fiscalYear({{"de108", text("555-0100")}});
         add("cu001", {{"cu100", text(kCompany)},
                       {"cu1d9", text(kFirst)},
                       {"cu101", text("1HGCM82633A")},
@@ -98,17 +82,9 @@ class ReceiptButtons : public screen_testing::ScreenCompanyTest {
         document("0000102", "INV", "105.00");
         document("0000103", "C/N", "-50.00");
 
-        app.appGlobals.gcdealercode = kCompany;
+        wireReceiptScreen();
         app.appGlobals.gcdealername = "NORTH MOTORS";
-        app.appGlobals.gccountry = "CAN";
-        app.appGlobals.gcdealertype = "NV";
-        app.appGlobals.gcid = "CLERK";
         app.appGlobals.gccompaccessoptions = QString(200, '0');
-        registerReceivableForms(registry);
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
     }
     void TearDown() override {
         form.reset();
@@ -116,16 +92,7 @@ class ReceiptButtons : public screen_testing::ScreenCompanyTest {
     }
 
     void document(const char* number, const char* type, const char* amount) {
-        ReceivableLine l;
-        l.company = kCompany;
-        l.account = kFirst;
-        l.document = number;
-        l.type = type;
-        l.date = Date::today();
-        l.amount = Decimal::parse(amount);
-        l.currency = "CAN";
-        l.receivableAccount = "1200";
-        add_document_line(*session_, l);
+        ReceiptCompanyTest::document(kFirst, number, type, amount);
     }
     void option(int n) { app.appGlobals.gccompaccessoptions[n - 1] = '1'; }
 
@@ -180,10 +147,6 @@ class ReceiptButtons : public screen_testing::ScreenCompanyTest {
         return {};
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    FormContext context;
     std::unique_ptr<frmAR_Adjustment> form;
     std::vector<std::string> printed, details, words;
 };
@@ -352,8 +315,7 @@ TEST_F(ReceiptButtons, TheCopiesScreenListsTheCompanysReceiptsNewestFirst) {
         std::vector<std::string> numbers;
         for (c.goTop(); !c.eof(); c.skip()) numbers.push_back(c.text("ar715"));
         // By date, then by number, both newest first.
-        EXPECT_EQ((std::vector<std::string>{"0999999", "1000002", "1000001", "1000000"}),
-                  numbers);
+        EXPECT_EQ((std::vector<std::string>{"0999999", "1000002", "1000001", "1000000"}), numbers);
         EXPECT_TRUE(screen.grdCopies->isGridReadOnly());
     }
 }

@@ -17,6 +17,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/ui/tests/support/report_screen_harness.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -36,19 +37,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCompany = "ABC";
 
-class StatementsScreen : public screen_testing::ScreenCompanyTest {
+class StatementsScreen : public screen_testing::ScreenCompanyTest,
+                         public ledger::testing::ReportScreenHarness {
   protected:
     StatementsScreen()
         : ScreenCompanyTest("torq-ar700", {shell::declareSettingsTables, customers::declareTables,
                                            receivables::declareTables}) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ScreenCompanyTest::SetUp());
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "MAPLE MOTORS";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
+        wireContext(*location_, kCompany);
         for (const char* number : {"S-1000001", "V-1000001"}) {
             session_->use("cu001", "fixture")
                 .append(
@@ -70,13 +67,7 @@ class StatementsScreen : public screen_testing::ScreenCompanyTest {
         ScreenCompanyTest::TearDown();
     }
 
-    ar700frm& open() {
-        form = std::make_unique<ar700frm>(context, nullptr);
-        form->setFormClass("misc/ar700");
-        EXPECT_TRUE(form->start());
-        form->show();
-        return *form;
-    }
+    ar700frm& open() { return openScreen(form, "misc/ar700"); }
 
     // Clicks OK; the statements' keys (vin) when a preview opened, else "-".
     std::string ok() {
@@ -100,12 +91,7 @@ class StatementsScreen : public screen_testing::ScreenCompanyTest {
         return keys;
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
     std::unique_ptr<ar700frm> form;
-    const Date today = Date::today();
 };
 
 TEST_F(StatementsScreen, StartsWithEveryBucketAndAllCustomersAndTheFileBoxesDisabled) {

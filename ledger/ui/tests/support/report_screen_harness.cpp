@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 
 #include "framework/message_service.h"
@@ -15,13 +17,23 @@
 
 namespace torq::ledger::testing {
 
-void ReportScreenHarness::wireReportScreen(db::Location& location, std::filesystem::path root,
-                                           std::optional<report::MessageIcon> icon) {
-    folder_ = std::move(root);
+void ReportScreenHarness::wireContext(db::Location& location, const char* company) {
+    app.appGlobals.gcdealercode = company;
+    app.appGlobals.gcdealername = "MAPLE MOTORS";
+    wireContext(location);
+}
+
+void ReportScreenHarness::wireContext(db::Location& location) {
     context.app = &app;
     context.messages = &messages;
     context.location = &location;
     context.forms = &registry;
+}
+
+void ReportScreenHarness::wireReportScreen(db::Location& location, std::filesystem::path root,
+                                           std::optional<report::MessageIcon> icon) {
+    folder_ = std::move(root);
+    wireContext(location);
     prompts = std::make_shared<framework::testing::ScriptedOutputPrompts>();
     report::setOutputPrompts(prompts);
     report::setMessageHook([this, icon](report::MessageIcon shownIcon, const std::string& title,
@@ -40,6 +52,24 @@ std::string ReportScreenHarness::file(const char* name) {
 void ReportScreenHarness::unwireReportScreen() {
     report::setOutputPrompts(nullptr);
     report::setMessageHook(nullptr);
+}
+
+void ReportScreenHarness::typeDate(framework::ui::ctextbox* box, const std::string& date) {
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    box->selectAll();
+    if (date.empty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, QString::fromStdString(date));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+std::string ReportScreenHarness::mdy(Date d) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", d.month(), d.day(), d.year());
+    return buffer;
 }
 
 std::string clickAndRead(QAbstractButton* button, const std::function<std::string()>& read) {

@@ -5,6 +5,8 @@
 // the preview of an open-item report read row by row.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <filesystem>
 #include <functional>
@@ -44,6 +46,10 @@ class ReportScreenHarness {
     std::string lastFile;  // the file whose completeness `shown` notes
     const Date today = Date::today();
 
+    // The context on `location` with the application, messages and forms.
+    void wireContext(db::Location& location);
+    // The same for the company `company` named "MAPLE MOTORS".
+    void wireContext(db::Location& location, const char* company);
     // The context on `location` with the application, messages and forms;
     // the report's prompts scripted in `prompts` and its messages kept in
     // `shown`, each expected to be of `icon` when one is given; the test's
@@ -54,6 +60,21 @@ class ReportScreenHarness {
     void unwireReportScreen();
     // The file `name` in the test's folder, noted as the last file.
     std::string file(const char* name);
+    // Opens the screen `Form` afresh into `form` as the main menu's
+    // `formClass`, started and shown.
+    template <class Form>
+    Form& openScreen(std::unique_ptr<Form>& form, const char* formClass) {
+        form = std::make_unique<Form>(context, nullptr);
+        form->setFormClass(formClass);
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+    // Types `date` into `box` as a user does (the box's text selected and
+    // replaced; an empty date deletes it) and leaves it by Tab.
+    static void typeDate(framework::ui::ctextbox* box, const std::string& date);
+    // `d` as a date box takes it typed: MM/DD/YYYY.
+    static std::string mdy(Date d);
 
   private:
     std::filesystem::path folder_;
