@@ -11,13 +11,6 @@
 
 #include "ledger/ui/by_invoice_form.h"
 
-namespace torq::framework::ui {
-class ctextbox;
-class ccheckbox;
-class ccommandbutton;
-class FormRegistry;
-}  // namespace torq::framework::ui
-
 namespace torq::shell {
 class ScreenRegistry;
 }
@@ -30,7 +23,7 @@ class pa200frm : public ledger::ui::ByInvoiceForm {
     Q_OBJECT
 
   public:
-    pa200frm(const framework::ui::FormContext& context, QVariant* argument);
+    explicit pa200frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
 
     framework::ui::ccheckbox* chkSupplier = nullptr;

@@ -9,13 +9,6 @@
 
 #include "ledger/ui/by_invoice_form.h"
 
-namespace torq::framework::ui {
-class ctextbox;
-class ccheckbox;
-class ccombobox;
-class ccommandbutton;
-}  // namespace torq::framework::ui
-
 namespace torq::receivables::ui {
 
 // Opened modally from the main menu, without arguments. Needs the context's
