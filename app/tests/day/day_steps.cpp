@@ -1051,9 +1051,11 @@ void DayTest::payment(Walk& walk) {
         [] { return QString("the open items have no SUP-1001"); });
     expectShown(walk, "Amount", "105.00");
     type(walk, "Memo", "DROPPED", false);
-    expectBox(walk, kDropEdits, mb::kAnswerNo);
+    // Cancel stays on the screen for another payment: its question says so.
+    const QString dropPayment = "Discard this payment and start a new one?";
+    expectBox(walk, dropPayment, mb::kAnswerNo);
     press(walk, "Cancel");
-    boxShown(walk, kDropEdits);
+    boxShown(walk, dropPayment);
     expectShown(walk, "Memo", "DROPPED");
     expectShown(walk, "Amount", "105.00");
     type(walk, "Memo", "");
