@@ -998,9 +998,10 @@ void DayTest::payableInvoice(Walk& walk) {
     see(walk, "Invoice Entry - " + kSupplier);
     laidOut(walk, "Invoice Entry - " + kSupplier);
     type(walk, "Invoice #", "DROPPED", false);
-    expectBox(walk, kDropEdits, mb::kAnswerNo);
+    const QString dropInvoice = "Discard this invoice and start a new one?";
+    expectBox(walk, dropInvoice, mb::kAnswerNo);
     press(walk, "Cancel");
-    boxShown(walk, kDropEdits);
+    boxShown(walk, dropInvoice);
     expectShown(walk, "Invoice #", "DROPPED");
     refusedAt(walk, "Invoice #", "SUP-1001-FAR-TOO-LONG", "longer than the 15 characters", true);
     type(walk, "Invoice #", "SUP-1001");
