@@ -12,13 +12,6 @@
 
 #include "ledger/ui/transaction_printout_form.h"
 
-namespace torq::framework::ui {
-class ctextbox;
-class ccheckbox;
-class ccommandbutton;
-class FormRegistry;
-}  // namespace torq::framework::ui
-
 namespace torq::payables::ui {
 
 // Opened modally with the supplier code as a text; without one the screen
@@ -27,7 +20,7 @@ class frm_pa2 : public ledger::ui::TransactionPrintoutForm {
     Q_OBJECT
 
   public:
-    frm_pa2(const framework::ui::FormContext& context, QVariant* argument);
+    explicit frm_pa2(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
 
     framework::ui::ccheckbox* chkControlNo = nullptr;  // ordered by the supplier's invoice number

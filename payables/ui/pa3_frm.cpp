@@ -782,7 +782,7 @@ void frmPA_Inquiry::cmdExit_click() {
         return;
     }
     if (state_ == State::Add) {
-        if (!mayDropEdits()) return;
+        if (!mayDropEdits(QString::fromLatin1(kCancelQuestion))) return;
         giveNumberBack();
         enterIdle();
         return;

@@ -50,6 +50,10 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
   public:
     enum class State { Idle, OpenedForSupplier, Add, Inquire, Modify };
 
+    // Cancel with an invoice begun and edited asks this: Yes drops the
+    // invoice and the screen stays open for the next one.
+    static constexpr const char* kCancelQuestion = "Discard this invoice and start a new one?";
+
     frmPA_Inquiry(const framework::ui::FormContext& context, QVariant* argument);
     ~frmPA_Inquiry() override;
 

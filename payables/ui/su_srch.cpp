@@ -322,6 +322,7 @@ bool frm_Supplier_srch::Init() {
     optSearch->setValue(int(startingSearchOption(*data)));
     onFile_ = supplierRecordCount(*data);
     showCount();
+    setStatusHint(QString::fromLatin1(kBeforeSearchHint));
     txtSearchKey->setFocus();
     return true;
 }
@@ -340,6 +341,7 @@ void frm_Supplier_srch::searchrecords() {
         showRows(std::make_shared<SearchRows>(
             std::make_unique<SupplierSearchRows>(data, company_, by_, key_, cards_)));
     showCount();
+    setStatusHint(QString());
 }
 
 void frm_Supplier_srch::displayAll() {

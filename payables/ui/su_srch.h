@@ -67,6 +67,11 @@ class frm_Supplier_srch : public framework::ui::cbaseform {
     QString lccaller;  // the caller mode, empty when none was passed
     QString lcpart;    // the chosen code, empty until a row is double-clicked
 
+    // What the status bar says until the first search: the list, and the
+    // count's "0 of N Records", stay empty until then.
+    static constexpr const char* kBeforeSearchHint =
+        "Type a search key, or press DISPLAY ALL, to list the suppliers.";
+
     // --- the form's methods ---------------------------------------------
     void searchrecords();  // the search on the key, the option and the card box
     void displayAll();     // "DISPLAY ALL"

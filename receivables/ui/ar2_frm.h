@@ -10,12 +10,6 @@
 
 #include "ledger/ui/transaction_printout_form.h"
 
-namespace torq::framework::ui {
-class ccheckbox;
-class ccommandbutton;
-class FormRegistry;
-}  // namespace torq::framework::ui
-
 namespace torq::receivables::ui {
 
 // Opened modally with a list of two texts, the customer number and its

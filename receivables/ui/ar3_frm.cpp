@@ -600,7 +600,7 @@ void frmAR_Inquiry::giveNumberBack() {
 void frmAR_Inquiry::cmdExit_click() {
     switch (state_) {
         case State::Entry:
-            if (!mayDropEdits()) return;
+            if (!mayDropEdits(QString::fromLatin1(kCancelQuestion))) return;
             giveNumberBack();
             enterEmpty();
             return;

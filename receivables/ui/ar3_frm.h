@@ -38,6 +38,10 @@ class frmAR_Inquiry : public framework::ui::cbaseform {
   public:
     enum class State { Empty, Entry, Viewing };
 
+    // Cancel with an invoice begun and edited asks this: Yes drops the
+    // invoice and the screen stays open for the next one.
+    static constexpr const char* kCancelQuestion = "Discard this invoice and start a new one?";
+
     frmAR_Inquiry(const framework::ui::FormContext& context, QVariant* argument);
     ~frmAR_Inquiry() override;
 

@@ -998,9 +998,10 @@ void DayTest::payableInvoice(Walk& walk) {
     see(walk, "Invoice Entry - " + kSupplier);
     laidOut(walk, "Invoice Entry - " + kSupplier);
     type(walk, "Invoice #", "DROPPED", false);
-    expectBox(walk, kDropEdits, mb::kAnswerNo);
+    const QString dropInvoice = "Discard this invoice and start a new one?";
+    expectBox(walk, dropInvoice, mb::kAnswerNo);
     press(walk, "Cancel");
-    boxShown(walk, kDropEdits);
+    boxShown(walk, dropInvoice);
     expectShown(walk, "Invoice #", "DROPPED");
     refusedAt(walk, "Invoice #", "SUP-1001-FAR-TOO-LONG", "longer than the 15 characters", true);
     type(walk, "Invoice #", "SUP-1001");
@@ -1051,9 +1052,11 @@ void DayTest::payment(Walk& walk) {
         [] { return QString("the open items have no SUP-1001"); });
     expectShown(walk, "Amount", "105.00");
     type(walk, "Memo", "DROPPED", false);
-    expectBox(walk, kDropEdits, mb::kAnswerNo);
+    // Cancel stays on the screen for another payment: its question says so.
+    const QString dropPayment = "Discard this payment and start a new one?";
+    expectBox(walk, dropPayment, mb::kAnswerNo);
     press(walk, "Cancel");
-    boxShown(walk, kDropEdits);
+    boxShown(walk, dropPayment);
     expectShown(walk, "Memo", "DROPPED");
     expectShown(walk, "Amount", "105.00");
     type(walk, "Memo", "");

@@ -512,8 +512,9 @@ TEST_F(Pa3FrmTest, AClerkTypesAHeaderAndTheFiguresFollow) {
     f.cmbPA310->setValue("USA");
     emit f.cmbPA310->activated(f.cmbPA310->currentIndex());
     EXPECT_EQ(QString("$387.59"), f.lblFExchange2->text());
-    // What the clerk typed is dropped only after the question.
-    messages.expect("Discard your changes and close?", mb::kAnswerYes);
+    // What the clerk typed is dropped only after the question, which says
+    // that the screen stays for the next invoice.
+    messages.expect(frmPA_Inquiry::kCancelQuestion, mb::kAnswerYes);
     QTest::mouseClick(f.cmdExit, Qt::LeftButton);
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());

@@ -18,6 +18,7 @@
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
 #include "support/payable_fixture.h"
@@ -106,6 +107,22 @@ class SuSrchTest : public testing::PayableTest {
     QStringList opened;
     std::unique_ptr<frm_Supplier_srch> form;
 };
+
+// Until the first search the list is empty under "0 of N Records": the
+// status bar says how to fill it, and the screen's name once it is filled.
+TEST_F(SuSrchTest, TheStatusBarSaysHowToListTheSuppliersUntilTheFirstSearch) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    frm_Supplier_srch& f = open(QVariant("AP-PAYMENT-ENTRY"));
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    EXPECT_EQ(QString("0 of 5 Records"), f.lblCount->text());
+    EXPECT_EQ(QString(frm_Supplier_srch::kBeforeSearchHint), bar.status);
+    f.cmdDisplayAll->click();
+    EXPECT_EQ(QString("3 of 5 Records"), f.lblCount->text());
+    EXPECT_EQ(QString("Supplier Look-Up"), bar.status);
+    form.reset();
+}
 
 TEST_F(SuSrchTest, TheKeySearchesAsItIsTypedAndTheCardBoxListsOnlyCards) {
     frm_Supplier_srch& f = open(QVariant("AP-PAYMENT-ENTRY"));

@@ -289,11 +289,11 @@ TEST_F(InvoiceEntryScreen, ExitGivesTheNumberBackOrVoidsItAndTheStatesShowTheirB
     // Cancel with no other number drawn: given back, the next Add shows it;
     // what was typed is dropped only after the question.
     type(f.txtReference, "GONE");
-    messages.expect("Discard your changes and close?", mb::kAnswerNo);
+    messages.expect(frmAR_Inquiry::kCancelQuestion, mb::kAnswerNo);
     f.cmdExit->click();
     EXPECT_EQ(frmAR_Inquiry::State::Entry, f.state());
     EXPECT_EQ("GONE", text(f.txtReference).toStdString());
-    messages.expect("Discard your changes and close?", mb::kAnswerYes);
+    messages.expect(frmAR_Inquiry::kCancelQuestion, mb::kAnswerYes);
     f.cmdExit->click();
     EXPECT_EQ(frmAR_Inquiry::State::Empty, f.state());
     EXPECT_EQ("", text(f.txtAR302).toStdString());
@@ -447,7 +447,7 @@ TEST_F(InvoiceEntryScreen, TheDistributionLinesFillFromTheAmountAndABlankAccount
         EXPECT_EQ(m(c.filled), amount(f.distributionAmounts[c.entered]));
         tab();
         EXPECT_EQ(m(c.total), amount(f._TempA));
-        messages.expect("Discard your changes and close?", mb::kAnswerYes);
+        messages.expect(frmAR_Inquiry::kCancelQuestion, mb::kAnswerYes);
         f.cmdExit->click();
     }
     // The blank account of a line of 300.00: 0.00, disabled, the total down by 300.00.

@@ -124,13 +124,6 @@ class AdjustmentScreen : public screen_testing::ReceiptCompanyTest {
         return *form;
     }
     int listRows() { return form->lstResults->model()->rowCount(); }
-    size_t count(const char* table) {
-        size_t n = 0;
-        db::Cursor& c = session_->use(table, "count");
-        for (c.goTop(); !c.eof(); c.skip()) ++n;
-        session_->close("count");
-        return n;
-    }
     std::string boxText(framework::ui::ctextbox* box) {
         return box->text().trimmed().toStdString();
     }

@@ -110,13 +110,7 @@ class ReceiptEntryScreen : public screen_testing::ReceiptCompanyTest {
 
     int gridRows() { return form->Grid1->model()->rowCount(); }
     void checkApplyAndPaymentBoxes(frmAR_Adjustment& f);
-    size_t rows(const char* table) {
-        size_t n = 0;
-        db::Cursor& c = session_->use(table, "count");
-        for (c.goTop(); !c.eof(); c.skip()) ++n;
-        session_->close("count");
-        return n;
-    }
+    size_t rows(const char* table) { return count(table); }
     void typeAmount(const char* amount) {
         form->txtAmount->setValue(Value::numeric(Decimal::parse(amount)));
         form->amountLeft();

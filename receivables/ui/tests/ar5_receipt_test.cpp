@@ -132,13 +132,6 @@ class ReceiptButtons : public screen_testing::ReceiptCompanyTest {
         lookAtList(f.cmbReceivable);
         f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1200"));
     }
-    size_t count(const char* table) {
-        size_t n = 0;
-        db::Cursor& c = session_->use(table, "count");
-        for (c.goTop(); !c.eof(); c.skip()) ++n;
-        session_->close("count");
-        return n;
-    }
     long long receiptCounter() { return shell::nextCounterNumber(*session_, kCompany, "010") - 1; }
     std::string savedRemark() {
         const auto lines = document_lines(*session_, kCompany, kFirst, "0000101", true);

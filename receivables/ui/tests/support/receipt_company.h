@@ -73,6 +73,14 @@ class ReceiptCompanyTest : public ScreenCompanyTest, public ledger::testing::Rep
         l.receivableAccount = "1200";
         add_document_line(*session_, l);
     }
+    // The rows of `table` the session's cursor reads.
+    size_t count(const char* table) {
+        size_t n = 0;
+        db::Cursor& c = session_->use(table, "count");
+        for (c.goTop(); !c.eof(); c.skip()) ++n;
+        session_->close("count");
+        return n;
+    }
     // The globals of the company's clerk at a new-vehicle dealer in
     // Canada, the receivable forms registered and the context wired.
     void wireReceiptScreen() {
