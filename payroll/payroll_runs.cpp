@@ -59,6 +59,27 @@ ChequeRunPlan newestChequePlan(framework::RunStart& s) {
     return plan;
 }
 
+// The plan's cheque rows, read under the run's progress; the cancelled
+// run's result when Cancel came while they were read.
+std::optional<framework::RunResult> readChequeRows(framework::RunStart& s, ChequeRunPlan& plan,
+                                                   std::vector<cheques::ChequeRow>& rows) {
+    try {
+        rows = payrollChequeRows(s.session, plan, s.globals.gccompaccessoptions.toStdString(),
+                                 s.session.valueSettings(), &s.progress);
+    } catch (const framework::RunStopped&) {
+        return framework::RunResult{
+            QStringLiteral("Cancelled: no cheque was printed or sent."), true, {}};
+    }
+    return std::nullopt;
+}
+
+// The run's globals with the temporary files in the run's own folder.
+framework::AppGlobals inRunFolder(const framework::RunStart& s) {
+    framework::AppGlobals inFolder = s.globals;
+    inFolder.gcusertempfiles = QString::fromStdString(s.folder.string()) + "/";
+    return inFolder;
+}
+
 std::optional<QString> t4Run(framework::RunStart& s, T4SlipRun& run) {
     const framework::AppGlobals& g = s.globals;
     run.year = defaultT4Year(Date::today());
@@ -70,7 +91,9 @@ std::optional<QString> t4Run(framework::RunStart& s, T4SlipRun& run) {
     run.setup = t4SlipSetup(s.session, g.gcdealercode.trimmed().toStdString(), run.year,
                             g.gcprovince.trimmed() == "QC");
     if (run.slips.empty() || run.setup.refusal.empty()) return std::nullopt;
-    return QString("No T4 slips for %1: %2").arg(run.year).arg(QString::fromStdString(run.setup.refusal));
+    return QString("No T4 slips for %1: %2")
+        .arg(run.year)
+        .arg(QString::fromStdString(run.setup.refusal));
 }
 
 // The register print of the newest register in its widest form, to a file
@@ -84,10 +107,8 @@ framework::RunResult printNewestRegister(framework::RunStart& s) {
     request.form = RegisterForm::Extended;
     const PayrollFileList list{request.company, request.payrollManager,
                                FileSelection::AnyRegistered};
-    const std::vector<PayrollFileRow> newest =
-        payrollFilesAfter(s.session, list, std::string(), 1);
-    if (newest.empty())
-        return {QStringLiteral("Payroll register: nothing to print."), false, {}};
+    const std::vector<PayrollFileRow> newest = payrollFilesAfter(s.session, list, std::string(), 1);
+    if (newest.empty()) return {QStringLiteral("Payroll register: nothing to print."), false, {}};
     request.registerNumber = newest.front().registerNumber;
     request.payEnding = newest.front().payEnding;
     request.deposit = newest.front().deposit;
@@ -112,11 +133,11 @@ framework::RunResult printNewestRegister(framework::RunStart& s) {
     for (const char* alias : {"header1", "rept"})
         if (s.session.isOpen(alias)) s.session.close(alias);
     if (lines.empty())
-        return {QString::fromStdString("Payroll register " + reg + ": nothing to print."), false,
-                {}};
+        return {
+            QString::fromStdString("Payroll register " + reg + ": nothing to print."), false, {}};
     if (!whole) return {framework::RunProgress::cancelledBeforeCommit(), true, {}};
-    return {QString::fromStdString("Payroll register " + reg + " written: " +
-                                   std::to_string(lines.size()) + " lines."),
+    return {QString::fromStdString("Payroll register " + reg +
+                                   " written: " + std::to_string(lines.size()) + " lines."),
             false,
             {}};
 }
@@ -166,10 +187,10 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
               "file with cheques due, numbered from 1001, as one PDF",
               [](framework::RunStart& s) {
                   ChequeRunPlan plan = newestChequePlan(s);
-                  return writePayrollChequesPdf(
-                      s.session, plan, s.globals.gccompaccessoptions.toStdString(),
-                      framework::layoutFolders(&s.session.location()),
-                      (s.folder / "cheques.pdf").string(), s.progress);
+                  return writePayrollChequesPdf(s.session, plan,
+                                                s.globals.gccompaccessoptions.toStdString(),
+                                                framework::layoutFolders(&s.session.location()),
+                                                (s.folder / "cheques.pdf").string(), s.progress);
               }});
     runs.add({"py_cheques_mail", "Payroll Cheques by E-Mail",
               "Payroll > Payroll Checks Printing (misc/py500), E-Mail each employee: the cheques "
@@ -177,22 +198,14 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
               [](framework::RunStart& s) {
                   ChequeRunPlan plan = newestChequePlan(s);
                   std::vector<cheques::ChequeRow> rows;
-                  try {
-                      rows = payrollChequeRows(s.session, plan,
-                                               s.globals.gccompaccessoptions.toStdString(),
-                                               s.session.valueSettings(), &s.progress);
-                  } catch (const framework::RunStopped&) {
-                      return framework::RunResult{
-                          QStringLiteral("Cancelled: no cheque was printed or sent."), true, {}};
-                  }
-                  framework::AppGlobals inFolder = s.globals;
-                  inFolder.gcusertempfiles = QString::fromStdString(s.folder.string()) + "/";
+                  if (std::optional<framework::RunResult> stopped = readChequeRows(s, plan, rows))
+                      return *stopped;
+                  const framework::AppGlobals inFolder = inRunFolder(s);
                   ChequeMailCounts counts;
-                  return mailPayrollCheques(s.session, plan, rows, inFolder,
-                                            framework::defaultMessageService(),
-                                            framework::programFolder("graphics"),
-                                            framework::layoutFolders(&s.session.location()),
-                                            s.progress, counts);
+                  return mailPayrollCheques(
+                      s.session, plan, rows, inFolder, framework::defaultMessageService(),
+                      framework::programFolder("graphics"),
+                      framework::layoutFolders(&s.session.location()), s.progress, counts);
               }});
     runs.add({"py_cheques_run_mail", "Payroll Cheques",
               "Payroll > Payroll Checks Printing (misc/py500), E-Mail beside the address: the "
@@ -201,24 +214,17 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
               [](framework::RunStart& s) {
                   ChequeRunPlan plan = newestChequePlan(s);
                   std::vector<cheques::ChequeRow> rows;
-                  try {
-                      rows = payrollChequeRows(s.session, plan,
-                                               s.globals.gccompaccessoptions.toStdString(),
-                                               s.session.valueSettings(), &s.progress);
-                  } catch (const framework::RunStopped&) {
-                      return framework::RunResult{
-                          QStringLiteral("Cancelled: no cheque was printed or sent."), true, {}};
-                  }
-                  framework::AppGlobals inFolder = s.globals;
-                  inFolder.gcusertempfiles = QString::fromStdString(s.folder.string()) + "/";
+                  if (std::optional<framework::RunResult> stopped = readChequeRows(s, plan, rows))
+                      return *stopped;
+                  const framework::AppGlobals inFolder = inRunFolder(s);
                   const std::string error = mailPayrollChequeRun(
                       s.session, rows, payrollChequeLayout(s.session),
                       framework::layoutFolders(&s.session.location()), inFolder,
                       s.globals.gcemailaddress.toStdString(), framework::programFolder("graphics"));
-                  return framework::RunResult{
-                      error.empty() ? chequeRunNote(plan, "e-mailed") : QString::fromStdString(error),
-                      false,
-                      {}};
+                  return framework::RunResult{error.empty() ? chequeRunNote(plan, "e-mailed")
+                                                            : QString::fromStdString(error),
+                                              false,
+                                              {}};
               }});
     runs.add({"t4_slips_file", "T4 Slips",
               "Payroll > Print Federal T4s (misc/py840), .PDF File: every employee's T4 slip of "
@@ -265,8 +271,8 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
                   run.layoutFolders = framework::layoutFolders(&s.session.location());
                   framework::AppGlobals inFolder = g;
                   inFolder.gcusertempfiles = QString::fromStdString(s.folder.string()) + "/";
-                  return mailStatements(s.session, run, inFolder, framework::defaultMessageService(),
-                                        s.progress);
+                  return mailStatements(s.session, run, inFolder,
+                                        framework::defaultMessageService(), s.progress);
               }});
 }
 

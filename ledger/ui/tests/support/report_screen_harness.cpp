@@ -38,7 +38,9 @@ void ReportScreenHarness::wireReportScreen(db::Location& location, std::filesyst
     report::setOutputPrompts(prompts);
     report::setMessageHook([this, icon](report::MessageIcon shownIcon, const std::string& title,
                                         const std::string& text) {
-        if (icon) EXPECT_EQ(*icon, shownIcon);
+        if (icon) {
+            EXPECT_EQ(*icon, shownIcon);
+        }
         std::error_code ec;
         shown.push_back({shownIcon, title, text,
                          !lastFile.empty() && std::filesystem::file_size(lastFile, ec) > 0 && !ec});
