@@ -18,6 +18,9 @@ namespace torq::app::bench {
 
 namespace {
 
+// The vehicle types of the customers, each with its service schedule.
+constexpr const char* kVehicleTypes[] = {"CAR", "TRUCK", "SUV"};
+
 // The employees a payroll run takes: a large dealership's payroll, whatever
 // the size of the rest of the company.
 constexpr long long kPayrollEmployees = 1000;
@@ -49,7 +52,11 @@ void shape(db::Session& session, const char* table, const std::function<void(db:
         db::Session::Transaction unit(session);
         db::Cursor& c = session.use(table, "run_bench_shape");
         for (c.goTop(); !c.eof(); c.skip(), ++rows) {
-            for (const std::string& f : flat) c.replace(f, *amounts);
+            if (!flat.empty()) {
+                db::FieldValues values;
+                for (const std::string& f : flat) values.push_back({f, Value::numeric(*amounts)});
+                c.replace(values);
+            }
             if (change) change(c);
         }
         session.close("run_bench_shape");
@@ -73,6 +80,18 @@ std::vector<std::string> amountFields(db::Session& session, const char* table, i
     for (const db::FieldDecl& f : t->fields)
         if (f.type == Type::Numeric && f.decimals == 2 && f.width >= width && !inATag(*t, f.name))
             names.push_back(f.name);
+    return names;
+}
+
+// The fields of `table` whose caption begins with `caption`, in their order.
+std::vector<std::string> fieldsCaptioned(db::Session& session, const char* table,
+                                         const std::string& caption) {
+    std::vector<std::string> names;
+    const db::TableDecl* t =
+        session.location().companyDatabase()->catalogue().find(db::DatabaseKind::Company, table);
+    if (t)
+        for (const db::FieldDecl& f : t->fields)
+            if (f.caption.rfind(caption, 0) == 0) names.push_back(f.name);
     return names;
 }
 
@@ -134,12 +153,33 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         o.replace("py202", 1LL);
         o.replace("py208", "123456789RP0001");
     });
+    // Open Monday to Friday, as the follow-up's due dates want.
     shape(session, "de001", [](db::Cursor& d) {
-        d.replace("de102", "1 MAIN ST");
-        d.replace("de104", "TORONTO");
-        d.replace("de105", "ON");
-        d.replace("de107", "M5V 2T6");
+        d.replace({{"de102", Value::character("1 MAIN ST")},
+                   {"de104", Value::character("TORONTO")},
+                   {"de105", Value::character("ON")},
+                   {"de107", Value::character("M5V 2T6")},
+                   {"de143", Value::logical(true)},
+                   {"de144", Value::logical(true)},
+                   {"de145", Value::logical(true)},
+                   {"de146", Value::logical(true)},
+                   {"de147", Value::logical(true)}});
     });
+    // The service schedule of each vehicle type: a visit every six months
+    // or 8,000 km, for ten years.
+    if (location.companyDatabase()->catalogue().find(db::DatabaseKind::Company, "in001")) {
+        db::Session::Transaction unit(session);
+        db::Cursor& steps = session.use("in001", "run_bench_steps");
+        for (const char* type : kVehicleTypes)
+            for (int step = 1; step <= 20; ++step)
+                steps.append({{"in100", Value::character(company)},
+                              {"in101", Value::character(type)},
+                              {"in102", Value::character("EN")},
+                              {"in103", Value::numeric(Decimal::fromInt(6 * step))},
+                              {"in104", Value::numeric(Decimal::fromInt(8000 * step))}});
+        session.close("run_bench_steps");
+        unit.commit();
+    }
     // Payroll lines and history of 1.00 an amount, the first
     // kPayrollEmployees lines in the file the payroll's runs take (the
     // newest registered one); every other line posted without a cheque
@@ -162,6 +202,8 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // customers are of the kinds a dealership keeps, told by the number's
     // first two letters: sales, service and parts customers and prospects in
     // turn, the rest of the number kept so that each stays its own.
+    // The numbers (VIN and customer number) of each customer, by its row.
+    std::vector<std::pair<std::string, std::string>> numbers;
     shape(session, "cu001", [&](db::Cursor& d) {
         static const char* const kinds[] = {"S-", "V-", "P-", "S-"};
         const long long turn = d.recno() % 4;
@@ -172,9 +214,22 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         if (turn == 3) values.push_back({"cu101", Value::character("S-" + rest)});
         // Followed up, none retired, neither letter mark set; one in ten
         // has no next due date yet, as a customer just sold or serviced.
+        // Each vehicle is of a type the service schedule knows, its owner
+        // speaking English and driving 16,000 km a year, and paid in one
+        // of the ways a deal is paid.
         for (const char* f : {"cu1b7", "cu1b8", "cu1b9"}) values.push_back({f, Value::character("")});
+        values.push_back({"cu150", Value::character(kVehicleTypes[d.recno() % 3])});
+        values.push_back({"cu118", Value::character("EN")});
+        values.push_back({"cu110", Value::character("CAN")});
+        values.push_back({"cu158", Value::numeric(Decimal::fromInt(16000))});
+        values.push_back({"cu137", Value::logical(true)});
+        static const char* const methods[] = {"CASH", "FINANCE", "LEASE", "DEALER TRADE",
+                                              "WHOLESALE"};
+        values.push_back({"cu191", Value::character(methods[d.recno() % 5])});
         if (d.recno() % 10 == 0) values.push_back({"cu157", Value::date(Date())});
         d.replace(values);
+        numbers.resize(static_cast<size_t>(d.recno()));
+        numbers.back() = {d.text("cu101"), d.text("cu1d9")};
     });
     // The company's first account of the chart is its retained earnings,
     // as the ledger's year-end wants, and the integration names an account
@@ -205,9 +260,37 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         q.replace("pa710", "Y");
         q.replace("pa7xx", Value::logical(false));
     });
+    // The sales managers and salespeople are the company's.
+    shape(session, "sp001", [&](db::Cursor& p) { p.replace("sp100", company); });
+    shape(session, "sp002", [&](db::Cursor& p) { p.replace("sp200", company); });
+    // Each deal record and its second page belong to the customer of the
+    // same row; each history row to the customer of its row, one in four a
+    // letter of the last four weeks (to the prospects, the fourth kind).
+    const auto customerOf = [&](long long recno) {
+        return recno <= static_cast<long long>(numbers.size()) ? numbers[size_t(recno - 1)]
+                                                               : std::pair<std::string, std::string>();
+    };
     shape(session, "cu002", [&](db::Cursor& d) {
-        d.replace("cu200", company);
-        d.replace("cu2g2", Value::logical(false));
+        db::FieldValues values = {{"cu200", Value::character(company)},
+                                  {"cu2g2", Value::logical(false)}};
+        if (const auto who = customerOf(d.recno()); !who.second.empty())
+            values.push_back({"cu201", Value::character(who.second)});
+        d.replace(values);
+    });
+    shape(session, "cu003", [&](db::Cursor& d) {
+        if (const auto who = customerOf(d.recno()); !who.second.empty())
+            d.replace("cu301", who.second);
+    });
+    shape(session, "hi001", [&](db::Cursor& h) {
+        const auto who = customerOf(h.recno());
+        if (who.second.empty()) return;
+        db::FieldValues values = {{"hi101", Value::character(who.first)},
+                                  {"hi131", Value::character(who.second)}};
+        if (h.recno() % 4 == 3) {
+            values.push_back({"hi106", Value::character("LET")});
+            values.push_back({"hi108", Value::date(lastFourWeeks(h.recno()))});
+        }
+        h.replace(values);
     });
     // The T4 amounts of the year the T4 screen opens at for the first
     // kPayrollEmployees rows, 1.00 a box.
@@ -254,18 +337,21 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // gone, as their journal removes the ones it posts) and every twentieth
     // discount, unmarked, of the last four weeks, one distribution line each
     // of the invoice's amount.
-    const std::vector<std::string> arInvoice = amountFields(session, "ar003", 0);
-    shape(session, "ar003", [&](db::Cursor& i) {
-        if (i.recno() % 20 == 0)
-            waitForJournal(i, arInvoice, {"ar322", "ar323"}, "ar303", {"ar304", "ar309", "ar313"},
-                           rowAmount(i.recno()));
-    });
-    const std::vector<std::string> apInvoice = amountFields(session, "pa003", 0);
-    shape(session, "pa003", [&](db::Cursor& i) {
-        if (i.recno() % 20 == 0)
-            waitForJournal(i, apInvoice, {"pa322", "pa323", "pa368"}, "pa303",
-                           {"pa304", "pa309", "pa313"}, rowAmount(i.recno()));
-    });
+    for (const auto& [table, t] : {std::pair{"ar003", "ar3"}, std::pair{"pa003", "pa3"}}) {
+        const std::vector<std::string> amounts = amountFields(session, table, 0);
+        // Its first line's account kept, the other lines' emptied.
+        std::vector<std::string> blank =
+            fieldsCaptioned(session, table, "Distribution account ");
+        if (!blank.empty()) blank.erase(blank.begin());
+        const std::string p(t);
+        for (const char* mark : {"22", "23"}) blank.push_back(p + mark);
+        if (p == "pa3") blank.push_back("pa368");
+        shape(session, table, [&](db::Cursor& i) {
+            if (i.recno() % 20 == 0)
+                waitForJournal(i, amounts, blank, p + "03", {p + "04", p + "09", p + "13"},
+                               rowAmount(i.recno()));
+        });
+    }
     // A receipt and its application are the same row of their tables.
     shape(session, "ar004", [&](db::Cursor& r) {
         if (r.recno() % 10 == 0)
