@@ -270,6 +270,15 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         return recno <= static_cast<long long>(numbers.size()) ? numbers[size_t(recno - 1)]
                                                                : std::pair<std::string, std::string>();
     };
+    // A quarter of the customers owe the receivables, each its share of
+    // the open items and history, their invoices, receipts and discounts:
+    // the row's customer among them.
+    const auto receivableCustomer = [&](long long recno) {
+        if (numbers.empty()) return std::string();
+        const long long quarter = std::max<long long>(1, static_cast<long long>(numbers.size()) / 4);
+        const size_t at = std::min(numbers.size() - 1, size_t(4 * ((recno - 1) % quarter)));
+        return numbers[at].second;
+    };
     shape(session, "cu002", [&](db::Cursor& d) {
         db::FieldValues values = {{"cu200", Value::character(company)},
                                   {"cu2g2", Value::logical(false)}};
@@ -291,6 +300,15 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             values.push_back({"hi108", Value::date(lastFourWeeks(h.recno()))});
         }
         h.replace(values);
+    });
+    // One row in four of the marketing journal is a follow-up row of its
+    // row's customer's vehicle, which the journal export writes out.
+    shape(session, "jr001", [&](db::Cursor& j) {
+        const auto who = customerOf(j.recno());
+        if (who.first.empty() || j.recno() % 4 != 0) return;
+        j.replace({{"jr100", Value::character(company)},
+                   {"jr101", Value::character("5")},
+                   {"jr102", Value::character(who.first)}});
     });
     // The T4 amounts of the year the T4 screen opens at for the first
     // kPayrollEmployees rows, 1.00 a box.
@@ -326,6 +344,10 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             db::FieldValues values;
             for (const std::string& f : amounts)
                 values.push_back({f, Value::numeric(rowAmount(l.recno()))});
+            // The line's customer: ar101, ar201.
+            if (std::string(table, 2) == "ar")
+                values.push_back({std::string("ar") + table[4] + "01",
+                                  Value::character(receivableCustomer(l.recno()))});
             l.replace(values);
         });
     }
@@ -347,6 +369,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         for (const char* mark : {"22", "23"}) blank.push_back(p + mark);
         if (p == "pa3") blank.push_back("pa368");
         shape(session, table, [&](db::Cursor& i) {
+            if (p == "ar3") i.replace("ar301", receivableCustomer(i.recno()));
             if (i.recno() % 20 == 0)
                 waitForJournal(i, amounts, blank, p + "03", {p + "04", p + "09", p + "13"},
                                rowAmount(i.recno()));
@@ -354,10 +377,12 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     }
     // A receipt and its application are the same row of their tables.
     shape(session, "ar004", [&](db::Cursor& r) {
+        r.replace("ar401", receivableCustomer(r.recno()));
         if (r.recno() % 10 == 0)
             waitForJournal(r, {"ar403"}, {"ar407"}, "ar402", {"ar403"}, rowAmount(r.recno()));
     });
     shape(session, "ar005", [&](db::Cursor& a) {
+        a.replace("ar501", receivableCustomer(a.recno()));
         if (a.recno() % 10 == 0)
             a.replace({{"ar503", Value::date(lastFourWeeks(a.recno()))},
                        {"ar504", Value::numeric(rowAmount(a.recno()))}});
@@ -371,6 +396,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     for (const char* table : {"ar006", "pa006"}) {
         const std::string t(table, 2);
         shape(session, table, [&](db::Cursor& d) {
+            if (t == "ar") d.replace("ar601", receivableCustomer(d.recno()));
             if (d.recno() % 20 != 0) return;
             db::FieldValues values = {{t + "605", Value::character("CAN")}};
             if (t == "ar") values.push_back({"ar609", Value::logical(false)});
