@@ -212,6 +212,13 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         db::FieldValues values = {{"cu100", Value::character(company)},
                                   {"cu1d9", Value::character(kinds[turn] + rest)}};
         if (turn == 3) values.push_back({"cu101", Value::character("S-" + rest)});
+        // Half the prospects were last contacted this year, in the last
+        // four weeks: the sales letters' year.
+        if (turn == 3 && d.recno() % 8 == 3) {
+            const Date newYear = Date::fromYmd(Date::today().year(), 1, 1);
+            const Date contacted = lastFourWeeks(d.recno());
+            values.push_back({"cu175", Value::date(contacted < newYear ? newYear : contacted)});
+        }
         // Followed up, none retired, neither letter mark set; one in ten
         // has no next due date yet, as a customer just sold or serviced.
         // Each vehicle is of a type the service schedule knows, its owner
@@ -320,14 +327,16 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         },
         &one);
     // The ledger's amounts are what a dealership's accounts hold, debits
-    // and credits in turn, each period its own: the trial balance's totals
-    // fit their fields at the large size.
+    // and credits in turn, each period its own: 10.00 to 259.99 a period,
+    // since the large size has far more accounts than a dealership's
+    // chart. The trial balance's totals fit their fields there (its credit
+    // total, the tightest, stays under 1,000,000,000.00).
     const std::vector<std::string> accountAmounts = amountFields(session, "gl001");
     shape(session, "gl001", [&](db::Cursor& a) {
         const long long r = a.recno();
         db::FieldValues values;
         for (size_t k = 0; k < accountAmounts.size(); ++k) {
-            const Decimal amount = rowAmount(r + 13 * static_cast<long long>(k));
+            const Decimal amount = rowAmount(r + 13 * static_cast<long long>(k), 250);
             values.push_back({accountAmounts[k], Value::numeric(r % 2 == 0 ? amount : -amount)});
         }
         // None inactive or locked to a period: the journals post to them.
