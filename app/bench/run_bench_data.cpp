@@ -201,14 +201,16 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // fill would give its code), the sold ones not yet exported. Their
     // customers are of the kinds a dealership keeps, told by the number's
     // first two letters: sales, service and parts customers and prospects in
-    // turn, the rest of the number kept so that each stays its own.
+    // turn, the rest of the number kept so that each stays its own, from
+    // 1,000,000 on as a dealership numbers them.
     // The numbers (VIN and customer number) of each customer, by its row.
     std::vector<std::pair<std::string, std::string>> numbers;
     shape(session, "cu001", [&](db::Cursor& d) {
         static const char* const kinds[] = {"S-", "V-", "P-", "S-"};
         const long long turn = d.recno() % 4;
         const std::string number = d.text("cu1d9");
-        const std::string rest = number.size() > 2 ? number.substr(2) : number;
+        std::string rest = number.size() > 2 ? number.substr(2) : number;
+        if (!rest.empty() && rest.front() == '0') rest.front() = '1';
         db::FieldValues values = {{"cu100", Value::character(company)},
                                   {"cu1d9", Value::character(kinds[turn] + rest)}};
         if (turn == 3) values.push_back({"cu101", Value::character("S-" + rest)});
@@ -222,8 +224,8 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         // Followed up, none retired, neither letter mark set; one in ten
         // has no next due date yet, as a customer just sold or serviced.
         // Each vehicle is of a type the service schedule knows, its owner
-        // speaking English and driving 16,000 km a year, and paid in one
-        // of the ways a deal is paid.
+        // speaking English and driving 16,000 km a year, paid in one of
+        // the ways a deal is paid, and a telephone of the city's.
         for (const char* f : {"cu1b7", "cu1b8", "cu1b9"}) values.push_back({f, Value::character("")});
         values.push_back({"cu150", Value::character(kVehicleTypes[d.recno() % 3])});
         values.push_back({"cu118", Value::character("EN")});
@@ -233,6 +235,10 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         static const char* const methods[] = {"CASH", "FINANCE", "LEASE", "DEALER TRADE",
                                               "WHOLESALE"};
         values.push_back({"cu191", Value::character(methods[d.recno() % 5])});
+        char phone[16];
+        std::snprintf(phone, sizeof phone, "%s-555-%04lld", d.recno() % 20 == 7 ? "900" : "416",
+                      d.recno() % 10000);
+        values.push_back({"cu112", Value::character(phone)});
         if (d.recno() % 10 == 0) values.push_back({"cu157", Value::date(Date())});
         d.replace(values);
         numbers.resize(static_cast<size_t>(d.recno()));
@@ -272,7 +278,8 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     shape(session, "sp002", [&](db::Cursor& p) { p.replace("sp200", company); });
     // Each deal record and its second page belong to the customer of the
     // same row; each history row to the customer of its row, one in four a
-    // letter of the last four weeks (to the prospects, the fourth kind).
+    // letter of the last four weeks (to the prospects, the fourth kind) and
+    // one in four a service visit (of the service customers).
     const auto customerOf = [&](long long recno) {
         return recno <= static_cast<long long>(numbers.size()) ? numbers[size_t(recno - 1)]
                                                                : std::pair<std::string, std::string>();
@@ -305,6 +312,9 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         if (h.recno() % 4 == 3) {
             values.push_back({"hi106", Value::character("LET")});
             values.push_back({"hi108", Value::date(lastFourWeeks(h.recno()))});
+        } else if (h.recno() % 4 == 1) {
+            // The service customers' rows are their visits.
+            values.push_back({"hi106", Value::character("SRV")});
         }
         h.replace(values);
     });
@@ -360,6 +370,18 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             l.replace(values);
         });
     }
+    // The company's follow-up filters retire the customers with a 900
+    // telephone number (one in twenty), and nothing else: the fill's
+    // postal, name, telephone and vehicle filters would retire nearly every
+    // customer.
+    for (const char* table : {"fi001", "fi002", "fi004"})
+        shape(session, table, [](db::Cursor& f) { f.markDeleted(); });
+    shape(session, "fi003", [](db::Cursor& f) {
+        if (f.recno() == 1)
+            f.replace("fi301", "900");
+        else
+            f.markDeleted();
+    });
     // Nothing is posted yet to the fiscal year after the current one, so
     // that the ledger's year-end can be reversed once it has run.
     shape(session, "gl007", [](db::Cursor& l) { l.markDeleted(); });
