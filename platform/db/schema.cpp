@@ -631,18 +631,17 @@ bool holdsDeletedRows(backend::Connection& c, const TableState& state) {
     return stmt->step();
 }
 
-bool pack(backend::Connection& c, TableState& state) {
+bool pack(backend::Connection& c, TableState& state, bool rowsRemoved) {
     // Record numbers run from 1 without a gap, so a table without deleted
     // rows is already what its pack would write.
-    if (!holdsDeletedRows(c, state)) return false;
+    if (!rowsRemoved && !holdsDeletedRows(c, state)) return false;
     rebuild(c, state, false);
     return true;
 }
 
-void fillKeysAfter(backend::Connection& c, TableState& state, int64_t afterRecno) {
-    std::vector<int> all;
-    for (size_t t = 0; t < state.tags().size(); ++t) all.push_back(static_cast<int>(t));
-    fillKeys(c, state, all, afterRecno);
+void fillKeysAfter(backend::Connection& c, TableState& state, int64_t afterRecno,
+                   const std::vector<int>& tags) {
+    fillKeys(c, state, tags, afterRecno);
 }
 
 void zap(backend::Connection& c, TableState& state) {
