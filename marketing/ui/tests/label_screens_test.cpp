@@ -14,6 +14,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -148,6 +149,45 @@ TEST_F(LabelScreensTest, NoKeepsEveryLabelAndCancelChangesNothing) {
     g->cmdCancel->click();
     EXPECT_TRUE(g->isReleased());
     EXPECT_EQ(5, count("la001", [](const db::Cursor&) { return true; }));
+}
+
+// With nothing queued for the ticked kinds the status bar says so (the
+// update question still comes); after an erase it says how many went, and
+// both stay there once the screen has closed.
+TEST_F(LabelScreensTest, TheServiceLabelsSayOnTheStatusBarWhatWasPrintedAndErased) {
+    framework::testing::StatusBarHost host;
+    context.host = &host;
+    QList<QPointer<cbaseform>> screens;
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        auto* f = open<frmLa_setup>("misc/la_setup");
+        ASSERT_NE(nullptr, f);
+        screens << f;
+        for (QCheckBox* b : f->kinds) b->setChecked(false);
+        f->kinds[6]->setChecked(true);  // birthday labels: none queued
+        std::vector<std::string> titles;
+        closePreviews(titles);
+        messages.expect("DO YOU WISH TO UPDATE THE LABELS?", answer ? mb::kAnswerYes : mb::kAnswerNo);
+        f->cmdOK->click();
+        EXPECT_TRUE(titles.empty());
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_EQ(QStringLiteral("No labels are queued for the ticked kinds: nothing to print."),
+                  host.status);
+    }
+    auto* f = open<frmLa_setup>("misc/la_setup");
+    ASSERT_NE(nullptr, f);
+    screens << f;
+    std::vector<std::string> titles;
+    closePreviews(titles);
+    messages.expect("DO YOU WISH TO UPDATE THE LABELS?", mb::kAnswerYes);
+    f->cmdOK->click();
+    EXPECT_EQ(2u, titles.size());
+    EXPECT_EQ(QStringLiteral("Labels erased: 2."), host.status);
+    EXPECT_TRUE(messages.allAnswered());
+    // The closed screens go while the status bar they write to is still here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QPointer<cbaseform>& shown : screens) delete shown.data();
+    context.host = nullptr;
 }
 
 TEST_F(LabelScreensTest, SalesLabelsPrintThenTheErasePanelErasesOnYes) {
