@@ -396,6 +396,7 @@ TEST_F(Py510Test, AFailedSendShowsTheMailErrorAndLeavesNoFile) {
 TEST_F(Py510Test, MessagesTheMailServerRefusesAreCountedAsRefusedAndListedWithItsAnswer) {
     mail::testing::TestSmtpServer server({.refuseFirst = 2});
     framework::testing::useTestMailServer(app.appGlobals, server.port());
+    app.appGlobals.gcmailpause = 0;
     ui::py510frm* f = shown();
     ASSERT_NE(nullptr, f);
     f->choose(0);
