@@ -353,5 +353,40 @@ TEST_F(LabelScreensTest, AdvertisingLettersPreviewTheCompanysListOnly) {
     EXPECT_TRUE(f->isReleased());
 }
 
+// An empty marketing list prints nothing and the status bar says why; a
+// list of two says two letters were made.
+TEST_F(LabelScreensTest, AdvertisingLettersSayOnTheStatusBarWhatTheyMade) {
+    framework::testing::StatusBarHost host;
+    context.host = &host;
+    QList<QPointer<cbaseform>> screens;
+    company.add("le002", {{"le200", text(kCompany)}, {"le201", text("SPR")},
+                          {"le202", text("Spring")}, {"le203", text("EN")},
+                          {"le204", Value::memo("Dear {Customer Name}")},
+                          {"le205", text("ARIAL")}, {"le206", text("12")}});
+    for (int people : {0, 2}) {
+        SCOPED_TRACE(people);
+        if (people)
+            for (const char* first : {"Ann", "Bob"})
+                company.add("mk003", {{"mk300", text(kCompany)}, {"mk302", text(first)},
+                                      {"mk304", text("Lee")}});
+        auto* f = open<frmLetter4>("misc/le4setup");
+        ASSERT_NE(nullptr, f);
+        screens << f;
+        f->cmbLetterCode->setCurrentIndex(0);
+        std::vector<std::string> titles;
+        closePreviews(titles);
+        f->cmdPrint->click();
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_EQ(people ? 1u : 0u, titles.size());
+        EXPECT_EQ(people ? QStringLiteral("Advertising letters made: 2.")
+                         : QStringLiteral("No advertising letter to print: the marketing list is empty."),
+                  host.status);
+    }
+    // The closed screens go while the status bar they write to is still here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QPointer<cbaseform>& shown : screens) delete shown.data();
+    context.host = nullptr;
+}
+
 }  // namespace
 }  // namespace torq::marketing::ui
