@@ -252,11 +252,16 @@ void frm_ps110::sendForm() {
             outcome.error = e.what();
         }
     }
-    if (!outcome.error.empty())
+    if (!outcome.error.empty()) {
         messages().messageBox(QString::fromStdString(outcome.error), framework::mb::kExclamation,
                               windowTitle());
-    else if (outcome.sent)
-        note(formName + " e-mailed to " + QString::fromStdString(mail.to) + ".");
+        // The screen stays open with what was typed: closing it would drop
+        // the mail without a word, and the clerk may put it right and send
+        // again, or print the form instead.
+        note(formName + " was not e-mailed.");
+        return;
+    }
+    if (outcome.sent) note(formName + " e-mailed to " + QString::fromStdString(mail.to) + ".");
     setRetVal(QString());
     release();
 }

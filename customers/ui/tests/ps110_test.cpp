@@ -333,7 +333,8 @@ TEST_F(FormSelectionTest, ARefusedLoginIsShownAndNothingLogged) {
     f->cmdEmail->click();
     ASSERT_TRUE(messages.allAnswered());
     EXPECT_FALSE(messages.shown.back().text.contains("wrong-password"));
-    EXPECT_TRUE(f->isReleased());
+    EXPECT_FALSE(f->isReleased()) << "open, with what was typed";
+    EXPECT_EQ("Purchase Agreement by E-Mail was not e-mailed.", status.status.toStdString());
     EXPECT_TRUE(server.messages().empty());
     EXPECT_EQ(0, logRows());
 }
@@ -453,6 +454,47 @@ TEST_F(FormSelectionTest, PrintFormAsksForThePrinterOnceOrPreviewsWithoutOne) {
         EXPECT_EQ("Purchase Agreement: written to " + file + ".", status.status.toStdString());
         EXPECT_TRUE(messages.shown.empty());
     }
+}
+
+// A failed e-mail (no mail server set) leaves Form Selection open with what
+// was typed, and its Print Form then previews the form; before, the screen
+// closed on the failure and the click meant for Print Form fell on the deal.
+TEST_F(FormSelectionTest, AfterAFailedEMailPrintFormPreviews) {
+    auto printer = std::make_shared<PdfPrinter>();
+    printer->folder = company.root();
+    report::setOutputPrompts(printer);
+    report::setPrinterCheck([] { return false; });
+    CU_AUTO* master = dealMaster();
+    ASSERT_NE(nullptr, master);
+    bool openAfterFailure = false;
+    int previewed = 0;
+    framework::testing::whenShown<frm_ps110>([&](frm_ps110& f) {
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f);
+        choose(&f, 1);
+        QTest::mouseClick(f.cmdEmailForm, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        f.edtMessage->setFocus();
+        QTest::keyClicks(f.edtMessage, "Your purchase agreement.");
+        messages.expect("ARE YOU SURE YOU WANT TO [SEND] E-MAIL?", mb::kAnswerYes);
+        messages.expect("No mail server is set.", mb::kAnswerOk);
+        QTest::mouseClick(f.cmdEmail, Qt::LeftButton);
+        openAfterFailure = !f.isReleased() && f.isVisible();
+        if (!openAfterFailure) return;
+        EXPECT_EQ("Your purchase agreement.", f.edtMessage->toPlainText().toStdString());
+        framework::testing::whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+            previewed = p.pageCount();
+            QTest::keyClick(&p, Qt::Key_Escape);
+        });
+        QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+    });
+    master->formsButton()->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_EQ(4, previewed);
+    EXPECT_EQ(0, logRows());
+    EXPECT_EQ("Purchase Agreement: 4 pages shown. No printer is installed on this computer.",
+              status.status.toStdString());
 }
 
 }  // namespace
