@@ -10,6 +10,7 @@
 #include "framework/run_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/form_registry.h"
+#include "glreports/report_run.h"
 #include "glreports/ui/gl300.h"
 #include "glreports/ui/gl300m.h"
 #include "platform/db/session.h"
@@ -136,21 +137,16 @@ void registerScheduleRuns(framework::RunRegistry& runs) {
                   r.currentYear = false;
                   r.kind = kWidestKind;
                   r.includeZero = true;
-                  Schedule schedule;
-                  try {
-                      schedule = computeSchedule(s.session, r, &s.progress);
-                  } catch (const RunStopped&) {
-                      result.cancelled = true;
-                      result.note = framework::RunProgress::cancelledBeforeCommit();
-                      return result;
-                  }
+                  const std::optional<Schedule> schedule = readUnlessStopped(
+                      result, [&] { return computeSchedule(s.session, r, &s.progress); });
+                  if (!schedule) return result;
                   const std::filesystem::path file = s.folder / "GL301.pdf";
-                  fillScheduleCursors(s.session, r, schedule);
+                  fillScheduleCursors(s.session, r, *schedule);
                   struct Closer {
                       db::Session& data;
                       ~Closer() { closeScheduleCursors(data); }
                   } closer{s.session};
-                  if (!schedule.lines.empty()) {
+                  if (!schedule->lines.empty()) {
                       const report::Layout layout =
                           report::LayoutStore(framework::layoutFolders(&s.session.location()))
                               .load(scheduleLayout(r));
@@ -161,7 +157,7 @@ void registerScheduleRuns(framework::RunRegistry& runs) {
                       report::runReport(layout, rows, out);
                   }
                   result.note = QString::fromStdString(
-                      "GL301: " + std::to_string(schedule.lines.size()) + " lines written to " +
+                      "GL301: " + std::to_string(schedule->lines.size()) + " lines written to " +
                       file.string() + ".");
                   return result;
               }});
