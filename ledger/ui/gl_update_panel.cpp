@@ -38,10 +38,6 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
-
 // The screen's side of the panel: its boxes, questions and previews.
 class ScreenUi : public PanelUi {
   public:
@@ -357,8 +353,8 @@ void gl_update_panel::sayOutOfOrder(ctextbox* box, const QString& typed, const s
 void gl_update_panel::leaveStart() {
     State& d = *d_;
     if (d.config.chequeNumbers) return;
-    d.panel->setStart(dateOf(d.start));
-    d.panel->setEnd(dateOf(d.end));
+    d.panel->setStart(boxDate(d.start));
+    d.panel->setEnd(boxDate(d.end));
     const QString typed = d.start->text().trimmed();
     if (!d.panel->leaveStart()) {
         d.start->setValue(Value::date(Date()));
@@ -371,8 +367,8 @@ void gl_update_panel::leaveStart() {
 void gl_update_panel::leaveEnd() {
     State& d = *d_;
     if (d.config.chequeNumbers) return;
-    d.panel->setStart(dateOf(d.start));
-    d.panel->setEnd(dateOf(d.end));
+    d.panel->setStart(boxDate(d.start));
+    d.panel->setEnd(boxDate(d.end));
     const QString typed = d.end->text().trimmed();
     if (!d.panel->leaveEnd()) {
         d.end->setValue(Value::date(Date()));
@@ -386,8 +382,8 @@ void gl_update_panel::readSelection() {
     State& d = *d_;
     GlUpdatePanel& p = *d.panel;
     if (d.start && !d.config.chequeNumbers) {
-        p.setStart(dateOf(d.start));
-        p.setEnd(dateOf(d.end));
+        p.setStart(boxDate(d.start));
+        p.setEnd(boxDate(d.end));
     }
     const auto ticked = [](const ccheckbox* b) { return b && b->isChecked(); };
     p.setEditList(ticked(d.editList));
@@ -427,7 +423,7 @@ bool gl_update_panel::typedDatesAreDates() {
 void gl_update_panel::sayDatesWanted() {
     State& d = *d_;
     if (!d.start) return;
-    ctextbox* empty = dateOf(d.start).isEmpty() ? d.start : d.end;
+    ctextbox* empty = boxDate(d.start).isEmpty() ? d.start : d.end;
     const QString start = q(d.config.startCaption), end = q(d.config.endCaption);
     messages().fieldNotice(empty,
                            d.config.eitherDate

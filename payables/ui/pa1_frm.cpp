@@ -410,19 +410,15 @@ QVariant frmAP_Inquiry::openAside(const QString& form, QVariant argument) {
     return result;
 }
 
-Date frmAP_Inquiry::dateOf(const ctextbox* box) const {
-    return framework::ui::boxDate(box);
-}
-
 void frmAP_Inquiry::leaveDate(ctextbox* box) {
-    const Date start = dateOf(txtStarting), end = dateOf(txtEnding);
+    const Date start = boxDate(txtStarting), end = boxDate(txtEnding);
     if (start.isEmpty() || end.isEmpty() || !(end < start)) return;
     box->setValue(Value::date(Date()));
     box->setFocus();
 }
 
 void frmAP_Inquiry::widenDates(Date earliest, Date latest) {
-    const Date start = dateOf(txtStarting), end = dateOf(txtEnding);
+    const Date start = boxDate(txtStarting), end = boxDate(txtEnding);
     if (!earliest.isEmpty() && (start.isEmpty() || earliest < start))
         txtStarting->setValue(Value::date(earliest));
     if (!latest.isEmpty() && (end.isEmpty() || end < latest))
@@ -575,7 +571,7 @@ void frmAP_Inquiry::preview() {
     place.country = g.gccountry.toStdString();
     place.layoutFolders = framework::layoutFolders(context().location);
     const report::OutputResult result =
-        print_invoice_journal(*session(), place, lcfilter, dateOf(txtStarting), dateOf(txtEnding));
+        print_invoice_journal(*session(), place, lcfilter, boxDate(txtStarting), boxDate(txtEnding));
     // As the report panels say it; the inquiry stays open either way.
     if (result == report::OutputResult::Empty)
         messages().messageBox(QStringLiteral("Nothing to list"),

@@ -70,12 +70,6 @@ std::string s(const QString& t) {
 std::string trimmed(const QString& t) {
     return t.trimmed().toStdString();
 }
-Decimal decimalOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
 
 std::vector<F> supplierFields() {
     return {F::character("cname", 45), F::character("ccode", 5)};
@@ -622,13 +616,13 @@ void frmPA_Payment::pickDate() {
 }
 
 void frmPA_Payment::spinDate(int value) {
-    const Date d = dateOf(txtDate);
+    const Date d = boxDate(txtDate);
     if (!d.isEmpty()) txtDate->setValue(Value::date(d.addDays(value < olddatevalue_ ? -1 : 1)));
     olddatevalue_ = value;
 }
 
 void frmPA_Payment::spinDueDate(int value) {
-    const Date d = dateOf(txtDueDate);
+    const Date d = boxDate(txtDueDate);
     if (!d.isEmpty()) txtDueDate->setValue(Value::date(d.addDays(value < olddatevalue2_ ? -1 : 1)));
     olddatevalue2_ = value;
 }
@@ -699,7 +693,7 @@ void frmPA_Payment::discountLeft() {
 }
 
 void frmPA_Payment::onAccountLeft() {
-    if (decimalOf(txtOnAccount).sign() > 0) {
+    if (boxDecimal(txtOnAccount).sign() > 0) {
         chkOnAccount->setChecked(true);
     } else {
         txtOnAccount->setValue(Value::numeric(Decimal()));
@@ -716,7 +710,7 @@ void frmPA_Payment::clickOnAccount() {
 void frmPA_Payment::clickAutoPayment() {
     if (!chkAutoPayment->isChecked()) return;
     stepAside([&] {
-        QVariant due = QVariant::fromValue(dateOf(txtDueDate));
+        QVariant due = QVariant::fromValue(boxDate(txtDueDate));
         DoForm(context(), "misc/pa5a_frm", due);
     });
     chkAutoPayment->setChecked(false);
@@ -736,7 +730,7 @@ void frmPA_Payment::hideBanner() {
 
 void frmPA_Payment::clickApply(ccheckbox* box) {
     ccheckbox* other = box == chkApplyCreditNote ? chkApplyOnAccount : chkApplyCreditNote;
-    if (box->isChecked() && (other->isChecked() || !decimalOf(txtAmount).isZero())) {
+    if (box->isChecked() && (other->isChecked() || !boxDecimal(txtAmount).isZero())) {
         box->setChecked(false);
         return;
     }
@@ -773,7 +767,7 @@ void frmPA_Payment::clickApplyCustomer() {
         customer.clear();
         lblCustomer->clear();
         for (QWidget* w : editable) w->setEnabled(true);
-        setApplyBoxesEnabled(decimalOf(txtAmount).isZero());
+        setApplyBoxesEnabled(boxDecimal(txtAmount).isZero());
         hideBanner();
         return;
     }
@@ -829,14 +823,14 @@ PaymentEntryValues frmPA_Payment::entryValues() {
     PaymentEntryValues v;
     v.company = company_;
     v.supplier = lcfilter;
-    v.date = dateOf(txtDate);
+    v.date = boxDate(txtDate);
     v.currency = trimmed(cmbCurrency->currentData().toString());
     v.cheque = trimmed(txtCheque->text());
     v.memo = trimmed(txtMemo->text());
     v.bank = trimmed(cmbBank->currentText());
     v.card = trimmed(cmbCard->currentData().toString());
-    v.discount = decimalOf(txtDiscount);
-    v.onAccount = decimalOf(txtOnAccount);
+    v.discount = boxDecimal(txtDiscount);
+    v.onAccount = boxDecimal(txtOnAccount);
     v.onAccountBox = chkOnAccount->isChecked();
     v.apply = chkApplyCreditNote->isChecked()  ? PaymentApply::CreditNote
               : chkApplyOnAccount->isChecked() ? PaymentApply::OnAccount
@@ -1077,7 +1071,7 @@ void frmPA_Payment::clearform() {
 // --- the cells' host ---------------------------------------------------------------------
 
 Decimal frmPA_Payment::updateamount(bool) {
-    return paymentAmount(items(), decimalOf(txtOnAccount), decimalOf(txtDiscount));
+    return paymentAmount(items(), boxDecimal(txtOnAccount), boxDecimal(txtDiscount));
 }
 
 void frmPA_Payment::setTxtamount(const Decimal& amount) {

@@ -73,10 +73,6 @@ QList<QStringList> classRows(const std::string& stored) {
     return rows;
 }
 
-Decimal numberOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
-
 }  // namespace
 
 py200::py200(const framework::ui::FormContext& context, QVariant*) : cbaseform(context) {
@@ -289,19 +285,19 @@ void py200::showYear(Date day) {
 
 TaxSettings py200::shown() const {
     TaxSettings s;
-    s.py701 = numberOf(health);
-    s.py702 = numberOf(healthQuebec);
+    s.py701 = framework::ui::boxDecimal(health);
+    s.py702 = framework::ui::boxDecimal(healthQuebec);
     s.py703 = wsibCode[0]->value().trimmed().toStdString();
-    s.py704 = numberOf(wsibRate[0]);
+    s.py704 = framework::ui::boxDecimal(wsibRate[0]);
     s.py705 = wsibCode[1]->value().trimmed().toStdString();
-    s.py706 = numberOf(wsibRate[1]);
+    s.py706 = framework::ui::boxDecimal(wsibRate[1]);
     s.py707 = wsibCode[2]->value().trimmed().toStdString();
-    s.py708 = numberOf(wsibRate[2]);
+    s.py708 = framework::ui::boxDecimal(wsibRate[2]);
     s.py709 = wsibAccount->text().trimmed().toStdString();
-    s.py710 = numberOf(federalFixed);
-    s.py711 = numberOf(provincialFixed);
-    s.py712 = numberOf(federalExempt);
-    s.py713 = numberOf(provincialExempt);
+    s.py710 = framework::ui::boxDecimal(federalFixed);
+    s.py711 = framework::ui::boxDecimal(provincialFixed);
+    s.py712 = framework::ui::boxDecimal(federalExempt);
+    s.py713 = framework::ui::boxDecimal(provincialExempt);
     return s;
 }
 

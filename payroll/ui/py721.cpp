@@ -18,6 +18,7 @@
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -452,13 +453,13 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
     grid->addLayout(lastRow, 3, 0, 1, 10);
 
     for (ctextbox* b : {salary, commission, benefit, bonus, other, rate, advancePaid}) {
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::amount, numberOf(&box)); };
+        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box)); };
         connect(b, &QLineEdit::editingFinished, this, [this] {
             if (state_ == State::modifying) updatehours();
         });
     }
     advanceRepaid->valid = [](ctextbox& box) {
-        return fitsLineBox(LineBox::amount, numberOf(&box));
+        return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box));
     };
 }
 
@@ -491,9 +492,9 @@ void py721::buildDetails() {
     grid->addWidget(label(p, "Holiday Days", holidayDays), 5, 0);
     grid->addWidget(holidayDays, 5, 1);
     for (ctextbox* b : {lineHours[0], lineHours[1], lineHours[2], lineHours[3]})
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::hours, numberOf(&box)); };
+        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::hours, framework::ui::boxDecimal(&box)); };
     for (ctextbox* b : {vacationDays, holidayDays})
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::days, numberOf(&box)); };
+        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::days, framework::ui::boxDecimal(&box)); };
 
     // The computed amounts with their override boxes: the vacation and
     // holiday pay under the days, the statutory deductions beside them with
@@ -511,7 +512,7 @@ void py721::buildDetails() {
         overrideBox[i]->setToolTip("Override " + caption);
         connect(overrideBox[i], &QCheckBox::clicked, this, [this, i] { overrideClicked(i); });
         overrideAmount[i]->valid = [](ctextbox& box) {
-            return fitsLineBox(LineBox::amount, numberOf(&box));
+            return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box));
         };
     }
     const auto overrideAt = [&](Override o, int row, int column, bool captioned) {
@@ -568,7 +569,7 @@ void py721::buildDetails() {
     for (const auto& [caption, box] : typed) {
         grid->addWidget(label(p, caption, box), row, 8);
         grid->addWidget(box, row++, 9);
-        box->valid = [](ctextbox& b) { return fitsLineBox(LineBox::amount, numberOf(&b)); };
+        box->valid = [](ctextbox& b) { return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&b)); };
     }
     chkPieceWork = new ccheckbox(QString(), p);
     chkPieceWork->setObjectName("chkPieceWork");
@@ -885,20 +886,20 @@ void py721::overrideClicked(size_t which) {
 }
 
 LineHours py721::hoursOnScreen() const {
-    return {numberOf(lineHours[0]), numberOf(lineHours[1]), numberOf(lineHours[2]),
-            numberOf(lineHours[3])};
+    return {framework::ui::boxDecimal(lineHours[0]), framework::ui::boxDecimal(lineHours[1]), framework::ui::boxDecimal(lineHours[2]),
+            framework::ui::boxDecimal(lineHours[3])};
 }
 
 LineEarnings py721::earningsOnScreen() const {
     LineEarnings e;
     e.hours = hoursOnScreen();
-    e.rate = numberOf(rate);
-    e.salary = numberOf(salary);
-    e.commission = numberOf(commission);
-    e.other = numberOf(other);
-    e.advancePaid = numberOf(advancePaid);
-    e.vacationDays = numberOf(vacationDays);
-    e.holidayDays = numberOf(holidayDays);
+    e.rate = framework::ui::boxDecimal(rate);
+    e.salary = framework::ui::boxDecimal(salary);
+    e.commission = framework::ui::boxDecimal(commission);
+    e.other = framework::ui::boxDecimal(other);
+    e.advancePaid = framework::ui::boxDecimal(advancePaid);
+    e.vacationDays = framework::ui::boxDecimal(vacationDays);
+    e.holidayDays = framework::ui::boxDecimal(holidayDays);
     e.percent = shownLine_.percent;
     e.method = shownLine_.method;
     e.vacationHeld = shownLine_.vacation;
@@ -908,7 +909,7 @@ LineEarnings py721::earningsOnScreen() const {
 void py721::updatehours() {
     const auto typed = [this](Override o) -> std::optional<Decimal> {
         if (!overrideBox[at(o)]->isChecked()) return std::nullopt;
-        return numberOf(overrideAmount[at(o)]);
+        return framework::ui::boxDecimal(overrideAmount[at(o)]);
     };
     const LinePreview p =
         previewLine(earningsOnScreen(), typed(Override::holiday), typed(Override::vacation));
@@ -923,7 +924,7 @@ void py721::updatehours() {
 void py721::vacationLeft() {
     const std::optional<std::string> stop =
         vacationOwedStop(*session(), company_, shownEmployee(), shownLine_.method,
-                         numberOf(overrideAmount[at(Override::vacation)]));
+                         framework::ui::boxDecimal(overrideAmount[at(Override::vacation)]));
     if (stop) messages().messageBox(q(*stop), mb::kOk + mb::kStop, "Warning");
 }
 
@@ -983,32 +984,32 @@ bool py721::boxesValid() {
 LineEdit py721::editOnScreen() const {
     LineEdit e;
     e.employee = shownEmployee();
-    e.salary = numberOf(salary);
-    e.commission = numberOf(commission);
-    e.benefit = numberOf(benefit);
-    e.bonus = numberOf(bonus);
-    e.other = numberOf(other);
-    e.rate = numberOf(rate);
+    e.salary = framework::ui::boxDecimal(salary);
+    e.commission = framework::ui::boxDecimal(commission);
+    e.benefit = framework::ui::boxDecimal(benefit);
+    e.bonus = framework::ui::boxDecimal(bonus);
+    e.other = framework::ui::boxDecimal(other);
+    e.rate = framework::ui::boxDecimal(rate);
     e.payCode = s(payCode->value());
-    e.advanceRepaid = numberOf(advanceRepaid);
-    e.advancePaid = numberOf(advancePaid);
+    e.advanceRepaid = framework::ui::boxDecimal(advanceRepaid);
+    e.advancePaid = framework::ui::boxDecimal(advancePaid);
     e.severance = severance->isChecked();
     e.hours = hoursOnScreen();
-    e.vacationDays = numberOf(vacationDays);
-    e.holidayDays = numberOf(holidayDays);
-    e.unionFees = numberOf(unionFees);
-    e.insurance = numberOf(insurance);
-    e.rrsp = numberOf(rrsp);
-    e.donations = numberOf(donations);
-    e.savingsBonds = numberOf(savingsBonds);
-    e.healthFund = numberOf(healthFund);
-    e.garnisheed = numberOf(garnisheed);
-    e.otherDeduction = numberOf(otherDeduction);
+    e.vacationDays = framework::ui::boxDecimal(vacationDays);
+    e.holidayDays = framework::ui::boxDecimal(holidayDays);
+    e.unionFees = framework::ui::boxDecimal(unionFees);
+    e.insurance = framework::ui::boxDecimal(insurance);
+    e.rrsp = framework::ui::boxDecimal(rrsp);
+    e.donations = framework::ui::boxDecimal(donations);
+    e.savingsBonds = framework::ui::boxDecimal(savingsBonds);
+    e.healthFund = framework::ui::boxDecimal(healthFund);
+    e.garnisheed = framework::ui::boxDecimal(garnisheed);
+    e.otherDeduction = framework::ui::boxDecimal(otherDeduction);
     std::optional<Decimal>* typed[kOverrideCount] = {
         &e.federalTax, &e.provincialTax, &e.cpp,      &e.cpp2,   &e.qpp, &e.qpp2,
         &e.ei,         &e.health,        &e.vacation, &e.holiday};
     for (size_t i = 0; i < kOverrideCount; ++i)
-        if (overrideBox[i]->isChecked()) *typed[i] = numberOf(overrideAmount[i]);
+        if (overrideBox[i]->isChecked()) *typed[i] = framework::ui::boxDecimal(overrideAmount[i]);
     return e;
 }
 
@@ -1136,13 +1137,13 @@ void py721::pieceWorkEntry() {
     // written to the line; Accept stores the boxes.
     const std::string employee = shownEmployee();
     const PieceWorkBoxes bare =
-        withoutPieceWork({hoursOnScreen(), numberOf(salary), numberOf(other)},
+        withoutPieceWork({hoursOnScreen(), framework::ui::boxDecimal(salary), framework::ui::boxDecimal(other)},
                          pieceWorkSums(*session(), company_, number_, employee));
     QVariant argument =
         QStringList{"(" + q(employee) + ")  " + employeeName->text().trimmed(), q(number_),
-                    QString(), q(employee), q(numberOf(rate).toString(2))};
+                    QString(), q(employee), q(framework::ui::boxDecimal(rate).toString(2))};
     stepAside([&] { framework::ui::DoForm(context(), "misc/py723", argument); });
-    const PieceWorkBoxes shown{hoursOnScreen(), numberOf(salary), numberOf(other)};
+    const PieceWorkBoxes shown{hoursOnScreen(), framework::ui::boxDecimal(salary), framework::ui::boxDecimal(other)};
     const PieceWorkBoxes now =
         withPieceWork(bare, pieceWorkSums(*session(), company_, number_, employee));
     setNumber(lineHours[0], now.hours.at10);
@@ -1207,7 +1208,7 @@ bool py721::dateAccepted(ctextbox& box) {
 
 void py721::afterDate(ctextbox& box) {
     if (state_ != State::dates) return;
-    const FileDates dates{dateOf(creationDate), dateOf(depositDate), dateOf(payEndingDate)};
+    const FileDates dates{framework::ui::boxDate(creationDate), framework::ui::boxDate(depositDate), framework::ui::boxDate(payEndingDate)};
     if (const std::optional<FileDateBox> empty = emptyDateBox(dates)) {
         ctextbox* target = *empty == FileDateBox::payEnding ? payEndingDate
                            : *empty == FileDateBox::deposit ? depositDate

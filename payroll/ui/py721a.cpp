@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
@@ -154,8 +155,8 @@ void py721a::ok() {
             messages().messageBox(message, mb::kOk + mb::kExclamation, "Warning");
             box->setFocus();
         };
-        choice.first = dateOf(txtFirst);
-        choice.last = dateOf(txtLast);
+        choice.first = framework::ui::boxDate(txtFirst);
+        choice.last = framework::ui::boxDate(txtLast);
         choice.employee = utf8::trimmed(s(txtEmployee->text()));
         if (choice.first.isEmpty()) return refuse("Please enter the first date.", txtFirst);
         if (choice.last.isEmpty()) return refuse("Please enter the last date.", txtLast);

@@ -39,10 +39,6 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
-
 clabel* labelFor(const char* caption, QWidget* buddy, QWidget* parent) {
     auto* l = new clabel(caption, parent);
     l->setBuddy(buddy);
@@ -187,8 +183,8 @@ void py721c::refreshlist() {
     db::Cursor& list = data->cursor(kCommissionGrid);
     list.zap();
     const std::string code = cmbSalesperson->value().trimmed().toStdString();
-    const Date first = dateOf(txtFrom);
-    const Date last = dateOf(txtTo);
+    const Date first = boxDate(txtFrom);
+    const Date last = boxDate(txtTo);
     if (!code.empty() && !first.isEmpty() && !last.isEmpty())
         for (const customers::CommissionRecord& r :
              customers::ready_payroll_commissions(*data, company_, code, first, last))
@@ -219,8 +215,8 @@ void py721c::ok() {
     CommissionChoice choice;
     choice.employee = cmbEmployee->value().trimmed().toStdString();
     choice.salesperson = cmbSalesperson->value().trimmed().toStdString();
-    choice.first = dateOf(txtFrom);
-    choice.last = dateOf(txtTo);
+    choice.first = boxDate(txtFrom);
+    choice.last = boxDate(txtTo);
     const auto refuse = [this](const char* text, QWidget* focus) {
         messages().messageBox(QString::fromLatin1(text), mb::kOk + mb::kExclamation, "Warning");
         focus->setFocus();

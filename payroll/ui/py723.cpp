@@ -12,6 +12,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -51,7 +52,7 @@ ctextbox* numberBox(QWidget* parent, const QString& name, const QString& accessi
     ctextbox* b = box(parent, name, accessible);
     b->setValueType(Type::Numeric, kMoneyWidth, 2);
     framework::ui::fitToMask(b);
-    b->valid = [kind](ctextbox& self) { return fitsLineBox(kind, numberOf(&self)); };
+    b->valid = [kind](ctextbox& self) { return fitsLineBox(kind, framework::ui::boxDecimal(&self)); };
     return b;
 }
 
@@ -307,8 +308,8 @@ TimeEntry py723::entryOnScreen() const {
     e.recno = shown_;
     const std::optional<Value> d = date->value();
     e.date = d && d->type() == Type::Date ? d->asDate() : Date();
-    e.hours = {numberOf(hours[0]), numberOf(hours[1]), numberOf(hours[2]), numberOf(hours[3])};
-    e.pieceWork = numberOf(pieceWork);
+    e.hours = {framework::ui::boxDecimal(hours[0]), framework::ui::boxDecimal(hours[1]), framework::ui::boxDecimal(hours[2]), framework::ui::boxDecimal(hours[3])};
+    e.pieceWork = framework::ui::boxDecimal(pieceWork);
     e.serial = serial->text().trimmed().toStdString();
     e.description = description->text().trimmed().toStdString();
     return e;

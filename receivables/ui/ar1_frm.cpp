@@ -18,6 +18,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -983,16 +984,12 @@ void frmAR_Inquiry::printTransactions() {
 void frmAR_Inquiry::printStatement() {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
-    const auto dateOf = [](const ctextbox* box) {
-        const std::optional<Value> v = box->value();
-        return v && v->type() == Type::Date ? v->asDate() : Date();
-    };
     StatementRequest r;
     r.company = company_;
     r.customer = trimmed(cntAR.txtCustNo->text().toStdString());
     r.dealerName = g.gcdealername.toStdString();
-    r.asOf = dateOf(txtAsOfDate);
-    r.bfDate = dateOf(txtBFdate);
+    r.asOf = boxDate(txtAsOfDate);
+    r.bfDate = boxDate(txtBFdate);
     r.today = Date::today();
     r.byTransaction = chkByTransaction->isChecked();
     r.byInvoiceDate = chkByInvoiceDate->isChecked();

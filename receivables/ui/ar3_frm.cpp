@@ -93,11 +93,6 @@ QList<QStringList> listRows(const std::vector<CodeName>& rows) {
     return out;
 }
 
-Decimal decimalOf(const ctextbox* box) {
-    // The zero of an empty box is written with two decimals.
-    return framework::ui::boxDecimal(box, 2);
-}
-
 std::string textOf(const ctextbox* box) {
     const std::optional<Value> v = box->value();
     std::string text = v ? v->asString() : std::string();
@@ -676,19 +671,19 @@ void frmAR_Inquiry::chkCopy_click() {
 
 DocumentFigures frmAR_Inquiry::figures() const {
     DocumentFigures f;
-    f.amount = decimalOf(txtAR304);
-    f.discountPercent = decimalOf(txtPer1);
-    f.discount = decimalOf(txtAR305);
-    f.freight = decimalOf(txtAR306);
-    f.gstPercent = decimalOf(txtPer2);
-    f.gst = decimalOf(txtAR307);
-    f.pstPercent = decimalOf(txtPer3);
-    f.pst = decimalOf(txtAR308);
-    f.commissionPercent = decimalOf(txtPer4);
-    f.commission = decimalOf(txtAR325);
-    f.total = decimalOf(txtAR309);
-    for (int i = 0; i < 5; ++i) f.distribution[i] = decimalOf(distributionAmounts[i]);
-    f.distributionTotal = decimalOf(_TempA);
+    f.amount = boxDecimal(txtAR304, 2);
+    f.discountPercent = boxDecimal(txtPer1, 2);
+    f.discount = boxDecimal(txtAR305, 2);
+    f.freight = boxDecimal(txtAR306, 2);
+    f.gstPercent = boxDecimal(txtPer2, 2);
+    f.gst = boxDecimal(txtAR307, 2);
+    f.pstPercent = boxDecimal(txtPer3, 2);
+    f.pst = boxDecimal(txtAR308, 2);
+    f.commissionPercent = boxDecimal(txtPer4, 2);
+    f.commission = boxDecimal(txtAR325, 2);
+    f.total = boxDecimal(txtAR309, 2);
+    for (int i = 0; i < 5; ++i) f.distribution[i] = boxDecimal(distributionAmounts[i], 2);
+    f.distributionTotal = boxDecimal(_TempA, 2);
     return f;
 }
 
@@ -728,7 +723,7 @@ void frmAR_Inquiry::recalc(ChangedFigure changed) {
 }
 
 bool frmAR_Inquiry::amountNegative() {
-    if (decimalOf(txtAR304).sign() >= 0) return false;
+    if (boxDecimal(txtAR304, 2).sign() >= 0) return false;
     txtAR304->setFocus();
     return true;
 }
@@ -773,8 +768,8 @@ void frmAR_Inquiry::tickPayment(int kind) {
     for (ctextbox* box : {txtNumber, txtCard, txtExpiry}) box->setValue(Value::character(""));
     if (k == PaymentKind::Invoice)
         txtAmount->setValue(money(Decimal()));
-    else if (decimalOf(txtAmount).isZero())
-        txtAmount->setValue(money(decimalOf(txtAR309)));
+    else if (boxDecimal(txtAmount, 2).isZero())
+        txtAmount->setValue(money(boxDecimal(txtAR309, 2)));
 }
 
 // --- keys -------------------------------------------------------------------------------
@@ -791,7 +786,7 @@ bool frmAR_Inquiry::eventFilter(QObject* watched, QEvent* event) {
         // setpaymentposition: from a blank salesperson or a 0 commission
         // percentage to the ticked payment kind.
         const bool toPayment = (watched == cmbAR324 && cmbAR324->value().isEmpty()) ||
-                               (watched == txtPer4 && decimalOf(txtPer4).isZero());
+                               (watched == txtPer4 && boxDecimal(txtPer4, 2).isZero());
         if (toPayment) {
             for (int i = 0; i < kInvoice; ++i)
                 if (paymentKinds[i]->isChecked()) {
@@ -856,7 +851,7 @@ InvoiceEntry frmAR_Inquiry::entry() const {
     e.overrides = overrides_;
     e.tax = taxContext();
     e.payment = payment();
-    e.amountPaid = decimalOf(txtAmount);
+    e.amountPaid = boxDecimal(txtAmount, 2);
     e.updateLedger = chkUpdateLedger->isChecked();
     e.period = static_cast<int>(spn_period->value());
     e.previousYear = chkPreviousYear->isChecked();

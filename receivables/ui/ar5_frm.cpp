@@ -18,6 +18,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
@@ -53,7 +54,6 @@ constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX",
 constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
                                             "AMEX", "E-Mail", "Other"};
 
-using screen::decimalOf;
 using screen::q;
 using screen::s;
 using screen::trimmed;
@@ -586,7 +586,7 @@ void frmAR_Adjustment::receipt_ready_rule(bool withNegative) {
 }
 
 void frmAR_Adjustment::clickOnAccount() {
-    if (decimalOf(txtApplied).sign() <= 0) {
+    if (boxDecimal(txtApplied).sign() <= 0) {
         chkOnAccount->setChecked(false);
         return;
     }
@@ -853,7 +853,7 @@ void frmAR_Adjustment::cmdReCalcClick() {
         refreshcustomers();
         return;
     }
-    if (!decimalOf(txtAgeing[0]).isZero()) return;
+    if (!boxDecimal(txtAgeing[0]).isZero()) return;
     clear_zero_balance_customers(*session(), company_, lcfilter);
     refreshcustomers();
     idle();
@@ -948,7 +948,7 @@ Decimal frmAR_Adjustment::updateamount(bool lskipamount) {
 }
 
 Decimal frmAR_Adjustment::txtamount() const {
-    return decimalOf(txtAmount);
+    return boxDecimal(txtAmount);
 }
 
 bool frmAR_Adjustment::chkapplycreditnote() const {

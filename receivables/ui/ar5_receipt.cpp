@@ -8,6 +8,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "ledger/ui/gl100_print.h"
@@ -29,7 +30,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-using screen::decimalOf;
 using screen::q;
 using screen::s;
 using screen::trimmed;
@@ -100,7 +100,7 @@ void ReceiptPrintPart::cmdReceiptClick() {
     f.txtNotesRemarks->setStyleSheet({});
     const bool applyMode = f.chkApplyCreditNote->isChecked() || f.chkApplyOnAccount->isChecked();
     if (!applyMode) {
-        if (decimalOf(f.txtAmount).sign() >= 0) {
+        if (boxDecimal(f.txtAmount).sign() >= 0) {
             const Decimal toApply = f.updateamount(false);
             if (toApply.sign() < 0 || (toApply.sign() > 0 && !f.chkOnAccount->isChecked())) return;
         }
@@ -154,7 +154,7 @@ bool ReceiptPrintPart::printReceipt() {
     const std::optional<Value> date = f.txtDate->value();
     in.date = date ? date->asDate() : Date();
     const bool applyMode = f.chkApplyCreditNote->isChecked() || f.chkApplyOnAccount->isChecked();
-    in.amount = applyMode ? Decimal() : decimalOf(f.txtAmount);
+    in.amount = applyMode ? Decimal() : boxDecimal(f.txtAmount);
     in.detail = vehicleText();
     in.currency = s(f.cmbCurrency->currentText());
     in.copies = cmbReceiptCopies->currentData().toString().toInt();
@@ -184,7 +184,7 @@ void ReceiptPrintPart::cmdMemoryClick() {
     MemoryReceipt r;
     const std::optional<Value> date = f.txtDate->value();
     r.date = date ? date->asDate() : Date();
-    r.amount = decimalOf(f.txtAmount);
+    r.amount = boxDecimal(f.txtAmount);
     r.currency = s(f.cmbCurrency->currentText());
     r.cheque = trimmed(s(f.txtCheque->text()));
     r.bank = shownAccount(*f.cmbBank);

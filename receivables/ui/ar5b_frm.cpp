@@ -11,6 +11,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/integration_record.h"
@@ -39,7 +40,6 @@ constexpr const char* kBankFields[] = {"gl576", "gl503", "gl524", "gl525", "gl50
 
 using ledger::ui::chooseCode;
 using ledger::ui::codeOf;
-using screen::decimalOf;
 using screen::q;
 using screen::s;
 using screen::trimmed;
@@ -279,14 +279,14 @@ NonCustomerReceipt gl700_frm::receiptValues() const {
     r.payer = trimmed(s(txtName->text()));
     r.bank = codeOf(cmbBank);
     r.payment = trimmed(s(txtCheque->text()));
-    r.total = decimalOf(txtTotalAmt).rounded(2);
+    r.total = boxDecimal(txtTotalAmt).rounded(2);
     r.currency = codeOf(cmbCurrency);
     r.period = spn_period->value();
     for (const Line& l : tmp_listing) r.lines.push_back({l.t103, l.t102, l.t110, l.t104});
     r.bankItem = chkUpdateBankRec->isChecked();
     if (chkApplyPaymentSupplier->isChecked()) r.supplier = trimmed(s(txtPAYaccount->text()));
     r.applyLines = chkCost->isChecked();
-    for (size_t i = 0; i < 7; ++i) r.pairs[i] = {s(txtVIN[i]->text()), decimalOf(txtAMOUNT[i])};
+    for (size_t i = 0; i < 7; ++i) r.pairs[i] = {s(txtVIN[i]->text()), boxDecimal(txtAMOUNT[i])};
     return r;
 }
 

@@ -22,9 +22,5 @@ inline QString q(const std::string& text) {
 inline std::string trimmed(const std::string& text) {
     return std::string(utf8::trim(text));
 }
-// The number a box holds; 0 when it holds none.
-inline Decimal decimalOf(const framework::ui::ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
 
 }  // namespace torq::receivables::ui::screen
