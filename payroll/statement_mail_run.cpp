@@ -13,6 +13,7 @@
 #include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
@@ -25,12 +26,6 @@ namespace mb = framework::mb;
 
 constexpr const char* kRunSuffix = "-PY";
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 QString counted(long long n, const char* what) {
     return QString("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");
@@ -40,7 +35,7 @@ QString counted(long long n, const char* what) {
 struct StatementCursors {
     db::Session& data;
     StatementCursors(db::Session& session, const framework::AppGlobals& g) : data(session) {
-        createStatementCursors(data, s(g.gcdealername), s(g.gcaddress));
+        createStatementCursors(data, toStd(g.gcdealername), toStd(g.gcaddress));
     }
     ~StatementCursors() { closeStatementCursors(data); }
     StatementCursors(const StatementCursors&) = delete;
@@ -69,7 +64,7 @@ Addressee addresseeOf(db::Session& data, const std::string& company, const std::
 QString statementRunNote(long long done, const char* verb, long long skipped,
                          const std::string& file) {
     QString text = "Payroll Information Sheets: " + counted(done, "statement") + " " + verb;
-    if (!file.empty()) text += q(" to " + file);
+    if (!file.empty()) text += toQt(" to " + file);
     if (skipped > 0) text += QString(", %1 skipped").arg(skipped);
     return text + ".";
 }
@@ -81,7 +76,7 @@ QString statementsNotSent(const std::vector<std::string>& reasons) {
 QString notSentList(const std::vector<std::string>& reasons, const char* what) {
     QString text =
         QString("%1 not sent:").arg(counted(static_cast<long long>(reasons.size()), what));
-    for (const std::string& r : reasons) text += "\n\n" + q(r);
+    for (const std::string& r : reasons) text += "\n\n" + toQt(r);
     return text;
 }
 
@@ -125,7 +120,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         data.cursor("EmpList").goTop();
         data.select("EmpList");
         const shell::MailFiles files(
-            shell::reportAttachmentName(s(g.gcusertempfiles), today, employee, kRunSuffix));
+            shell::reportAttachmentName(toStd(g.gcusertempfiles), today, employee, kRunSuffix));
         files.reservePicture();
         bool written = false;
         try {
@@ -147,9 +142,9 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
             continue;
         }
         StatementMail mail;
-        mail.userId = s(g.gcid);
-        mail.senderAddress = s(g.gcemailaddress);
-        mail.dealerName = s(g.gcdealername);
+        mail.userId = toStd(g.gcid);
+        mail.senderAddress = toStd(g.gcemailaddress);
+        mail.dealerName = toStd(g.gcdealername);
         mail.employeeAddress = a.address;
         mail.typedAddress = run.typedAddress;
         mail.body = body;

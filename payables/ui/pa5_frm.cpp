@@ -41,6 +41,7 @@
 #include "payables/ui/pa5b_frm.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/invoice_entry.h"
 #include "shell/grid_cells.h"
@@ -61,12 +62,6 @@ constexpr const char* kPrintedNotRecorded =
     " [WARNING] \nTHE CHECK HAS BEEN PRINTED BUT THE PAYMENT WAS NOT RECORDED\nSAVE THE PAYMENT "
     "OR VOID THE PRINTED CHECK";
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 std::string trimmed(const QString& t) {
     return t.trimmed().toStdString();
 }
@@ -176,7 +171,7 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     txtDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
         return v && paymentDateAccepted(v->asDate(), Date::today(),
-                                        app() ? s(app()->globals().gcid) : "");
+                                        app() ? toStd(app()->globals().gcid) : "");
     };
     spnDate = ledger::ui::dateSpinner(
         payment, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
@@ -261,7 +256,7 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     txtDueDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
         return v &&
-               dueDateAccepted(v->asDate(), Date::today(), app() ? s(app()->globals().gcid) : "");
+               dueDateAccepted(v->asDate(), Date::today(), app() ? toStd(app()->globals().gcid) : "");
     };
     spnDueDate = named(new QSpinBox(automatic), "spnDueDate");
     spnDueDate->setRange(-100000, 100000);
@@ -428,19 +423,19 @@ bool frmPA_Payment::Init() {
     // The box shows code and name and holds the code; it starts on the
     // company's country code.
     for (const PaymentChoice& c : payment_currency_choices(*data, company_))
-        cmbCurrency->addItem(q(c.code + "  " + c.name), q(c.code));
+        cmbCurrency->addItem(toQt(c.code + "  " + c.name), toQt(c.code));
     const QString country = g.gccountry.trimmed();
     if (cmbCurrency->findData(country) < 0) cmbCurrency->addItem(country, country);
     cmbCurrency->setCurrentIndex(cmbCurrency->findData(country));
     for (const PaymentChoice& c : payment_bank_choices(*data, company_)) {
-        cmbBank->addItem(q(c.code));
-        cmbBank->setItemData(cmbBank->count() - 1, q(c.name), Qt::ToolTipRole);
+        cmbBank->addItem(toQt(c.code));
+        cmbBank->setItemData(cmbBank->count() - 1, toQt(c.name), Qt::ToolTipRole);
     }
     // A new company's list stays empty until its bank accounts are named.
     if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
     defaultBank_ = payment_bank(*data, company_);
     for (const PaymentChoice& c : payment_card_choices(*data, company_))
-        cmbCard->addItem(q(c.code.empty() ? c.name : c.code + "  " + c.name), q(c.code));
+        cmbCard->addItem(toQt(c.code.empty() ? c.name : c.code + "  " + c.name), toQt(c.code));
     refreshsuppliers();
     clear_fields();
     clearform();
@@ -454,7 +449,7 @@ void frmPA_Payment::Destroy() {
 }
 
 void frmPA_Payment::tell(const ledger::LedgerMessage& m) {
-    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
 }
 
 // --- the pick list and the supplier ------------------------------------------------------
@@ -506,7 +501,7 @@ void frmPA_Payment::getsupplierinfo(const std::string& code) {
         const PaymentPanel p = paymentPanel(*supplier);
         const std::string texts[] = {p.name,     p.address1, p.address2,  p.city,
                                      p.province, p.postal,   p.telephone, p.fax};
-        for (size_t i = 0; i < txtPanel.size(); ++i) txtPanel[i]->setText(q(texts[i]));
+        for (size_t i = 0; i < txtPanel.size(); ++i) txtPanel[i]->setText(toQt(texts[i]));
         payee = paymentPayee(*supplier);
     } else {
         payee = {};
@@ -664,7 +659,7 @@ bool frmPA_Payment::bankChosen() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes) {
         cmbBank->setCurrentIndex(startingBank().empty() ? -1
-                                                        : cmbBank->findText(q(startingBank())));
+                                                        : cmbBank->findText(toQt(startingBank())));
         return false;
     }
     if (remember_payment_bank(*session(), company_, chosen))
@@ -685,7 +680,7 @@ void frmPA_Payment::cardLeft() {
     txtCardNumber->clear();
     if (code.empty()) return;
     if (const auto card = find_supplier(*session(), company_, code))
-        txtCardNumber->setText(q(std::string(utf8::trimRight(card->accountNumber))));
+        txtCardNumber->setText(toQt(std::string(utf8::trimRight(card->accountNumber))));
 }
 
 void frmPA_Payment::discountLeft() {
@@ -782,7 +777,7 @@ void frmPA_Payment::clickApplyCustomer() {
         chkApplyPaymentCustomer->setChecked(false);
     } else if (const auto found = receivables::findEntryCustomer(*session(), company_, number)) {
         customer = found->number;
-        lblCustomer->setText(q("-  " + found->captionName));
+        lblCustomer->setText(toQt("-  " + found->captionName));
         for (QWidget* w : editable) w->setEnabled(false);
         txtDiscount->setValue(Value::numeric(Decimal()));
         txtOnAccount->setValue(Value::numeric(Decimal()));
@@ -807,7 +802,7 @@ std::vector<PaymentItem> frmPA_Payment::items() {
         i.currency = utf8::trimmed(grid.padded("c7").substr(0, 3));
         i.amount = grid.decimal("c8");
         i.balance = grid.decimal("c9");
-        i.credit = trimmed(q(grid.text("c10"))) == "CR";
+        i.credit = trimmed(toQt(grid.text("c10"))) == "CR";
         i.discount = grid.decimal("c11");
         i.cheque = grid.text("c12");
         i.dirty = grid.value("dirty").asBool();
@@ -850,12 +845,12 @@ bool frmPA_Payment::save() {
         result = save_payment(
             *session(), v,
             [this](const ledger::LedgerMessage& m) {
-                return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
-                                             q(m.title)) == mb::kAnswerYes;
+                return messages().messageBox(toQt(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
+                                             toQt(m.title)) == mb::kAnswerYes;
             },
             [this](const ledger::LedgerMessage& m) { tell(m); });
     } catch (const PayableError& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         return false;
     }
     for (const ledger::LedgerMessage& m : result.messages) tell(m);
@@ -870,7 +865,7 @@ bool frmPA_Payment::save() {
     said.what = result.outcome == PaymentSaveOutcome::Applied ? "Credit application" : "Payment";
     if (result.outcome == PaymentSaveOutcome::Stored) said.number = v.cheque;
     said.closed = result.settled.size();
-    note(q(ledger::savedDocumentText(said)));
+    note(toQt(ledger::savedDocumentText(said)));
     Grid1->setreadonly(true);
     const std::string supplier = lcfilter;
     clear_fields();
@@ -916,7 +911,7 @@ void frmPA_Payment::cmdExitClick() {
 }
 
 void frmPA_Payment::refuse(const PaymentEntryValues& v, const std::string& why) {
-    QString text = q(why);
+    QString text = toQt(why);
     // With no bank to choose from, the message says where the list comes from.
     if (paymentNeedsBank(v) && cmbBank->count() == 0)
         text += QStringLiteral("\n") + QString::fromUtf8(ledger::kEmptyBankListHint);
@@ -974,7 +969,7 @@ void frmPA_Payment::openAside(const char* form, const QString& argument) {
 
 void frmPA_Payment::cardUpdate() {
     if (!isCardAccount(lcfilter)) return;
-    openAside("misc/gl210pa", q(lcfilter));
+    openAside("misc/gl210pa", toQt(lcfilter));
 }
 
 void frmPA_Payment::cardReconcile() {
@@ -987,7 +982,7 @@ void frmPA_Payment::cardReconcile() {
     const std::string code =
         chosen.typeId() == QMetaType::QString ? trimmed(chosen.toString()) : std::string();
     if (code != kLookupExit && isCardAccount(code)) {
-        openAside("misc/gl210pa", q(code));
+        openAside("misc/gl210pa", toQt(code));
         release();
         return;
     }
@@ -1051,7 +1046,7 @@ void frmPA_Payment::clear_fields() {
     lblCustomer->clear();
     cmbCard->setCurrentIndex(cmbCard->count() - 1);
     confirmedBank_.clear();
-    cmbBank->setCurrentIndex(startingBank().empty() ? -1 : cmbBank->findText(q(startingBank())));
+    cmbBank->setCurrentIndex(startingBank().empty() ? -1 : cmbBank->findText(toQt(startingBank())));
     cmbCopies->setCurrentIndex(0);
     if (app())
         cmbCurrency->setCurrentIndex(cmbCurrency->findData(app()->globals().gccountry.trimmed()));

@@ -14,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/tax_year_table.h"
+#include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
 
 namespace torq::payroll::ui {
@@ -30,21 +31,18 @@ const char* const kDropTaxSettingsQuestion = "DISCARD THE CHANGES MADE TO THE TA
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A number as the fixed texts write it: "3500.00", "5.95", "68,500".
 QString plain(const Decimal& d, int decimals) {
-    return q(d.toString(decimals));
+    return toQt(d.toString(decimals));
 }
 QString grouped(const Decimal& d) {
-    QString digits = q(d.rounded(0).toString(0));
+    QString digits = toQt(d.rounded(0).toString(0));
     for (int at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, ',');
     return digits;
 }
 QString percent(const Decimal& fraction) {
-    return q((fraction * Decimal::parse("100")).normalized().toString(2));
+    return toQt((fraction * Decimal::parse("100")).normalized().toString(2));
 }
 
 ctextbox* numberBox(QWidget* parent, const char* name, int width, int decimals) {
@@ -60,7 +58,7 @@ ctextbox* numberBox(QWidget* parent, const char* name, int width, int decimals) 
 // first, marked, so that it shows and a save keeps it.
 QList<QStringList> classRows(const std::string& stored) {
     QList<QStringList> rows;
-    const QString code = q(stored).trimmed();
+    const QString code = toQt(stored).trimmed();
     bool listed = code.isEmpty();
     for (const WsibClass& c : wsibClasses()) {
         const QString own = QString::fromLatin1(c.code).trimmed();
@@ -224,7 +222,7 @@ bool py200::Init() {
     healthQuebec->setValue(Value::numeric(stored.py702));
     const Decimal* rates[] = {&stored.py704, &stored.py706, &stored.py708};
     for (int n = 0; n < 3; ++n) {
-        wsibCode[size_t(n)]->setValue(q(*codes[n]).trimmed());
+        wsibCode[size_t(n)]->setValue(toQt(*codes[n]).trimmed());
         wsibRate[size_t(n)]->setValue(Value::numeric(*rates[n]));
     }
     wsibAccount->setValue(Value::character(stored.py709));
@@ -329,18 +327,18 @@ void py200::update() {
     const TaxSettings s = shown();
     const ClaimsUpdate r = updateActiveClaims(
         *session(), company_, s.py712, s.py713,
-        [this](const std::string& employee) { messages().notice(q(employee), 1000); });
+        [this](const std::string& employee) { messages().notice(toQt(employee), 1000); });
     if (!r.busy.empty()) {
         QStringList numbers;
-        for (const std::string& n : r.busy) numbers << q(n);
+        for (const std::string& n : r.busy) numbers << toQt(n);
         note("Claims not updated: employee(s) " + numbers.join(", ") +
              " in use by another user, no employee changed.");
         return;
     }
     note(QString("Claims updated: %1 active employee(s) given the exemptions %2 and %3.")
              .arg(r.employees)
-             .arg(q(s.py712.toString(0)))
-             .arg(q(s.py713.toString(0))));
+             .arg(toQt(s.py712.toString(0)))
+             .arg(toQt(s.py713.toString(0))));
 }
 
 void registerPy200Form(framework::ui::FormRegistry& forms) {

@@ -40,6 +40,7 @@
 #include "platform/report/session_data.h"
 #include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_rights.h"
+#include "platform/value/qt_text.h"
 
 namespace torq::payroll::ui {
 
@@ -59,12 +60,6 @@ const char* const kDropLineQuestion = "DISCARD THE CHANGES MADE TO THIS PAYROLL 
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 void setNumber(ctextbox* box, const Decimal& d) {
     box->setValue(Value::numeric(d));
@@ -97,7 +92,7 @@ py721::py721(const framework::ui::FormContext& context, QVariant* argument) : cb
     setWindowTitle(QStringLiteral("Modify Payroll File"));
     number_ = kNoPayrollNumber;
     if (argument && argument->typeId() == QMetaType::QString)
-        number_ = s(argument->toString().trimmed());
+        number_ = toStd(argument->toString().trimmed());
 }
 
 py721::~py721() = default;
@@ -105,7 +100,7 @@ py721::~py721() = default;
 bool py721::Init() {
     if (!openedForPayrollManager(*this, QStringLiteral("Modify Payroll File"))) return false;
     if (!cbaseform::Init() || !session() || !app()) return false;
-    company_ = s(app()->globals().gcdealercode);
+    company_ = toStd(app()->globals().gcdealercode);
     try {
         figures_ = std::make_unique<TaxYearTable>(TaxYearTable::forSession(*session()));
     } catch (const std::exception& e) {
@@ -113,7 +108,7 @@ bool py721::Init() {
     }
     pieceWork_ = pieceWorkOffered(*session());
     build();
-    managerNotes->setPlainText(q(payrollManagerNotes(*session())));
+    managerNotes->setPlainText(toQt(payrollManagerNotes(*session())));
 
     const std::optional<PayrollFileHeading> heading =
         payrollFileHeading(*session(), company_, number_);
@@ -602,7 +597,7 @@ void py721::get_payroll_file_details() {
         payrollFileHeading(*session(), company_, number_);
     locked_ = heading ? heading->locked : true;
     // Why New, Modify, Delete and Dates are greyed on a locked file.
-    setStatusHint(heading ? q(lockedFileReason(*heading, number_)) : QString());
+    setStatusHint(heading ? toQt(lockedFileReason(*heading, number_)) : QString());
     lines->requery();
     showTotals();
     setBrowseButtons();
@@ -646,7 +641,7 @@ void py721::loadRow(int row) {
     if (!r) return;
     const auto& v = r->values;
     const std::string employee = v[0].asString();
-    cmb101->setValue(q(employee).trimmed());
+    cmb101->setValue(toQt(employee).trimmed());
     const std::optional<LineEmployeeView> e = lineEmployee(*session(), company_, employee);
     employeeName->setValue(Value::character(e ? e->name : std::string()));
     setNumber(hours, v[2].asDecimal());
@@ -659,16 +654,16 @@ void py721::loadRow(int row) {
     setNumber(other, v[9].asDecimal());
     // Columns 12 to 15: rate, pay code, advance repaid, severance.
     setNumber(rate, v[11].asDecimal());
-    payCode->setValue(q(v[12].asString()).trimmed());
+    payCode->setValue(toQt(v[12].asString()).trimmed());
     setNumber(advanceRepaid, v[13].asDecimal());
-    severance->setChecked(q(v[14].asString()).trimmed() == "*");
+    severance->setChecked(toQt(v[14].asString()).trimmed() == "*");
     plus->setText(QString());
-    employeeNotes->setPlainText(e ? q(e->notes) : QString());
+    employeeNotes->setPlainText(e ? toQt(e->notes) : QString());
     employeeNotes->setEnabled(state_ == State::inquiring);
 }
 
 std::string py721::shownEmployee() const {
-    return s(cmb101->value().trimmed());
+    return toStd(cmb101->value().trimmed());
 }
 
 // --- the states ------------------------------------------------------------------
@@ -925,7 +920,7 @@ void py721::vacationLeft() {
     const std::optional<std::string> stop =
         vacationOwedStop(*session(), company_, shownEmployee(), shownLine_.method,
                          framework::ui::boxDecimal(overrideAmount[at(Override::vacation)]));
-    if (stop) messages().messageBox(q(*stop), mb::kOk + mb::kStop, "Warning");
+    if (stop) messages().messageBox(toQt(*stop), mb::kOk + mb::kStop, "Warning");
 }
 
 namespace {
@@ -962,7 +957,7 @@ void py721::showAdvances(const std::string& employee) {
         rows.push_back(std::move(row));
     }
     showHistory(*advanceHistory, std::move(rows));
-    advanceBalance->setCaption(q(dollars(h.balance)));
+    advanceBalance->setCaption(toQt(dollars(h.balance)));
 }
 
 void py721::clearAdvances() {
@@ -990,7 +985,7 @@ LineEdit py721::editOnScreen() const {
     e.bonus = framework::ui::boxDecimal(bonus);
     e.other = framework::ui::boxDecimal(other);
     e.rate = framework::ui::boxDecimal(rate);
-    e.payCode = s(payCode->value());
+    e.payCode = toStd(payCode->value());
     e.advanceRepaid = framework::ui::boxDecimal(advanceRepaid);
     e.advancePaid = framework::ui::boxDecimal(advancePaid);
     e.severance = severance->isChecked();
@@ -1025,7 +1020,7 @@ void py721::accept() {
         const LineSaveResult r =
             addPayrollLine(*session(), company_, number_, employee, calculation);
         if (r.status == LineSaveStatus::refused) {
-            messages().messageBox(q(r.message), mb::kOk + mb::kExclamation, "Warning");
+            messages().messageBox(toQt(r.message), mb::kOk + mb::kExclamation, "Warning");
             return;
         }
         if (r.status != LineSaveStatus::saved) return;
@@ -1034,14 +1029,14 @@ void py721::accept() {
         get_payroll_file_details();
         reset();
         noteSaved(
-            QString("Line of employee %1 added to payroll file %2.").arg(q(employee), q(number_)));
+            QString("Line of employee %1 added to payroll file %2.").arg(toQt(employee), toQt(number_)));
         return;
     }
 
     if (!boxesValid()) return;
     // The employee notes are the employee's, written whatever becomes of
     // the line.
-    payroll::writeEmployeeNotes(*session(), company_, employee, s(employeeNotes->toPlainText()));
+    payroll::writeEmployeeNotes(*session(), company_, employee, toStd(employeeNotes->toPlainText()));
     const LineSaveResult r =
         acceptPayrollLine(*session(), company_, number_, *loaded_, editOnScreen(), calculation);
     if (r.status == LineSaveStatus::missing) {
@@ -1050,7 +1045,7 @@ void py721::accept() {
         return;
     }
     if (r.status == LineSaveStatus::refused) {
-        messages().messageBox(q(r.message), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(r.message), mb::kOk + mb::kExclamation, "Warning");
         if (r.message == kLineChangedMessage) {
             // Shown again as the other user left it, to be changed afresh.
             loaded_ = readLineSnapshot(*session(), company_, number_, employee);
@@ -1078,7 +1073,7 @@ void py721::accept() {
         pauseForReading();
     get_payroll_file_details();
     reset();
-    noteSaved(QString("Line of employee %1 saved.").arg(q(employee)));
+    noteSaved(QString("Line of employee %1 saved.").arg(toQt(employee)));
 }
 
 std::optional<LineCalculation> py721::lineCalculation(bool showFactors) {
@@ -1088,7 +1083,7 @@ std::optional<LineCalculation> py721::lineCalculation(bool showFactors) {
     }
     LineCalculation calculation;
     calculation.figures = figures_.get();
-    calculation.companyOptions = s(app()->globals().gccompaccessoptions);
+    calculation.companyOptions = toStd(app()->globals().gccompaccessoptions);
     calculation.showFactors = showFactors;
     return calculation;
 }
@@ -1140,8 +1135,8 @@ void py721::pieceWorkEntry() {
         withoutPieceWork({hoursOnScreen(), framework::ui::boxDecimal(salary), framework::ui::boxDecimal(other)},
                          pieceWorkSums(*session(), company_, number_, employee));
     QVariant argument =
-        QStringList{"(" + q(employee) + ")  " + employeeName->text().trimmed(), q(number_),
-                    QString(), q(employee), q(framework::ui::boxDecimal(rate).toString(2))};
+        QStringList{"(" + toQt(employee) + ")  " + employeeName->text().trimmed(), toQt(number_),
+                    QString(), toQt(employee), toQt(framework::ui::boxDecimal(rate).toString(2))};
     stepAside([&] { framework::ui::DoForm(context(), "misc/py723", argument); });
     const PieceWorkBoxes shown{hoursOnScreen(), framework::ui::boxDecimal(salary), framework::ui::boxDecimal(other)};
     const PieceWorkBoxes now =
@@ -1159,7 +1154,7 @@ void py721::pieceWorkEntry() {
         noteEdit();
     updatehours();
     note(QString("Piece work of employee %1 taken into the line; Accept stores it.")
-             .arg(q(employee)));
+             .arg(toQt(employee)));
 }
 
 void py721::noteSaved(const QString& what) {
@@ -1181,7 +1176,7 @@ void py721::deleteLine() {
     clearEntryBox();
     if (r == LineRemoval::removed)
         note(QString("Line of employee %1 removed from payroll file %2.")
-                 .arg(q(employee), q(number_)));
+                 .arg(toQt(employee), toQt(number_)));
 }
 
 // --- the dates -------------------------------------------------------------------
@@ -1201,7 +1196,7 @@ bool py721::dateAccepted(ctextbox& box) {
     const std::optional<Value> v = box.value();
     if (!v) return false;
     const Date date = v->type() == Type::Date ? v->asDate() : Date();
-    if (!fileDateAllowed(date, today(), s(app()->globals().gcid))) return false;
+    if (!fileDateAllowed(date, today(), toStd(app()->globals().gcid))) return false;
     QTimer::singleShot(0, this, [this, b = &box] { afterDate(*b); });
     return true;
 }
@@ -1217,13 +1212,13 @@ void py721::afterDate(ctextbox& box) {
         return;
     }
     if (const auto refusal = writePayrollFileDates(*session(), company_, number_, dates)) {
-        messages().messageBox(q(*refusal), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(*refusal), mb::kOk + mb::kExclamation, "Warning");
         get_payroll_file_details();
         endDates();
         return;
     }
     note(QString("Dates of payroll file %1 stored: created %2, deposit %3, pay ending %4.")
-             .arg(q(number_), creationDate->text(), depositDate->text(), payEndingDate->text()));
+             .arg(toQt(number_), creationDate->text(), depositDate->text(), payEndingDate->text()));
     if (&box == payEndingDate) endDates();
 }
 
@@ -1245,23 +1240,23 @@ bool py721::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void py721::writeManagerNotes() {
-    writePayrollManagerNotes(*session(), s(managerNotes->toPlainText()));
+    writePayrollManagerNotes(*session(), toStd(managerNotes->toPlainText()));
 }
 
 void py721::writeEmployeeNotes() {
     if (!employeeNotes->isEnabled()) return;
     const std::string employee = shownEmployee();
     if (employee.empty()) return;
-    payroll::writeEmployeeNotes(*session(), company_, employee, s(employeeNotes->toPlainText()));
+    payroll::writeEmployeeNotes(*session(), company_, employee, toStd(employeeNotes->toPlainText()));
 }
 
 void py721::openMemo(const QString& kind) {
     QString employee = "     ";
     if (kind == "EMPLOYEE") {
-        employee = q(shownEmployee());
+        employee = toQt(shownEmployee());
         if (employee.isEmpty()) return;
     }
-    QVariant argument = QStringList{kind, q(number_), employee};
+    QVariant argument = QStringList{kind, toQt(number_), employee};
     framework::ui::DoForm(context(), "misc/py721d", argument);
 }
 
@@ -1271,11 +1266,11 @@ void py721::chooseHoliday() {
     QVariant answer;
     stepAside([&] {
         QVariant argument =
-            QStringList{q(employee), q(effectiveRate(earningsOnScreen()).toString(2))};
+            QStringList{toQt(employee), toQt(effectiveRate(earningsOnScreen()).toString(2))};
         answer = framework::ui::DoForm(context(), "misc/py721b", argument);
     });
     const std::optional<HolidayChoice> choice =
-        parseHolidayChoice(answer.typeId() == QMetaType::QString ? s(answer.toString()) : "");
+        parseHolidayChoice(answer.typeId() == QMetaType::QString ? toStd(answer.toString()) : "");
     if (!choice) return;
     setNumber(holidayDays, Decimal::fromInt(choice->days));
     const size_t h = at(Override::holiday);
@@ -1307,13 +1302,13 @@ void py721::importCommissions() {
     QVariant answer;
     stepAside([&] { answer = framework::ui::DoForm(context(), "misc/py721c"); });
     const std::optional<CommissionChoice> choice =
-        parseCommissionChoice(answer.typeId() == QMetaType::QString ? s(answer.toString()) : "");
+        parseCommissionChoice(answer.typeId() == QMetaType::QString ? toStd(answer.toString()) : "");
     if (!choice) return;
     Decimal total = Decimal::fromScaled(0, 2);
     for (const customers::CommissionRecord& r : customers::ready_payroll_commissions(
              *session(), company_, choice->salesperson, choice->first, choice->last))
         total += r.commission;
-    if (messages().messageBox(q(commissionImportQuestion(*choice, total)),
+    if (messages().messageBox(toQt(commissionImportQuestion(*choice, total)),
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               kCommissionImportTitle) != mb::kAnswerYes)
         return;
@@ -1322,12 +1317,12 @@ void py721::importCommissions() {
     const CommissionImportResult result =
         payroll::importCommissions(*session(), company_, number_, *choice, *calculation);
     if (result.status == CommissionImportStatus::refused)
-        messages().messageBox(q(result.message), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(result.message), mb::kOk + mb::kExclamation, "Warning");
     else if (result.lineChanged && factorsShown)
         showFactors(result.factors);
     get_payroll_file_details();
     reset();
-    note(q(commissionImportNote(*choice, result)));
+    note(toQt(commissionImportNote(*choice, result)));
 }
 
 void py721::printCommissions() {
@@ -1342,7 +1337,7 @@ void py721::printCommissions() {
     selection.listedName = PayrollLineRows::nameOf(*row);
     try {
         if (customers::payroll_commission_report(data, selection,
-                                                 {s(g.gcdealername), s(g.gcaddress)}) > 0) {
+                                                 {toStd(g.gcdealername), toStd(g.gcaddress)}) > 0) {
             const report::Layout layout =
                 report::LayoutStore(framework::layoutFolders(context().location)).load("PA303");
             report::SessionData rows(data, customers::kCommissionDeals);
@@ -1363,7 +1358,7 @@ void py721::printAdvances() {
             if (data.isOpen(alias)) data.close(alias);
     };
     try {
-        if (fillOutstandingAdvanceCursors(data, company_, s(g.gcdealername), s(g.gcaddress))) {
+        if (fillOutstandingAdvanceCursors(data, company_, toStd(g.gcdealername), toStd(g.gcaddress))) {
             const report::Layout layout =
                 report::LayoutStore(framework::layoutFolders(context().location)).load("py101");
             report::SessionData rows(data, "detail1");

@@ -24,6 +24,7 @@
 #include "payroll/ui/employee_choice.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -35,9 +36,6 @@ namespace {
 
 using F = db::FieldDecl;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 clabel* labelFor(const char* caption, QWidget* buddy, QWidget* parent) {
     auto* l = new clabel(caption, parent);
@@ -87,9 +85,9 @@ bool py721c::Init() {
             for (bool managers : {false, true})
                 for (const customers::CommissionPerson& p :
                      customers::active_commission_people(*session(), company_, managers))
-                    if (!codes.contains(q(p.code))) {
-                        codes.insert(q(p.code));
-                        people << QStringList{q(p.code), q(p.name)};
+                    if (!codes.contains(toQt(p.code))) {
+                        codes.insert(toQt(p.code));
+                        people << QStringList{toQt(p.code), toQt(p.name)};
                     }
             people << QStringList{QString(), QString()};
             return people;
@@ -229,7 +227,7 @@ void py721c::ok() {
         return refuse("The last date cannot be before the first date.", txtTo);
     refreshlist();
     choice.amount = total_;
-    setRetVal(q(commissionChoiceText(choice)));
+    setRetVal(toQt(commissionChoiceText(choice)));
     stopWatchingEdits();
     release();
 }

@@ -21,6 +21,7 @@
 #include "payroll/payroll_file_edit.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "platform/value/qt_text.h"
 
 namespace torq::payroll::ui {
 
@@ -37,9 +38,6 @@ constexpr const char* kTitle = "Piece Work Entry";
 constexpr int kSerialWidth = 17;
 constexpr int kDescriptionWidth = 20;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 ctextbox* box(QWidget* parent, const QString& name, const QString& accessible) {
     auto* b = new ctextbox(parent);
@@ -144,7 +142,7 @@ bool py723::Init() {
             openingNote_ =
                 QString("%1 brought to the rate %2.")
                     .arg(changed == 1 ? QString("1 entry") : QString("%1 entries").arg(changed),
-                         q(rate_.toString(2)));
+                         toQt(rate_.toString(2)));
     }
     refill(0);
     if (writable && !entries->currentListRow()) newEntry();
@@ -155,10 +153,10 @@ void py723::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     auto* top = new QHBoxLayout;
-    employeeLabel = new clabel(q(label_), this);
+    employeeLabel = new clabel(toQt(label_), this);
     employeeLabel->setObjectName("lblEmployee");
     rateLabel = new clabel(
-        QString("Payroll No. %1    Rate $%2").arg(q(number_), q(rate_.toString(2))), this);
+        QString("Payroll No. %1    Rate $%2").arg(toQt(number_), toQt(rate_.toString(2))), this);
     rateLabel->setObjectName("lblRate");
     top->addWidget(employeeLabel);
     top->addStretch();
@@ -374,7 +372,7 @@ void py723::saveEntry() {
     refill(e.recno);
     note(
         QString(added ? "Entry of %1 added: actual pay $%2." : "Entry of %1 saved: actual pay $%2.")
-            .arg(date->text(), q(e.actual.toString(2))));
+            .arg(date->text(), toQt(e.actual.toString(2))));
 }
 
 void py723::deleteEntry() {
