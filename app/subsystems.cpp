@@ -69,6 +69,7 @@
 #include "marketing/retention_runs.h"
 #include "marketing/ui/journal_forms.h"
 #include "marketing/ui/mk1form.h"
+#include "marketing/ui/service_lists.h"
 #include "parts/history_rollover.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
@@ -492,6 +493,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     marketing::registerSearchRuns(runs);
     marketing::registerCampaignRuns(runs);
     marketing::registerRetentionRuns(runs);
+    marketing::ui::registerServiceListRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "framework/marlock.h"
@@ -12,6 +13,7 @@
 #include "ledger/integration_record.h"
 #include "ledger/period_end_tables.h"
 #include "ledger/table_access.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -111,9 +113,36 @@ using Moves = std::vector<std::pair<std::string, std::string>>;
 
 // --- the rollover ------------------------------------------------------------
 
-// Step by step through the accounts: shifts the year groups, writes the
-// closing lines into gl004 and returns the year's net of the closed
-// accounts.
+// A closing line of the year, by position in gl004: on a closed account
+// (its raised counter as sequence, minus its net) or on the retained-earnings
+// account (99999 and the net).
+std::vector<Value> closingLine(const db::Cursor& closedYear, const PeriodEndContext& context,
+                               const std::string& account, long long sequence,
+                               const Decimal& amount) {
+    std::vector<Value> line;
+    for (const db::FieldDecl& field : closedYear.structure().fields)
+        line.push_back(Value::empty(field.type));
+    line[0] = Value::character(padded(context.company, detail::kCompanyWidth));
+    line[1] = Value::character(account);
+    line[2] = number(12);
+    line[3] = number(sequence);
+    line[4] = Value::date(context.today);
+    line[5] = Value::character("***");
+    line[6] = Value::character("YEAR-END PROCEDURE");
+    line[7] = number(amount);
+    line[8] = Value::character("AUTO");
+    line[9] = Value::logical(false);
+    line[10] = Value::logical(false);
+    line[19] = Value::character(context.userId);
+    return line;
+}
+
+// Through the accounts: shifts the year groups, writes the closing lines
+// into gl004 and returns the year's net of the closed accounts. The
+// accounts are read one by one (the progress follows them) and written
+// together: the values that move from one year group to another move
+// inside the database, and only what each account adds of its own (its
+// closing balance, its raised counter) is written row by row.
 Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
                      db::Cursor& closedYear) {
     Decimal closingTotal;
@@ -125,65 +154,69 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
     long long visited = 0;
     const IntegrationRecord record = *readIntegrationRecord(session, context.company);
     const std::string retained = padded(record.retainedEarnings, detail::kAccountWidth);
+    std::vector<long long> balanceAccounts, earningsAccounts;
+    std::vector<std::pair<long long, db::FieldValues>> own;
+    std::vector<std::vector<Value>> closingLines;
     if (context.run) context.run->begin(QStringLiteral("Accounts"), total);
     detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
         if (stopped(context)) return;
         if (context.progress) context.progress(progressText(++visited, total));
         if (context.run) context.run->progressed(visited);
         const bool earnings = detail::isEarningsType(account.text("gl103"));
+        (earnings ? earningsAccounts : balanceAccounts).push_back(account.recno());
         Decimal net;
         for (int p = 1; p <= 12; ++p)
             net += account.decimal(periodTotalField(FiscalYear::Current, p));
-        db::FieldValues values;
-        // Brought forward.
-        if (earnings) {
-            for (FiscalYear y : kBalanceYears)
-                values.emplace_back(broughtForwardField(y), number(Decimal()));
-        } else {
-            for (int g = kFourBack; g >= 1; --g)
-                values.emplace_back(broughtForwardField(kBalanceYears[g]),
-                                    account.value(broughtForwardField(kBalanceYears[g - 1])));
-            values.emplace_back(
-                broughtForwardField(FiscalYear::Current),
-                number(account.decimal(broughtForwardField(FiscalYear::Current)) + net));
+        if (!earnings) {
+            // Balance accounts carry their closing balance.
+            if (!net.isZero())
+                own.push_back(
+                    {account.recno(),
+                     {{broughtForwardField(FiscalYear::Current),
+                       number(account.decimal(broughtForwardField(FiscalYear::Current)) + net)}}});
+            return;
         }
-        // Period totals and budgets one year back; the current budgets stay.
-        for (int g = kFourBack; g >= 1; --g)
-            for (int p = 1; p <= 12; ++p) {
-                values.emplace_back(periodTotalField(kBalanceYears[g], p),
-                                    account.value(periodTotalField(kBalanceYears[g - 1], p)));
-                values.emplace_back(budgetField(kBalanceYears[g], p),
-                                    account.value(budgetField(kBalanceYears[g - 1], p)));
-            }
-        for (int p = 1; p <= 12; ++p)
-            values.emplace_back(periodTotalField(FiscalYear::Current, p), number(Decimal()));
-        long long counter = account.integer("gl153");
         const Decimal closing = net.rounded(2);
-        if (earnings && !closing.isZero()) {
-            ++counter;
-            const std::string code = account.padded("gl101");
-            for (const bool retainedLine : {false, true})
-                closedYear.append(
-                    {{"gl400", Value::character(padded(context.company, detail::kCompanyWidth))},
-                     {"gl401", Value::character(retainedLine ? retained : code)},
-                     {"gl402", number(12)},
-                     {"gl403", number(retainedLine ? kRetainedSequence : counter)},
-                     {"gl404", Value::date(context.today)},
-                     {"gl405", Value::character("***")},
-                     {"gl406", Value::character("YEAR-END PROCEDURE")},
-                     {"gl407", number(retainedLine ? closing : -closing)},
-                     {"gl408", Value::character("AUTO")},
-                     {"gl409", Value::logical(false)},
-                     {"gl410", Value::logical(false)},
-                     {"gl419", Value::character(context.userId)}});
-            closingTotal += closing;
-        }
-        values.emplace_back("gl154", number(counter));
-        values.emplace_back("gl153", number(0));
-        values.emplace_back("gl1e0", account.value("gl1d9"));
-        values.emplace_back("gl1d9", number(0));
-        account.replace(values);
+        if (closing.isZero()) return;
+        const long long counter = account.integer("gl153") + 1;
+        own.push_back({account.recno(), {{"gl154", number(counter)}}});
+        closingLines.push_back(
+            closingLine(closedYear, context, account.padded("gl101"), counter, -closing));
+        closingLines.push_back(
+            closingLine(closedYear, context, retained, kRetainedSequence, closing));
+        closingTotal += closing;
     });
+    if (stopped(context)) return closingTotal;
+
+    // Period totals and budgets one year back, the current budgets staying;
+    // the counters and posting locks one year back.
+    std::vector<std::pair<std::string, std::string>> moves;
+    for (int g = kFourBack; g >= 1; --g)
+        for (int p = 1; p <= 12; ++p) {
+            moves.emplace_back(periodTotalField(kBalanceYears[g], p),
+                               periodTotalField(kBalanceYears[g - 1], p));
+            moves.emplace_back(budgetField(kBalanceYears[g], p),
+                               budgetField(kBalanceYears[g - 1], p));
+        }
+    for (int p = 1; p <= 12; ++p) moves.emplace_back(periodTotalField(FiscalYear::Current, p), "");
+    moves.emplace_back("gl154", "gl153");
+    moves.emplace_back("gl153", "");
+    moves.emplace_back("gl1e0", "gl1d9");
+    moves.emplace_back("gl1d9", "");
+    // Brought forward: one year back on balance accounts, none on income
+    // and expense accounts.
+    auto balanceMoves = moves;
+    for (int g = kFourBack; g >= 1; --g)
+        balanceMoves.emplace_back(broughtForwardField(kBalanceYears[g]),
+                                  broughtForwardField(kBalanceYears[g - 1]));
+    for (FiscalYear y : kBalanceYears) moves.emplace_back(broughtForwardField(y), "");
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    detail::ScopedCursor chart(session, "gl001");
+    chart->replaceFromFields(balanceAccounts, balanceMoves);
+    chart->replaceFromFields(earningsAccounts, moves);
+    chart->replaceEach(own);
+    if (!closingLines.empty()) closedYear.appendRows(closingLines);
     return closingTotal;
 }
 
@@ -200,47 +233,91 @@ void creditRetainedEarnings(db::Session& session, std::string_view company,
     chart->replace("gl104", number(chart->decimal("gl104") + closingTotal));
 }
 
-// The company's future-year lines into gl003 and the account totals.
+// The company's future-year lines into gl003 and the account totals: the
+// lines are read in their stored order and each account's sequence and
+// totals counted on as the lines come, then every account, line and mark
+// is written together.
 void bringInFutureLines(db::Session& session, std::string_view company, db::Cursor& future,
                         db::Cursor& current) {
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
     const std::string key = padded(company, detail::kCompanyWidth);
+    struct Line {
+        std::string account;
+        long long period = 0;
+        Decimal amount;
+        std::vector<Value> values;
+    };
     std::vector<long long> recnos;
+    std::vector<Line> lines;
     future.clearOrder();
     future.setFilter(
         db::Condition([&](const db::Cursor& row) { return row.padded("gl700") == key; }));
-    for (future.goTop(); !future.eof(); future.skip()) recnos.push_back(future.recno());
+    for (future.goTop(); !future.eof(); future.skip()) {
+        recnos.push_back(future.recno());
+        lines.push_back({future.padded("gl701"), future.integer("gl702"), future.decimal("gl707"),
+                         future.rowValues()});
+    }
     future.clearFilter();
+    if (lines.empty()) return;
 
     detail::ScopedCursor chart(session, "gl001");
     chart->setOrder("GL001A");
     session.setExact(true);
+    // Each account of the lines as the chart holds it.
+    struct Account {
+        long long recno = 0;
+        long long sequence = 0;
+        std::map<int, Decimal> totals;  // the periods the lines add to
+    };
+    std::map<std::string, Account> accounts;
+    for (const Line& line : lines) accounts.emplace(line.account, Account());
+    std::vector<Value> keys;
+    std::vector<std::string> fields = {"gl153"};
+    for (int p = 1; p <= 12; ++p) fields.push_back(periodTotalField(FiscalYear::Current, p));
+    for (const auto& [account, _] : accounts)
+        keys.push_back(Value::character(key + padded(account, detail::kAccountWidth)));
+    const std::vector<db::Cursor::KeyedRow> found = chart->seekEach(keys, fields);
+    size_t k = 0;
+    for (auto& [account, a] : accounts) {
+        const db::Cursor::KeyedRow& row = found[k++];
+        a.recno = row.recno;
+        if (a.recno == 0) continue;
+        a.sequence = row.values[0].asDecimal().scaled(0);
+        for (int p = 1; p <= 12; ++p) a.totals[p] = row.values[p].asDecimal();
+    }
     // The sequences of lines of accounts the company lacks, by account and
     // period; gl003 holds no line of the company but these.
     std::map<std::pair<std::string, long long>, long long> unknownSequences;
-    for (long long recno : recnos) {
-        future.go(recno);
-        const std::string account = future.padded("gl701");
-        const long long period = future.integer("gl702");
+    std::vector<std::vector<Value>> moved;
+    std::map<std::string, std::set<int>> periodsAdded;
+    for (Line& line : lines) {
+        Account& a = accounts.at(line.account);
         long long sequence = 0;
-        if (chart->seek(key + padded(account, detail::kAccountWidth))) {
-            sequence = chart->integer("gl153") + 1;
-            db::FieldValues values = {{"gl153", number(sequence)}};
-            if (period >= 1 && period <= 12) {
-                const std::string total =
-                    periodTotalField(FiscalYear::Current, static_cast<int>(period));
-                values.emplace_back(total, number(chart->decimal(total) + future.decimal("gl707")));
+        if (a.recno > 0) {
+            sequence = ++a.sequence;
+            if (line.period >= 1 && line.period <= 12) {
+                const int p = static_cast<int>(line.period);
+                a.totals[p] += line.amount;
+                periodsAdded[line.account].insert(p);
             }
-            chart->replace(values);
         } else {
-            sequence = ++unknownSequences[{account, period}];
+            sequence = ++unknownSequences[{line.account, line.period}];
         }
-        std::vector<Value> line = future.rowValues();
-        line[3] = number(sequence);
-        current.appendValues(line);
-        future.markDeleted();
+        line.values[3] = number(sequence);
+        moved.push_back(std::move(line.values));
     }
+    std::vector<std::pair<long long, db::FieldValues>> writes;
+    for (const auto& [account, a] : accounts) {
+        if (a.recno == 0) continue;
+        db::FieldValues values = {{"gl153", number(a.sequence)}};
+        for (int p : periodsAdded[account])
+            values.emplace_back(periodTotalField(FiscalYear::Current, p), number(a.totals.at(p)));
+        writes.emplace_back(a.recno, std::move(values));
+    }
+    chart->replaceEach(writes);
+    current.appendRows(moved);
+    db::markDeletedRows(future, recnos);
 }
 
 }  // namespace
@@ -309,9 +386,8 @@ PeriodEndResult gl_yr(db::Session& session, const PeriodEndContext& context, int
             values.emplace_back(detail::rateField(0, p), rate.value("cr102"));
         rate.replace(values);
     });
-    detail::forCompanyRows(session, "su001", "SU001A", context.company, [](db::Cursor& supplier) {
-        supplier.replace("su167", number(Decimal()));
-    });
+    detail::replaceInCompanyRows(session, "su001", "SU001A", context.company,
+                                 {{"su167", number(Decimal())}});
     detail::moveStatistics(session, context.company, "TY", "LY");
     bringInFutureLines(session, context.company, hold["gl007"], hold["gl003"]);
     forEachFlagRow(session, [](db::Cursor& flags) {
@@ -506,9 +582,8 @@ PeriodEndResult gl_yr_reverse(db::Session& session, const PeriodEndContext& cont
             values.emplace_back(detail::rateField(kFourBack, p), rate.value("cr102"));
         rate.replace(values);
     });
-    detail::forCompanyRows(session, "su001", "SU001A", context.company, [](db::Cursor& supplier) {
-        supplier.replace("su167", number(Decimal()));
-    });
+    detail::replaceInCompanyRows(session, "su001", "SU001A", context.company,
+                                 {{"su167", number(Decimal())}});
     detail::moveStatistics(session, context.company, "LY", "TY");
     forEachFlagRow(session, [](db::Cursor& flags) {
         db::FieldValues values;

@@ -60,6 +60,10 @@ PanelCompany panelCompanyOf(const framework::AppGlobals& g) {
 framework::RunResult runJournal(framework::RunStart& start, const std::string& screen,
                                 JournalHost& host) {
     RunUi ui(start.progress);
+    // A journal that asks how many rows it posts asks the run's side, as
+    // the screen's asks its panel: unanswered, it would post nothing.
+    if (auto* counting = dynamic_cast<CountingJournalHost*>(&host))
+        counting->setAsk([&ui](const LedgerMessage& m) { return ui.ask(m); });
     const Date today = Date::today();
     GlUpdatePanel panel(start.session, journalHost(screen), host, ui,
                         panelCompanyOf(start.globals), today);

@@ -7,6 +7,7 @@
 #include "ledger/batch_lines.h"
 #include "ledger/period_end_tables.h"
 #include "ledger/table_access.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -93,13 +94,13 @@ void dropCompanyLines(db::Session& session, db::Cursor& table, std::string_view 
     const std::string key = padded(company, kCompanyWidth);
     const std::string companyField = table.structure().fields[0].name;
     table.setOrder(1);
-    bool dropped = false;
+    std::vector<long long> recnos;
     if (table.seek(key))
-        for (; !table.eof() && table.padded(companyField) == key; table.skip()) {
-            table.markDeleted();
-            dropped = true;
-        }
-    if (dropped) table.pack();
+        for (; !table.eof() && table.padded(companyField) == key; table.skip())
+            recnos.push_back(table.recno());
+    if (recnos.empty()) return;
+    db::markDeletedRows(table, std::move(recnos));
+    table.pack();
 }
 
 void forCompanyRows(db::Session& session, const std::string& table, const std::string& tag,
@@ -119,6 +120,16 @@ void forCompanyRows(db::Session& session, const std::string& table, const std::s
     rows->setOrder(tag);
     if (!rows->seek(key)) return;
     for (; !rows->eof() && rows->padded(companyField) == key; rows->skip()) body(*rows);
+}
+
+void replaceInCompanyRows(db::Session& session, const std::string& table, const std::string& tag,
+                          std::string_view company, const db::FieldValues& values) {
+    std::vector<long long> recnos;
+    forCompanyRows(session, table, tag, company,
+                   [&](db::Cursor& row) { recnos.push_back(row.recno()); });
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    ScopedCursor(session, table)->replaceInRows(recnos, values);
 }
 
 void setCurrentFiscalYear(db::Session& session, int year) {

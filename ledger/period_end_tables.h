@@ -15,9 +15,9 @@
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/table_hold.h"
+#include "platform/db/cursor.h"
 
 namespace torq::db {
-class Cursor;
 class Session;
 }  // namespace torq::db
 
@@ -67,6 +67,11 @@ void dropCompanyLines(db::Session& session, db::Cursor& table, std::string_view 
 // writable.
 void forCompanyRows(db::Session& session, const std::string& table, const std::string& tag,
                     std::string_view company, const std::function<void(db::Cursor&)>& body);
+
+// Sets `values` in the company's live rows of `table`, as forCompanyRows
+// visits them, in a few statements.
+void replaceInCompanyRows(db::Session& session, const std::string& table, const std::string& tag,
+                          std::string_view company, const db::FieldValues& values);
 
 // Sets de1g7 of the first row of `de001`.
 void setCurrentFiscalYear(db::Session& session, int year);

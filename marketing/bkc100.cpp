@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 
+#include "framework/run_progress.h"
 #include "marketing/bki100.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -56,7 +57,8 @@ std::array<std::string, 6> bookletAddress(const std::string& first, const std::s
     return l;
 }
 
-long long buildBkc100(db::Session& session, const std::string& companyCode) {
+long long buildBkc100(db::Session& session, const std::string& companyCode,
+                      framework::RunProgress* progress) {
     closeBkc100(session);
     const std::string key = utf8::padRight(utf8::leftChars(utf8::trim(companyCode), 5), 5);
     const vehicles::CompanyText logoRow = vehicles::companyText(session, key, "06");
@@ -73,7 +75,13 @@ long long buildBkc100(db::Session& session, const std::string& companyCode) {
     long long rows = 0;
     {
         db::ScopedTable cu001(session, "cu001", db::ScopedTable::privateAlias("bkc100_cu001"), "");
-        for (long long recno : bookletRecords(session, key)) {
+        const std::vector<long long> records = bookletRecords(session, key);
+        if (progress) progress->begin(QStringLiteral("Customer pages"), records.size());
+        for (long long recno : records) {
+            if (progress && progress->stopRequested()) {
+                closeBkc100(session);
+                return -1;
+            }
             cu001->go(recno);
             const db::Cursor& c = *cu001;
             const auto l = bookletAddress(c.text("cu102"), c.text("cu103"), c.text("cu104"),
@@ -98,6 +106,7 @@ long long buildBkc100(db::Session& session, const std::string& companyCode) {
                                          {"exwarkms", c.value("cu167")}});
             out.append(values);
             ++rows;
+            if (progress) progress->unitDone();
         }
     }
     if (rows == 0) {

@@ -11,6 +11,9 @@
 namespace torq::db {
 class Session;
 }
+namespace torq::framework {
+class RunProgress;
+}
 
 namespace torq::marketing {
 
@@ -27,8 +30,10 @@ std::array<std::string, 6> bookletAddress(const std::string& first, const std::s
 
 // Builds RESULTS (in postal-code order) and CompanyLogoPicture, adding the
 // company's "06" row to ms002 when missing. Returns the rows; with none, no
-// cursor is left open.
-long long buildBkc100(db::Session& session, const std::string& company);
+// cursor is left open. `progress`, when given, is told of the pages made and
+// its Cancel stops the run: -1, no cursor left open.
+long long buildBkc100(db::Session& session, const std::string& company,
+                      framework::RunProgress* progress = nullptr);
 
 // Closes RESULTS and CompanyLogoPicture.
 void closeBkc100(db::Session& session);

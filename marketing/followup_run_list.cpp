@@ -6,10 +6,12 @@
 
 #include "framework/app_globals.h"
 #include "framework/run_registry.h"
+#include "marketing/bkc100.h"
 #include "marketing/bki100.h"
 #include "marketing/company_filters.h"
 #include "marketing/due_date_runs.h"
 #include "marketing/followup_recorder.h"
+#include "marketing/service_operations.h"
 
 namespace torq::marketing {
 
@@ -24,6 +26,36 @@ DueDateSettings dueDateSettings(const framework::AppGlobals& globals, Date today
     settings.lastVisitOption = globals.companyHas(kLastVisitOption);
     settings.today = today.isEmpty() ? Date::today() : today;
     return settings;
+}
+
+const ServiceListInfo& serviceListInfo(ServiceList list) {
+    static const ServiceListInfo kInfo[] = {
+        {"Service Operations", "SR100", kOperationList, "operation", "operations"},
+        {"Service Operations by Type", "SR200", kOperationList, "operation", "operations"},
+        {"Booklet Customer Pages", "BKC100", kCustomerPages, "customer page", "customer pages"}};
+    return kInfo[static_cast<int>(list)];
+}
+
+long long buildServiceList(db::Session& session, const framework::AppGlobals& g,
+                           ServiceList list, framework::RunProgress* progress) {
+    const std::string company = g.gcdealercode.trimmed().toStdString();
+    switch (list) {
+        case ServiceList::ByCode:
+            return buildSr100(session, company, g.gcdealername.toStdString(), progress);
+        case ServiceList::ByType:
+            return buildSr200(session, company, g.gcdealername.toStdString(),
+                              g.gccountry.trimmed() == "USA", progress);
+        case ServiceList::CustomerPages:
+            return buildBkc100(session, company, progress);
+    }
+    return 0;
+}
+
+void closeServiceList(db::Session& session, ServiceList list) {
+    if (list == ServiceList::CustomerPages)
+        closeBkc100(session);
+    else
+        closeOperationList(session);
 }
 
 void registerFollowUpRuns(framework::RunRegistry& runs) {

@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "framework/run_progress.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
@@ -34,6 +35,14 @@ std::string companyKey(const std::string& company) {
 
 std::string cut(std::string_view text, size_t width) {
     return std::string(utf8::leftChars(text, width));
+}
+
+// Tells `progress` of the operations read, every hundred; false when the
+// list is to stop.
+bool goOn(framework::RunProgress* progress, long long rows) {
+    if (!progress) return true;
+    if (rows == 0) progress->begin(QStringLiteral("Operations read"), 0);
+    return rows % 100 != 0 ? !progress->stopRequested() : progress->progressed(rows);
 }
 
 void closeIfOpen(db::Session& session, const char* alias) {
@@ -113,7 +122,7 @@ std::string repeatText(long long months, long long distance, bool usa) {
 }
 
 long long buildSr100(db::Session& session, const std::string& company,
-                     const std::string& companyName) {
+                     const std::string& companyName, framework::RunProgress* progress) {
     closeOperationList(session);
     const std::string key = companyKey(company);
     db::Cursor& out = session.createCursor(
@@ -127,6 +136,10 @@ long long buildSr100(db::Session& session, const std::string& company,
                             "SR001B");
         if (ops->seek(key))
             for (; !ops->eof() && ops->padded("sr100") == key; ops->skip()) {
+                if (!goOn(progress, rows)) {
+                    closeOperationList(session);
+                    return -1;
+                }
                 out.append({{"sr102", ops->value("sr102")},
                             {"sr103", ops->value("sr103")},
                             {"sr104", ops->value("sr104")},
@@ -148,7 +161,8 @@ long long buildSr100(db::Session& session, const std::string& company,
 }
 
 long long buildSr200(db::Session& session, const std::string& company,
-                     const std::string& companyName, bool usa) {
+                     const std::string& companyName, bool usa,
+                     framework::RunProgress* progress) {
     closeOperationList(session);
     const std::string key = companyKey(company);
     std::vector<F> columns = {
@@ -164,6 +178,10 @@ long long buildSr200(db::Session& session, const std::string& company,
                             "SR001B");
         if (ops->seek(key))
             for (; !ops->eof() && ops->padded("sr100") == key; ops->skip()) {
+                if (!goOn(progress, rows)) {
+                    closeOperationList(session);
+                    return -1;
+                }
                 std::string models;
                 for (const std::string& slot : operationTypeFields()) {
                     const std::string code = ops->text(slot);

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace torq::framework {
+class RunProgress;
+}
 namespace torq::db {
 class Catalogue;
 class Cursor;
@@ -42,17 +45,20 @@ std::string repeatText(long long months, long long distance, bool usa);
 // progs/sr100's cursor: the company's live operations in code order, with
 // sr102, sr103, sr104, sr105, sr110, sr111 and sr112; and header1 (rpt100
 // "SERVICE OPERATIONS", rpt101 the company name). Returns the rows; with
-// none, no cursor is left open.
+// none, no cursor is left open. `progress`, when given, is told of the
+// operations read and its Cancel stops the list: -1, no cursor left open.
 long long buildSr100(db::Session& session, const std::string& company,
-                     const std::string& companyName);
+                     const std::string& companyName, framework::RunProgress* progress = nullptr);
 
 // progs/sr200's cursor: the company's live operations in code order (SR001B)
 // with sr101 to sr112, xmodel (per non-blank type slot naming a live type of
 // the company: a bullet, two blanks, its trimmed description and a carriage
 // return) and the six texts mstart, minclude, mend, mspecial, mexclude and
-// mother; and header1 (rpt100 "SERVICE OPERATIONS BY TYPE").
+// mother; and header1 (rpt100 "SERVICE OPERATIONS BY TYPE"). `progress` as
+// buildSr100's.
 long long buildSr200(db::Session& session, const std::string& company,
-                     const std::string& companyName, bool usa);
+                     const std::string& companyName, bool usa,
+                     framework::RunProgress* progress = nullptr);
 
 // Closes the lists' cursors (results and header1) when open.
 void closeOperationList(db::Session& session);

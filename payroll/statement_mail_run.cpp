@@ -1,6 +1,13 @@
 // The pay statements' mail run.
 #include "payroll/statement_mail_run.h"
 
+#include <algorithm>
+#include <deque>
+#include <exception>
+#include <future>
+#include <memory>
+#include <optional>
+
 #include "framework/app_globals.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
@@ -10,6 +17,7 @@
 #include "platform/db/session.h"
 #include "platform/mail/smtp.h"
 #include "platform/report/layout_file.h"
+#include "platform/report/page.h"
 #include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
@@ -59,6 +67,80 @@ Addressee addresseeOf(db::Session& data, const std::string& company, const std::
     return a;
 }
 
+
+// One line's message made ready to send: its employee's address and, when
+// the address is usable, its statement laid out, then written to its files
+// on a thread of its own.
+struct PreparedStatement {
+    std::string employee;
+    Addressee addressee;
+    bool usable = false;
+    std::string fileName;  // the PDF's; the picture's is named after it
+    std::optional<report::Document> document;  // none when it could not be laid out
+    std::unique_ptr<shell::MailFiles> files;   // made when the writing starts
+    std::future<bool> written;
+    // What stopped the reading of the line: thrown when its turn comes.
+    std::exception_ptr failure;
+    bool started() const { return files != nullptr; }
+    // The writing is finished before the files go.
+    ~PreparedStatement() {
+        if (written.valid()) written.wait();
+    }
+};
+
+// How many messages are made ready ahead of the one being sent.
+constexpr size_t kPreparedAhead = 4;
+
+// The line's data read and its statement laid out, on the data's thread.
+std::unique_ptr<PreparedStatement> prepareStatement(db::Session& data,
+                                                    const StatementRequest& request,
+                                                    const StatementLine& line,
+                                                    const framework::AppGlobals& g,
+                                                    const report::Layout& layout, Date today) {
+    auto p = std::make_unique<PreparedStatement>();
+    const StatementInput input = readStatementInput(data, request, line);
+    p->employee = utf8::trimmed(input.stub.line.py402);
+    p->addressee = addresseeOf(data, request.company, p->employee);
+    p->usable = shell::emailAddressUsable(p->addressee.address);
+    if (!p->usable) return p;
+    p->fileName =
+        shell::reportAttachmentName(toStd(g.gcusertempfiles), today, p->employee, kRunSuffix);
+    const StatementCursors cursors(data, g);
+    appendStatement(data, buildStatement(input));
+    data.cursor("EmpList").goTop();
+    data.select("EmpList");
+    try {
+        report::SessionData rows(data, "EmpList");
+        p->document = report::renderDocument(layout, rows);
+    } catch (const std::exception&) {
+        p->document.reset();
+    }
+    return p;
+}
+
+// The statement's PDF and picture written on a thread of their own.
+void startWriting(PreparedStatement& p) {
+    p.files = std::make_unique<shell::MailFiles>(p.fileName);
+    p.files->reservePicture();
+    if (!p.document) {
+        std::promise<bool> none;
+        none.set_value(false);
+        p.written = none.get_future();
+        return;
+    }
+    p.written = std::async(std::launch::async, [document = std::move(*p.document),
+                                                pdf = p.files->pdf(), jpg = p.files->jpg()] {
+        try {
+            report::writePdf(document, pdf);
+            report::writeStackedPicture(document, jpg);
+            return shell::MailFiles::written(pdf) && shell::MailFiles::written(jpg);
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    p.document.reset();
+}
+
 }  // namespace
 
 QString statementRunNote(long long done, const char* verb, long long skipped,
@@ -100,47 +182,76 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     const Date today = Date::today();
     mail::Sender sender(shell::mailConnection(g));
     const std::vector<StatementLine> lines = statementLines(data, request);
+    const long long total = static_cast<long long>(lines.size());
+
+    // A statement's data is read and laid out here, in the line's turn; its
+    // PDF and its picture are written on threads of their own, a few
+    // messages ahead of the one being sent, while the messages still go one
+    // by one, in order, on the one connection. A message's files are named
+    // by its employee: an employee's second statement is written only when
+    // the first one's files are gone.
+    std::deque<std::unique_ptr<PreparedStatement>> ahead;
+    std::unique_ptr<PreparedStatement> current;  // its files go with the next one's turn
+    size_t next = 0;                             // the first line not read yet
+    const auto nameFree = [&](const PreparedStatement& p) {
+        const auto clash = [&](const std::unique_ptr<PreparedStatement>& other) {
+            return other && other.get() != &p && other->started() &&
+                   other->fileName == p.fileName;
+        };
+        return !clash(current) && std::none_of(ahead.begin(), ahead.end(), clash);
+    };
+    const auto prepareAhead = [&] {
+        for (const auto& p : ahead)
+            if (p->usable && !p->started()) {
+                if (!nameFree(*p)) break;
+                startWriting(*p);
+            }
+        while (next < lines.size() && ahead.size() < kPreparedAhead &&
+               (ahead.empty() || !ahead.back()->failure)) {
+            try {
+                ahead.push_back(prepareStatement(data, request, lines[next++], g, layout, today));
+            } catch (...) {
+                ahead.push_back(std::make_unique<PreparedStatement>());
+                ahead.back()->failure = std::current_exception();
+                break;
+            }
+            PreparedStatement& p = *ahead.back();
+            const bool waiting = std::any_of(ahead.begin(), ahead.end() - 1, [](const auto& o) {
+                return o->usable && !o->started();
+            });
+            if (p.usable && !waiting && nameFree(p)) startWriting(p);
+        }
+    };
+
     framework::RunResult result;
     long long sent = 0, skipped = 0, tried = 0;
     std::vector<std::string> reasons;
-    progress.begin(QStringLiteral("Messages"), static_cast<long long>(lines.size()));
-    for (const StatementLine& line : lines) {
+    progress.begin(QStringLiteral("Messages"), total);
+    while (tried < total) {
         if (progress.stopRequested()) break;
-        const StatementInput input = readStatementInput(data, request, line);
-        const std::string employee = utf8::trimmed(input.stub.line.py402);
-        const Addressee a = addresseeOf(data, request.company, employee);
-        if (!shell::emailAddressUsable(a.address)) {
+        prepareAhead();
+        current = std::move(ahead.front());
+        ahead.pop_front();
+        PreparedStatement* const p = current.get();
+        if (p->failure) std::rethrow_exception(p->failure);
+        const Addressee& a = p->addressee;
+        if (!p->usable) {
             reasons.push_back(statementAddressWarning(a.number, a.first, a.middle, a.last));
             ++skipped;
             progress.progressed(++tried);
             continue;
         }
-        const StatementCursors cursors(data, g);
-        appendStatement(data, buildStatement(input));
-        data.cursor("EmpList").goTop();
-        data.select("EmpList");
-        const shell::MailFiles files(
-            shell::reportAttachmentName(toStd(g.gcusertempfiles), today, employee, kRunSuffix));
-        files.reservePicture();
-        bool written = false;
-        try {
-            report::SessionData rows(data, "EmpList");
-            const report::Document document = report::renderDocument(layout, rows);
-            report::writePdf(document, files.pdf());
-            report::writeStackedPicture(document, files.jpg());
-            written = shell::MailFiles::written(files.pdf()) && shell::MailFiles::written(files.jpg());
-        } catch (const std::exception&) {
-            written = false;
-        }
-        if (!written) {
+        if (!p->started()) startWriting(*p);
+        if (!p->written.get()) {
             // No message goes without its statement.
-            reasons.push_back("The statement of employee (" + employee + ")  " +
+            reasons.push_back("The statement of employee (" + p->employee + ")  " +
                               printedName(a.first, a.middle, a.last) +
                               " could not be written: nothing was sent.");
             ++skipped;
             progress.progressed(++tried);
             continue;
         }
+        prepareAhead();
         StatementMail mail;
         mail.userId = toStd(g.gcid);
         mail.senderAddress = toStd(g.gcemailaddress);
@@ -148,29 +259,31 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         mail.employeeAddress = a.address;
         mail.typedAddress = run.typedAddress;
         mail.body = body;
-        mail.picture = files.jpg();
+        mail.picture = p->files->jpg();
         mail.signature = signature.string();
-        mail.attachment = files.pdf();
+        mail.attachment = p->files->pdf();
         const std::string error = sender.send(statementMessage(mail));
         if (error.empty()) {
             ++sent;
         } else {
-            reasons.push_back("The statement of employee (" + employee + ")  " +
+            reasons.push_back("The statement of employee (" + p->employee + ")  " +
                               printedName(a.first, a.middle, a.last) + ": " + error);
             ++skipped;
         }
         progress.progressed(++tried);
         // The pause after every message tried, the last one too: the files
         // of a message go only after it.
-        if (!progress.pause(g.gcmailpause * 1000) && tried < static_cast<long long>(lines.size()))
-            break;
+        if (!progress.pause(g.gcmailpause * 1000) && tried < total) break;
     }
+    // What was made ready for messages not sent goes, its writing finished.
+    ahead.clear();
+    current.reset();
     if (!reasons.empty())
         messages.messageBox(statementsNotSent(reasons), mb::kOk + mb::kExclamation, "Warning");
-    if (progress.stopRequested() && tried < static_cast<long long>(lines.size())) {
+    if (progress.stopRequested() && tried < total) {
         result.cancelled = true;
-        result.note = framework::RunProgress::cancelledNote(
-            sent, static_cast<long long>(lines.size()), "statements sent", "sent");
+        result.note =
+            framework::RunProgress::cancelledNote(sent, total, "statements sent", "sent");
         if (skipped > 0) result.note += QString(" %1 skipped.").arg(skipped);
     } else {
         result.note = statementRunNote(sent, "sent", skipped);

@@ -1,7 +1,10 @@
 // How long every screen of the program takes to open on a large company:
 // the screens the every-screen test opens, in its order, each timed from the
 // call that opens it to the first paint of its first list (of the form
-// itself when it has none; of nothing when it shows none), then closed.
+// itself when it has none; of nothing when it shows none), then closed. An
+// entry that starts a run at once (a list printed without a screen of its
+// own) is timed to the moment its run progress takes the screen over: the
+// run itself is bench_every_run's.
 // Prints, in milliseconds of wall time,
 //   open_ms:<screen>     each screen (the form class, or the menu entry's
 //                        caption or the button's tool tip)
@@ -34,6 +37,7 @@
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "platform/testing/bench_backends.h"
 #include "support/screen_walk.h"
 
@@ -60,15 +64,20 @@ class PaintClock : public QObject {
         painted_.clear();
         list_.reset();
         any_.reset();
+        run_.reset();
         clock_.start();
     }
     bool painted(QObject* screen) const { return painted_.contains(screen); }
     double sinceBegin() const { return clock_.nsecsElapsed() / 1e6; }
-    // The figure of the screen opened since begin(): its list, else its
-    // form, else `ended` (nothing painted).
-    double figure(double ended) const { return list_ ? *list_ : any_ ? *any_ : ended; }
+    // The figure of the screen opened since begin(): the start of its run,
+    // else its list, else its form, else `ended` (nothing painted).
+    double figure(double ended) const {
+        return run_ ? *run_ : list_ ? *list_ : any_ ? *any_ : ended;
+    }
+    bool startedRun() const { return run_.has_value(); }
 
     bool eventFilter(QObject* object, QEvent* event) override {
+        if (!run_ && ui::RunProgressDialog::current()) run_ = sinceBegin();
         if (event->type() != QEvent::Paint || !object->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(object);
         QWidget* screen = screenOf(widget);
@@ -86,6 +95,7 @@ class PaintClock : public QObject {
     QSet<QObject*> painted_;
     std::optional<double> list_;
     std::optional<double> any_;
+    std::optional<double> run_;
     QElapsedTimer clock_;
 };
 
@@ -131,7 +141,8 @@ void walk(app::Startup& startup, const char* prefix, double target) {
             QApplication::processEvents();
             const double ms = paints.figure(ended);
             if (!chosen || std::regex_search(name, *chosen)) {
-                std::printf("%sopen_ms:%s: %.1f\n", prefix, name.c_str(), ms);
+                std::printf("%s%s:%s: %.1f\n", prefix,
+                            paints.startedRun() ? "run_started_ms" : "open_ms", name.c_str(), ms);
                 ++screens;
                 slowest = std::max(slowest, ms);
                 if (ms > target) ++over;

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "framework/run_progress.h"
 #include "marketing/tests/support/followup_company.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout_file.h"
@@ -154,6 +155,31 @@ TEST_F(OperationListTest, BothListsPrintTheirTexts) {
     const auto labour = raw.find("Labour");
     ASSERT_NE(std::string::npos, labour) << raw;
     EXPECT_EQ("  ", raw.substr(labour + 6, 2)) << raw;
+}
+
+// Cancel pressed once the first hundred operations are read.
+class StopAfterHundred : public framework::RunProgress {
+  protected:
+    void changed() override {
+        if (completed() >= 100) requestStop();
+    }
+};
+
+TEST_F(OperationListTest, ACancelledListStopsPartWayAndLeavesNothingOpen) {
+    for (int i = 0; i < 250; ++i) operation(std::to_string(100 + i).c_str(), "Inspection");
+    for (bool byType : {false, true}) {
+        const auto build = [&](framework::RunProgress& p) {
+            return byType ? buildSr200(company.session(), kCompany, "Best Motors", false, &p)
+                          : buildSr100(company.session(), kCompany, "Best Motors", &p);
+        };
+        StopAfterHundred stopping;
+        EXPECT_EQ(-1, build(stopping)) << byType;
+        EXPECT_EQ(100, stopping.completed()) << byType;
+        EXPECT_FALSE(company.session().isOpen(kOperationList)) << byType;
+        framework::RunProgress untouched;
+        EXPECT_EQ(250, build(untouched)) << byType;
+        closeOperationList(company.session());
+    }
 }
 
 }  // namespace

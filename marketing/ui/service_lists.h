@@ -5,6 +5,9 @@
 // Marketing page.
 #pragma once
 
+namespace torq::framework {
+class RunRegistry;
+}
 namespace torq::framework::ui {
 class FormRegistry;
 struct FormContext;
@@ -15,8 +18,9 @@ class ScreenRegistry;
 
 namespace torq::marketing::ui {
 
-// Previews SR100 or SR200 over the connected company's operations; with
-// none, nothing is shown.
+// Previews SR100, SR200 or BKC100 over the connected company's rows, under
+// the shared run progress over the active screen; with none, the status
+// bar says why and nothing is shown.
 void runSr100(const framework::ui::FormContext& context);
 void runSr200(const framework::ui::FormContext& context);
 void runBkc100(const framework::ui::FormContext& context);
@@ -24,5 +28,7 @@ void runBkc100(const framework::ui::FormContext& context);
 // Adds the programs "progs/sr100", "progs/sr200" and "progs/bkc100".
 void registerServiceListPrograms(framework::ui::FormRegistry& forms);
 void addServiceListScreens(shell::ScreenRegistry& screens);
+// The three lists as runs of the run registry, each written to a PDF file.
+void registerServiceListRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::marketing::ui

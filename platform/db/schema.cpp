@@ -639,10 +639,9 @@ bool pack(backend::Connection& c, TableState& state) {
     return true;
 }
 
-void fillKeysAfter(backend::Connection& c, TableState& state, int64_t afterRecno) {
-    std::vector<int> all;
-    for (size_t t = 0; t < state.tags().size(); ++t) all.push_back(static_cast<int>(t));
-    fillKeys(c, state, all, afterRecno);
+void fillKeysAfter(backend::Connection& c, TableState& state, int64_t afterRecno,
+                   const std::vector<int>& tags) {
+    fillKeys(c, state, tags, afterRecno);
 }
 
 void zap(backend::Connection& c, TableState& state) {

@@ -75,9 +75,11 @@ bool holdsDeletedRows(backend::Connection& connection, const TableState& state);
 // rebuilds the indexes; a table holding none is left as it is (false).
 bool pack(backend::Connection& connection, TableState& state);
 void zap(backend::Connection& connection, TableState& state);
-// Computes every key of the rows numbered past `afterRecno` (rows added by
-// a statement that did not compute them).
-void fillKeysAfter(backend::Connection& connection, TableState& state, int64_t afterRecno);
+// Computes the keys of the listed tags (by their place in the table's tags)
+// of the rows numbered past `afterRecno` (rows added by a statement that did
+// not compute them).
+void fillKeysAfter(backend::Connection& connection, TableState& state, int64_t afterRecno,
+                   const std::vector<int>& tags);
 // Recomputes every key of the table.
 void reindex(backend::Connection& connection, TableState& state);
 

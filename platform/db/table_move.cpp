@@ -1,12 +1,77 @@
 // The set-based move of rows between twin tables.
 #include "platform/db/table_move.h"
 
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/db/cursor_impl.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
 #include "platform/db/table_state.h"
 
 namespace torq::db {
+
+namespace {
+
+std::string lowered(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// An expression of `from`'s fields written over `to`'s: each name of a
+// field of `from` becomes the name of `to`'s field at its place, every
+// name in lower case; quoted texts stay as they are. None for one that
+// reads the clock (DATE()), whose value the moved row's key need not keep.
+std::optional<std::string> overTwin(const std::string& expression, const TableDecl& from,
+                                    const TableDecl& to) {
+    std::string out;
+    const auto isName = [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+    };
+    for (size_t i = 0; i < expression.size();) {
+        const char ch = expression[i];
+        if (ch == '"' || ch == '\'') {
+            const size_t end = expression.find(ch, i + 1);
+            const size_t stop = end == std::string::npos ? expression.size() : end + 1;
+            out += expression.substr(i, stop - i);
+            i = stop;
+        } else if (isName(ch)) {
+            size_t end = i;
+            while (end < expression.size() && isName(expression[end])) ++end;
+            std::string name = lowered(expression.substr(i, end - i));
+            const int f = from.fieldIndex(name);
+            if (f >= 0)
+                name = lowered(to.fields[f].name);
+            else if (name == "date")
+                return std::nullopt;
+            out += name;
+            i = end;
+        } else {
+            out += ch;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Whether tag `t` of `to` holds, for a row copied field by field from
+// `from`, the key `from`'s tag at the same place holds: the same key and
+// condition over the twin fields, neither of them unique (a refusal there
+// is the key computation's to report).
+bool sameKeyAsTwin(const TableState& from, const TableState& to, size_t t) {
+    if (t >= from.tags().size()) return false;
+    const TagDecl& a = from.tags()[t]->decl;
+    const TagDecl& b = to.tags()[t]->decl;
+    if (a.unique || b.unique) return false;
+    const auto key = overTwin(a.key, from.decl(), to.decl());
+    const auto condition = overTwin(a.forCondition, from.decl(), to.decl());
+    return key && condition && key == overTwin(b.key, to.decl(), to.decl()) &&
+           condition == overTwin(b.forCondition, to.decl(), to.decl());
+}
+
+}  // namespace
 
 long long moveRows(Cursor& from, Cursor& to, const Value& key) {
     Cursor::Impl& f = from.impl();
@@ -35,6 +100,18 @@ long long moveRows(Cursor& from, Cursor& to, const Value& key) {
     for (size_t i = 0; i < fd.fields.size(); ++i) {
         sourceColumns += ", " + f.table->column(static_cast<int>(i));
         targetColumns += ", " + t.table->column(static_cast<int>(i));
+    }
+    // A key the twin's tag holds already is copied with the row; the
+    // others are computed afterwards.
+    std::vector<int> computed;
+    for (size_t g = 0; g < t.table->tags().size(); ++g) {
+        const int tag = static_cast<int>(g);
+        if (!sameKeyAsTwin(*f.table, *t.table, g)) {
+            computed.push_back(tag);
+            continue;
+        }
+        sourceColumns += ", " + f.table->tagColumnSql(tag);
+        targetColumns += ", " + t.table->tagColumnSql(tag);
     }
     const std::string order =
         (f.table->tags().empty() ? std::string() : f.table->tagColumnSql(0) + ", ") + "_recno";
@@ -66,7 +143,7 @@ long long moveRows(Cursor& from, Cursor& to, const Value& key) {
     else
         remove->bindInt(1, cell.i);
     remove->step();
-    schema::fillKeysAfter(c, *t.table, last);
+    schema::fillKeysAfter(c, *t.table, last, computed);
     unit.commit();
     f.afterRebuild();
     t.afterRebuild();

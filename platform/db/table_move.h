@@ -13,7 +13,9 @@ class Cursor;
 // `from` not marked deleted whose first field equals `key`, in the order of
 // `from`'s first tag (record-number order among equal keys; without tags,
 // record-number order), then marks those rows deleted in `from`. The tags
-// of `to` are computed once for the new rows. Both cursors must be open
+// of `to` are computed once for the new rows; a key that `from`'s tag at
+// the same place holds over the twin fields (same key and condition, no
+// clock, neither tag unique) is copied with the row. Both cursors must be open
 // exclusively (DbError 110) on tables of one database, writable, with no
 // pending buffered changes (1545), and of the same field types by position
 // (9); nothing is changed then. Takes part in the session's unit of work,

@@ -668,8 +668,19 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                 for (const QString& para : all.split(QLatin1Char('\n'))) {
                     QString rest = para;
                     while (f.metrics->horizontalAdvance(rest) > e.w + kEpsilon && rest.size() > 1) {
-                        int cut = rest.size();
-                        while (cut > 1 && f.metrics->horizontalAdvance(rest.left(cut)) > e.w) --cut;
+                        // The longest start of the line that fits (at least
+                        // one character): a start's width grows with its
+                        // length, so it is found by halving, not by trying
+                        // every length from the whole line down.
+                        int fits = 1, over = int(rest.size());
+                        while (over - fits > 1) {
+                            const int mid = fits + (over - fits) / 2;
+                            if (f.metrics->horizontalAdvance(rest.left(mid)) > e.w)
+                                over = mid;
+                            else
+                                fits = mid;
+                        }
+                        const int cut = fits;
                         int blank = rest.lastIndexOf(QLatin1Char(' '), cut);
                         int take = blank > 0 ? blank : cut;
                         lines.push_back(rest.left(take));

@@ -4,10 +4,15 @@
 // leaves alone, and two runs that post every row once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "framework/app_globals.h"
+#include "framework/run_registry.h"
 #include "ledger/tests/support/adjustments_journal_test.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "receivables/adjustments_journal.h"
+#include "receivables/receivables_runs.h"
 #include "support/adjustment_company.h"
 
 namespace torq::receivables {
@@ -93,6 +98,29 @@ TEST_F(AdjustmentsJournal, WithoutARangeEveryRowOfTheCompanyIsPrintedAndTheUnpos
 TEST_F(AdjustmentsJournal, ACancelBeforeTheCommitWritesNothing) {
     expectCancelBeforeTheCommitWritesNothing(
         {{}, {}, 4}, [this] { return accountsOfRows(); }, 4);
+}
+
+// Started as a registered run, with nobody at the screen, the journal
+// answers its count question as the run's Yes and posts what the screen's
+// OK would post.
+TEST_F(AdjustmentsJournal, TheRegisteredRunPostsTheUnpostedRows) {
+    framework::RunRegistry runs;
+    registerReceivablesRuns(runs);
+    const framework::RunEntry* entry = runs.find("ar_adjustments_journal");
+    ASSERT_NE(nullptr, entry);
+    framework::AppGlobals globals;
+    globals.gcdealercode = kCompany;
+    globals.gcdealername = "MAPLE MOTORS";
+    globals.gccountry = "CAN";
+    globals.gcid = "SUPERVISOR";
+    framework::RunProgress progress;
+    framework::RunStart start{*session_, globals, progress, std::filesystem::temp_directory_path()};
+    const framework::RunResult result = entry->start(start);
+    EXPECT_TRUE(result.note.startsWith("Batch 010000 posted")) << result.note.toStdString();
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(4u, ledgerLines().size());
+    EXPECT_EQ((std::vector<std::string>{"1200/4900", "1200/4900", "/", "1200/4000"}),
+              accountsOfRows());
 }
 
 TEST_F(AdjustmentsJournal, ARangeSelectsByDateAndOnlyOneDateIsNoRange) {

@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 
+#include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -77,6 +79,42 @@ TEST_F(ServiceListsTest, AnOperationOnFileIsPreviewed) {
     run("progs/sr100");
     ASSERT_EQ(1u, previews.titles.size());
     EXPECT_EQ(1, previews.pages.front());
+}
+
+// A host whose active screen is a bare form, as the Marketing page is when
+// its entry is pressed.
+class ScreenHost : public framework::testing::StatusBarHost {
+  public:
+    framework::ui::cbaseform* screen = nullptr;
+    framework::ui::cbaseform* activeForm() const override { return screen; }
+};
+
+TEST_F(ServiceListsTest, FromAScreenTheListRunsUnderTheRunProgressAndSaysWhatItShowed) {
+    company.add("sr001", {{"sr100", text(kCompany)},
+                          {"sr102", text("A1")},
+                          {"sr103", Value::memo("Change oil")}});
+    ScreenHost screenHost;
+    context.host = &screenHost;
+    framework::ui::cbaseform screen(context);
+    screenHost.screen = &screen;
+    const struct {
+        const char* program;
+        const char* said;
+    } cases[] = {{"progs/sr100", "Service Operations: 1 operation shown."},
+                 {"progs/sr200", "Service Operations by Type: 1 operation shown."}};
+    for (const auto& c : cases) {
+        bool underProgress = false;
+        testing::PreviewWatch previews;
+        previews.onShown = [&] {
+            underProgress = framework::ui::RunProgressDialog::current() != nullptr;
+        };
+        screenHost.status.clear();
+        framework::ui::DoForm(context, c.program);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(1u, previews.titles.size()) << c.program;
+        EXPECT_TRUE(underProgress) << c.program;
+        EXPECT_EQ(QString(c.said), screenHost.status) << c.program;
+    }
 }
 
 }  // namespace

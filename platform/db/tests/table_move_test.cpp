@@ -84,6 +84,48 @@ TEST_P(TableMoveTest, TheKeysLiveRowsMoveInTagOrderAfterTheTargetsLastRow) {
     EXPECT_EQ(0, moveRows(from, to, text("01")));
 }
 
+TEST_P(TableMoveTest, AKeyTheSourceDoesNotHoldAlikeIsComputedForTheMovedRows) {
+    // Twins under other names: the first tags alike, the second over
+    // another field, the third the target's alone.
+    using F = FieldDecl;
+    const auto twin = [&](const std::string& table, const std::string& p,
+                          std::vector<TagDecl> tags) {
+        Cursor& work = session_->createCursor(
+            "w" + p, TableDecl{table,
+                               {F::character(p + "0", 5), F::character(p + "1", 8),
+                                F::character(p + "2", 6)},
+                               std::move(tags)});
+        session_->createTableLike(table, work);
+        session_->close("w" + p);
+    };
+    twin("mvfrom", "s", {{"MA", "s0+s1"}, {"MX", "s2"}});
+    twin("mvto", "t", {{"MA", "t0+t1"}, {"MX", "t1"}, {"MY", "t2+t1"}});
+    Cursor& from = session_->use("mvfrom", "", OpenMode::Exclusive);
+    Cursor& to = session_->use("mvto", "", OpenMode::Exclusive);
+    to.append({{"t0", text("09")}, {"t1", text("9999")}, {"t2", text("Z9")}});
+    for (const char* account : {"2000", "1000"})
+        from.append({{"s0", text("01")},
+                     {"s1", text(account)},
+                     {"s2", text("B" + std::string(account))}});
+    EXPECT_EQ(2, moveRows(from, to, text("01")));
+    const struct {
+        const char* tag;
+        const char* key;
+        long long recno;
+    } seeks[] = {{"MA", "01   2000", 3},
+                 {"MX", "1000", 2},
+                 {"MY", "B2000 2000", 3},
+                 {"MY", "Z9    9999", 1}};
+    for (const auto& s : seeks) {
+        SCOPED_TRACE(std::string(s.tag) + " " + s.key);
+        to.setOrder(s.tag);
+        ASSERT_TRUE(to.seek(s.key));
+        EXPECT_EQ(s.recno, to.recno());
+    }
+    to.setOrder("MX");
+    EXPECT_EQ(3, to.count());
+}
+
 TEST_P(TableMoveTest, RefusalsAndARolledBackUnitLeaveBothTablesAsTheyWere) {
     {
         Cursor& from = session_->use("gl003");
