@@ -23,8 +23,8 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/special_textboxes.h"
-#include "glreports/report_run.h"
 #include "glreports/posting_override.h"
+#include "glreports/report_run.h"
 #include "glreports/ui/setup_delivery.h"
 #include "glreports/ui/stoppable_run.h"
 #include "ledger/account_rules.h"
@@ -620,8 +620,9 @@ void registerGl300Run(framework::RunRegistry& runs) {
                   const GlReportRequest r = widestRequest(s.globals);
                   const auto calendar = runCalendar(s, result, "written");
                   if (!calendar) return result;
-                  const std::optional<GlReport> built = readUnlessStopped(
-                      result, [&] { return computeGlReport(s.session, *calendar, r, &s.progress); });
+                  const std::optional<GlReport> built = readUnlessStopped(result, [&] {
+                      return computeGlReport(s.session, *calendar, r, &s.progress);
+                  });
                   if (!built) return result;
                   const std::filesystem::path file = s.folder / "GL300.csv";
                   fillGlExportCursor(s.session, *built);
@@ -678,11 +679,8 @@ void registerGl300Forms(FormRegistry& forms) {
 }
 
 void addGl300Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "General Ledger Reports";
-    entry.formClass = "misc/gl300";
-    screens.add(entry);
+    screens.add(
+        {.group = "Accounting", .caption = "General Ledger Reports", .formClass = "misc/gl300"});
 }
 
 }  // namespace torq::glreports::ui

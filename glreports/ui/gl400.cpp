@@ -18,8 +18,8 @@
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
-#include "glreports/report_run.h"
 #include "glreports/consolidation.h"
+#include "glreports/report_run.h"
 #include "glreports/ui/cons_frm.h"
 #include "glreports/ui/gl400x.h"
 #include "glreports/ui/setup_delivery.h"
@@ -300,9 +300,9 @@ void registerGlReportRuns(framework::RunRegistry& runs) {
                                         rows, file.string());
                   }
                   closeTrialBalanceCursors(s.session);
-                  result.note = QString::fromStdString(
-                      "GL400B: " + std::to_string(balance->rows.size()) + " accounts written to " +
-                      file.string() + ".");
+                  result.note =
+                      QString::fromStdString("GL400B: " + std::to_string(balance->rows.size()) +
+                                             " accounts written to " + file.string() + ".");
                   return result;
               }});
 }
@@ -314,11 +314,7 @@ void registerGl400Forms(FormRegistry& forms) {
 }
 
 void addGl400Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Trial Balance";
-    entry.formClass = "misc/gl400";
-    screens.add(entry);
+    screens.add({.group = "Accounting", .caption = "Trial Balance", .formClass = "misc/gl400"});
 }
 
 }  // namespace torq::glreports::ui

@@ -44,7 +44,6 @@ using utf8::trimmed;
 
 namespace {
 
-
 constexpr const char* kFields[9] = {"invoice",     "transtype",  "transdate",
                                     "paymentdate", "discount",   "transmemo",
                                     "amount",      "currencycd", "remarks"};
@@ -567,8 +566,8 @@ void frmAP_Inquiry::preview() {
     place.address = g.gcaddress.toStdString();
     place.country = g.gccountry.toStdString();
     place.layoutFolders = framework::layoutFolders(context().location);
-    const report::OutputResult result =
-        print_invoice_journal(*session(), place, lcfilter, boxDate(txtStarting), boxDate(txtEnding));
+    const report::OutputResult result = print_invoice_journal(
+        *session(), place, lcfilter, boxDate(txtStarting), boxDate(txtEnding));
     // As the report panels say it; the inquiry stays open either way.
     if (result == report::OutputResult::Empty)
         messages().messageBox(QStringLiteral("Nothing to list"),
@@ -740,11 +739,8 @@ void registerSupplierInquiry(FormRegistry& registry) {
 }
 
 void addSupplierInquiryScreen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Supplier Inquiry";
-    entry.formClass = "misc/pa1_frm";
-    screens.add(entry);
+    screens.add(
+        {.group = "Accounting", .caption = "Supplier Inquiry", .formClass = "misc/pa1_frm"});
 }
 
 }  // namespace torq::payables::ui

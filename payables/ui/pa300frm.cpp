@@ -35,7 +35,6 @@ using framework::ui::clabel;
 using framework::ui::ctextbox;
 namespace mb = framework::mb;
 
-
 std::string count(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -47,10 +46,11 @@ QString commissionJournalText(const ledger::JournalPostingResult& result) {
     const std::string rows = count(result.documents.size(), "commission row", "commission rows");
     const std::string batch(utf8::trimRight(result.batchNumber));
     if (result.journalLines == 0)
-        return toQt("Batch " + batch + " taken: " + rows + " cleared, nothing posted to the ledger.");
+        return toQt("Batch " + batch + " taken: " + rows +
+                    " cleared, nothing posted to the ledger.");
     return toQt("Batch " + batch +
-             " posted: " + count(size_t(result.journalLines), "journal line", "journal lines") +
-             ", " + rows + " cleared.");
+                " posted: " + count(size_t(result.journalLines), "journal line", "journal lines") +
+                ", " + rows + " cleared.");
 }
 
 ledger::JournalSteps pa300frm::journalSteps(pa300frm* form) {
@@ -352,11 +352,7 @@ void registerCommissionReportForm(framework::ui::FormRegistry& forms) {
 }
 
 void addCommissionReportScreen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Sales";
-    entry.caption = "Commission Report";
-    entry.formClass = "misc/pa300";
-    screens.add(entry);
+    screens.add({.group = "Sales", .caption = "Commission Report", .formClass = "misc/pa300"});
 }
 
 }  // namespace torq::payables::ui

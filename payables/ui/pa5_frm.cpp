@@ -255,8 +255,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     txtDueDate = date(automatic, "txtDueDate");
     txtDueDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
-        return v &&
-               dueDateAccepted(v->asDate(), Date::today(), app() ? toStd(app()->globals().gcid) : "");
+        return v && dueDateAccepted(v->asDate(), Date::today(),
+                                    app() ? toStd(app()->globals().gcid) : "");
     };
     spnDueDate = named(new QSpinBox(automatic), "spnDueDate");
     spnDueDate->setRange(-100000, 100000);
@@ -1099,11 +1099,8 @@ void registerPaymentEntry(FormRegistry& forms) {
 }
 
 void addPaymentEntryScreen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Pa\\<yment Entry";
-    entry.formClass = "misc/pa5_frm";
-    screens.add(entry);
+    screens.add(
+        {.group = "Accounting", .caption = "Pa\\<yment Entry", .formClass = "misc/pa5_frm"});
 }
 
 }  // namespace torq::payables::ui

@@ -145,11 +145,9 @@ void registerPayableAnalysis(FormRegistry& forms) {
 }
 
 void addPayableAnalysisScreen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Payable Analysis by G/L Account";
-    entry.formClass = "misc/pa700";
-    screens.add(entry);
+    screens.add({.group = "Accounting",
+                 .caption = "Payable Analysis by G/L Account",
+                 .formClass = "misc/pa700"});
 }
 
 }  // namespace torq::payables::ui

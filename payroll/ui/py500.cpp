@@ -47,7 +47,6 @@ namespace mb = framework::mb;
 
 constexpr const char* kSupervisor = "SUPERVISOR";
 
-
 }  // namespace
 
 py500frm::py500frm(const framework::ui::FormContext& context, QVariant*)
@@ -177,8 +176,8 @@ std::string py500frm::picked() const {
 void py500frm::init_payrollno() {
     if (!session() || !app()) return;
     const framework::AppGlobals& g = app()->globals();
-    PayrollFileList list{toStd(g.gcdealercode.trimmed()), isPayrollManager(toStd(g.gcaccessoptions)),
-                         FileSelection::ChequesDue};
+    PayrollFileList list{toStd(g.gcdealercode.trimmed()),
+                         isPayrollManager(toStd(g.gcaccessoptions)), FileSelection::ChequesDue};
     list.reprint = chkByPassOption->isChecked();
     list.reprintNumber = toStd(txtChequeNo1->text());
     const std::string listedFor = list.reprint ? "R" + list.reprintNumber : std::string("N");
@@ -206,7 +205,8 @@ bool py500frm::leaveStartNumber() {
 }
 
 bool py500frm::leaveEndNumber() {
-    if (const auto why = endNumberRefusal(toStd(txtChequeNo1->text()), toStd(txtChequeNo2->text()))) {
+    if (const auto why =
+            endNumberRefusal(toStd(txtChequeNo1->text()), toStd(txtChequeNo2->text()))) {
         refuseNumber(txtChequeNo2, *why);
         return false;
     }
@@ -448,11 +448,8 @@ void registerPy500Form(framework::ui::FormRegistry& forms) {
 }
 
 void addPy500Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Payroll Checks Printing";
-    entry.formClass = "misc/py500";
-    screens.add(entry);
+    screens.add(
+        {.group = "Payroll", .caption = "Payroll Checks Printing", .formClass = "misc/py500"});
 }
 
 }  // namespace torq::payroll::ui

@@ -52,7 +52,6 @@ namespace {
 
 constexpr const char* kRunSuffix = "-PY";
 
-
 // The statement cursors of one run, closed however it ends.
 struct StatementCursors {
     db::Session& data;
@@ -451,11 +450,8 @@ void registerPy510Form(FormRegistry& registry) {
 }
 
 void addPy510Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Payroll Information Sheets";
-    entry.formClass = "misc/py510";
-    screens.add(entry);
+    screens.add(
+        {.group = "Payroll", .caption = "Payroll Information Sheets", .formClass = "misc/py510"});
 }
 
 }  // namespace torq::payroll::ui
