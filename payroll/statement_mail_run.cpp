@@ -17,8 +17,8 @@
 #include "platform/db/session.h"
 #include "platform/mail/smtp.h"
 #include "platform/report/layout_file.h"
-#include "platform/report/page.h"
 #include "platform/report/output.h"
+#include "platform/report/page.h"
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
@@ -33,7 +33,6 @@ namespace {
 namespace mb = framework::mb;
 
 constexpr const char* kRunSuffix = "-PY";
-
 
 QString counted(long long n, const char* what) {
     return QString("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");

@@ -33,7 +33,6 @@ constexpr const char* kAttachmentSuffix = "-T4";
 // A laser slip's line: six to the inch.
 constexpr double kSlipLinePoints = 12.0;
 
-
 }  // namespace
 
 QString t4SlipCount(long long n) {
@@ -223,8 +222,8 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
         const QDateTime now = QDateTime::currentDateTime();
         const QDate today = now.date();
         const shell::MailFiles files(shell::reportAttachmentName(
-            toStd(g.gcusertempfiles), Date::fromYmd(today.year(), today.month(), today.day()), number,
-            kAttachmentSuffix));
+            toStd(g.gcusertempfiles), Date::fromYmd(today.year(), today.month(), today.day()),
+            number, kAttachmentSuffix));
         // A temporary file that could not be made is not written into.
         std::error_code missing;
         bool written = false;

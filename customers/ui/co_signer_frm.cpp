@@ -31,7 +31,6 @@ constexpr const char* kDeal = "cu001x";
 constexpr const char* kDeal2 = "cu002x";
 constexpr const char* kDeal3 = "cu003x";
 
-
 std::string textOf(const ctextbox* box) {
     const auto v = box->value();
     return v && v->isText() ? v->asString() : box->text().toStdString();

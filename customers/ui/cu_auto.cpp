@@ -42,7 +42,6 @@ namespace {
 
 constexpr const char* kOtherCompanyAlias = "cu001ic";
 
-
 QString captionOf(CU_AUTO::Kind kind, CU_AUTO::Body body) {
     if (kind == CU_AUTO::Kind::Parts) return QStringLiteral("Parts Customer Master File");
     const QString what = body == CU_AUTO::Body::Boat ? QStringLiteral("Boat")

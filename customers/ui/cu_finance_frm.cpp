@@ -28,7 +28,6 @@ constexpr const char* kDeal = "cu001x";
 constexpr const char* kDeal3 = "cu003x";
 constexpr const char* kLenders = "tb002x";
 
-
 const char* const kDetailFields[10] = {"tb203", "tb204", "tb205", "tb206", "tb207",
                                        "tb208", "tb209", "tb210", "tb211", "tb212"};
 

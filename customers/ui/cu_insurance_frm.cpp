@@ -42,7 +42,6 @@ const char* const kJoint[kCoverageCount] = {"cu2f2", "cu2f3", "cu2f6", "cu2f7", 
 const char* const kInsurerFields[11] = {"tb802", "tb803", "tb804", "tb805", "tb806", "tb807",
                                         "tb808", "tb809", "tb810", "tb811", "tb812"};
 
-
 std::string trimmed(const QString& s) {
     return std::string(utf8::trim(s.toStdString()));
 }
@@ -204,7 +203,8 @@ bool cu_insurance_frm::Init() {
     for (bool more = insurers.seek(company); more && !insurers.eof(); insurers.skip()) {
         if (insurers.padded("tb800") != company) break;
         if (insurers.padded("tb801") == kCalculatedInsurer)
-            companies << QStringList{toQt(insurers.padded("tb801")), toQt(insurers.padded("tb802"))};
+            companies << QStringList{toQt(insurers.padded("tb801")),
+                                     toQt(insurers.padded("tb802"))};
     }
     companies << QStringList{QString(5, ' '), "DEFAULT"};
     cboCompany->setRows(companies);
@@ -300,7 +300,7 @@ void cu_insurance_frm::load_data() {
     lcost = deal().decimal("cu1g1");
     showTotals(lprice);
     sresults = toQt(insuranceResult(insurer[0]->text().toStdString(), lprice, lcost, code,
-                                 txtBeneficiary->text().toStdString()));
+                                    txtBeneficiary->text().toStdString()));
     applyEnabling();
 }
 
@@ -321,9 +321,9 @@ void cu_insurance_frm::showTotals(const Decimal& total) {
 }
 
 void cu_insurance_frm::buildResult(const Decimal& total, const Decimal& cost) {
-    sresults =
-        toQt(insuranceResult(insurer[0]->text().toStdString(), total, cost,
-                          utf8::padRight(insurerCode(), 5), txtBeneficiary->text().toStdString()));
+    sresults = toQt(insuranceResult(insurer[0]->text().toStdString(), total, cost,
+                                    utf8::padRight(insurerCode(), 5),
+                                    txtBeneficiary->text().toStdString()));
     setRetVal(sresults);
 }
 

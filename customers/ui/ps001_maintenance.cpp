@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "framework/ui/column_fit.h"
 #include "customers/deal_form_catalogue.h"
 #include "customers/deal_form_programs.h"
 #include "framework/app_globals.h"
@@ -17,6 +16,7 @@
 #include "framework/result_codes.h"
 #include "framework/security.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/column_fit.h"
 #include "framework/ui/mdx_controls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"

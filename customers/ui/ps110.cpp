@@ -38,7 +38,6 @@ constexpr const char* kNoRow = "Please select a PRE-PRINTED FORM before proceedi
 constexpr const char* kNoEmail =
     "  WARNING:\nE-Mail option for this PRE-PRINTED FORM is NOT available.";
 
-
 QString textAt(const QVariantList& values, int n) {
     return n < values.size() && values[n].typeId() == QMetaType::QString ? values[n].toString()
                                                                          : QString();
@@ -162,8 +161,8 @@ std::string frm_ps110::chosen(bool email) {
     }
     const FormChoice c = formChoiceOf(forms);
     const framework::AppGlobals& g = app()->globals();
-    const FormOffsets offsets =
-        userFormOffsets(*session(), toStd(g.gcdealercode), toStd(g.gcid), forms.text("ps101"), c.offsets);
+    const FormOffsets offsets = userFormOffsets(*session(), toStd(g.gcdealercode), toStd(g.gcid),
+                                                forms.text("ps101"), c.offsets);
     return selectionText(c, offsets, email ? FormOutput::Email : FormOutput::Print);
 }
 

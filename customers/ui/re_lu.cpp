@@ -10,8 +10,8 @@
 #include "customers/reminder_notes.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
-#include "framework/ui/control_makers.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -211,8 +211,8 @@ void CU_FRM3::fillCustomer(long long recno) {
     db::Cursor& c = session()->cursor(kCustomers);
     c.go(recno);
     const auto t = [&](const char* field) { return toQt(c.text(field)); };
-    lblHeader->setText(
-        toQt(reminderHeaderName(c.text("cu105"), c.text("cu102"), c.text("cu103"), c.text("cu104"))));
+    lblHeader->setText(toQt(
+        reminderHeaderName(c.text("cu105"), c.text("cu102"), c.text("cu103"), c.text("cu104"))));
     txtVehicle->setText(
         toQt(reminderVehicleText(c.integer("cu145"), c.text("cu146"), c.text("cu147"))));
     txtVIN->setText(t("cu101"));

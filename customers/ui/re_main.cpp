@@ -23,7 +23,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
 // The first line of a note, for the list.
 QString firstLine(const std::string& note) {
     const QString text = toQt(note).trimmed();

@@ -106,8 +106,8 @@ framework::RunResult writtenRun(framework::RunStart& s, const char* layout, Stat
         return result;
     }
     if (!sheet) return result;
-    result.note = writeStatementRunPdf(s, {std::move(sheet->header), std::move(sheet->lines)},
-                                       layout, width);
+    result.note =
+        writeStatementRunPdf(s, {std::move(sheet->header), std::move(sheet->lines)}, layout, width);
     return result;
 }
 

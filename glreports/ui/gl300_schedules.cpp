@@ -8,8 +8,9 @@
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
-#include "framework/ui/run_progress_dialog.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "glreports/report_run.h"
 #include "glreports/ui/gl300.h"
 #include "glreports/ui/gl300m.h"
@@ -20,7 +21,6 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
-#include "framework/ui/ccontrls.h"
 
 namespace torq::glreports::ui {
 
@@ -156,9 +156,9 @@ void registerScheduleRuns(framework::RunRegistry& runs) {
                       out.fileName = file.string();
                       report::runReport(layout, rows, out);
                   }
-                  result.note = QString::fromStdString(
-                      "GL301: " + std::to_string(schedule->lines.size()) + " lines written to " +
-                      file.string() + ".");
+                  result.note =
+                      QString::fromStdString("GL301: " + std::to_string(schedule->lines.size()) +
+                                             " lines written to " + file.string() + ".");
                   return result;
               }});
     runs.add({"schedule_clearing", "Schedule Clearing",

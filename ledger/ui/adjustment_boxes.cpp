@@ -49,8 +49,9 @@ void fillAdjustmentLists(db::Session& session, const std::string& company, QComb
         currency->addItem(toQt(c.account + "  " + c.description), toQt(c.account));
     // The shown text of a code is the code and its description.
     const auto row = [](const AccountChoice& c) {
-        return QStringList{toQt(c.account.empty() ? std::string() : c.account + "  " + c.description),
-                           toQt(c.account)};
+        return QStringList{
+            toQt(c.account.empty() ? std::string() : c.account + "  " + c.description),
+            toQt(c.account)};
     };
     db::Session* data = &session;
     ccombobox::RowReader codes;

@@ -34,7 +34,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
 ctextbox* shown(ctextbox* box) {
     box->setReadOnly(true);
     return box;
@@ -107,7 +106,8 @@ void AdjustmentForm::makeAdjustmentBoxes(QWidget* entry, int remarkWidth) {
         entry, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
     txtAmount = amountBox(entry, "txtAmount");
     checkAdjustmentBoxes(
-        txtDate, txtAmount, txtBalance, [this] { return toStd(app() ? app()->globals().gcid : ""); },
+        txtDate, txtAmount, txtBalance,
+        [this] { return toStd(app() ? app()->globals().gcid : ""); },
         [this](const LedgerMessage& m) { showMessage(m); });
     cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
     txtRemark = characterBox(entry, "txtRemark", remarkWidth);
@@ -214,7 +214,8 @@ void AdjustmentForm::showNothingChosen() {
 }
 
 std::string AdjustmentForm::givenParty() const {
-    return argument_.typeId() == QMetaType::QString ? utf8::trimmed(toStd(argument_.toString())) : "";
+    return argument_.typeId() == QMetaType::QString ? utf8::trimmed(toStd(argument_.toString()))
+                                                    : "";
 }
 
 std::string AdjustmentForm::pickParty(const char* form, const char* mode) {
@@ -348,8 +349,8 @@ void AdjustmentForm::cmdPrintClick() {
         const auto& posted = journal_->lastPosting();
         // Said again as the screen closes.
         note(toQt(journal_->nothingListed() ? "Nothing to list"
-               : posted                  ? postedJournalText(*posted)
-                                         : "Nothing posted."));
+                  : posted                  ? postedJournalText(*posted)
+                                            : "Nothing posted."));
     }
     release();
 }

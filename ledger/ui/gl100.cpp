@@ -60,8 +60,6 @@ constexpr YearOption kOptions[] = {
     {"Option2", "3x Years", FiscalYear::ThirdBack, "PREVIOUS YEAR x3"},
 };
 
-
-
 bool sixDigits(const QString& text) {
     if (text.size() != 6) return false;
     for (const QChar c : text)
@@ -449,9 +447,9 @@ void gl100::ok() {
     }
     if (!d.firstBatch->text().isEmpty() || !d.lastBatch->text().isEmpty() ||
         d.wholePeriod->isChecked()) {
-        reprint_journal(
-            db, listingCompany(), d.year(),
-            {period, toStd(d.firstBatch->text()), toStd(d.lastBatch->text()), d.wholePeriod->isChecked()});
+        reprint_journal(db, listingCompany(), d.year(),
+                        {period, toStd(d.firstBatch->text()), toStd(d.lastBatch->text()),
+                         d.wholePeriod->isChecked()});
         if (!previewListing(context(), db, "gl100a", "detail1"))
             keepNote(
                 QStringLiteral("No journal entry of the batches or the period chosen: "

@@ -75,8 +75,6 @@ constexpr TransactionType kTypes[] = {{"ADJ", "ADJUSTMENT"},        {"CHK", "CHE
 constexpr CostKind kKinds[] = {CostKind::Default, CostKind::VehicleCost, CostKind::Rebate,
                                CostKind::Depreciation, CostKind::RoCost};
 
-
-
 using utf8::trimmed;
 
 // The caption's name of a year code.
@@ -844,7 +842,8 @@ bool gl_frm2::eventFilter(QObject* watched, QEvent* event) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && inAccountList())
             d.pickedInList = true;
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == d.type && d.type->value().isEmpty()) d.type->setValue(toQt(d.recallType));
+            if (watched == d.type && d.type->value().isEmpty())
+                d.type->setValue(toQt(d.recallType));
             if (watched == d.description && d.description->text().trimmed().isEmpty())
                 d.description->setValue(Value::character(d.recallDescription));
             if (watched == d.control && d.control->text().trimmed().isEmpty())
@@ -1067,7 +1066,8 @@ void gl_frm2::modifyLine() {
         d.kind->setCurrentIndex(-1);
     else
         d.kind->setValue(toQt(std::string(costKindText(row.kind))));
-    d.accountName->setCaption(toQt(d.nameOf(row.hasDebit() ? row.debitAccount : row.creditAccount)));
+    d.accountName->setCaption(
+        toQt(d.nameOf(row.hasDebit() ? row.debitAccount : row.creditAccount)));
     d.loading = false;
     d.editingId = row.lineId;
     for (QWidget* w : {d.modify, d.remove, d.print, d.update, d.recall, d.newButton})
@@ -1213,7 +1213,8 @@ void gl_frm2::chooseCustomer() {
     d.customerInfo->setPlainText(QString());
     if (number.trimmed().isEmpty() || number == "EXIT") return;
     d.customer = toStd(number);
-    const CustomerPanel panel = customerPanel(*session(), toStd(d.globals().gcdealercode), d.customer);
+    const CustomerPanel panel =
+        customerPanel(*session(), toStd(d.globals().gcdealercode), d.customer);
     if (!panel.found) return;
     d.customerName->setValue(Value::character(panel.name));
     d.customerNumber->setValue(Value::character(panel.number));

@@ -16,9 +16,9 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/row_source.h"
 #include "ledger/adjustment_entry.h"
 #include "ledger/integration_record.h"
@@ -591,7 +591,7 @@ void gl_frm3::cmdAcceptClick() {
     recalc_transactions();
     closeEntryBox();
     note(toQt(acceptedBankItemText(e.kind, e.amount.rounded(2).toString(2), e.bank,
-                                written.batchNumber, written.posted, written.journalLines)));
+                                   written.batchNumber, written.posted, written.journalLines)));
 }
 
 void gl_frm3::cmdCancelClick() {
@@ -682,7 +682,8 @@ void gl_frm3::cmdDeleteClick() {
         stepAside([&] { DoForm(context(), "misc/GL201ap", value); });
     }
     recalc_transactions();
-    note(toQt(item.kind + " item deleted" + (number.empty() ? "" : " (Ref # " + number + ")") + "."));
+    note(toQt(item.kind + " item deleted" + (number.empty() ? "" : " (Ref # " + number + ")") +
+              "."));
 }
 
 void gl_frm3::cmdModifyClick() {

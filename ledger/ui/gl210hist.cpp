@@ -191,7 +191,7 @@ void frm_gl210hist::cmdPreviewClick() {
     ValueSettings dates = data.valueSettings();
     dates.century = true;
     note(toQt(std::to_string(items.size()) + " items closed on " + dtoc(ldasofdate, dates) +
-           " shown."));
+              " shown."));
 }
 
 void registerGl210HistForm(FormRegistry& registry) {

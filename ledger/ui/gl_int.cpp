@@ -37,8 +37,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
-
 // Characters of "code  name" a picker shows without cutting: an eight-
 // character code, two blanks and most of a name.
 constexpr int kShownAccountLength = 40;
@@ -297,8 +295,9 @@ void gl_int::save() {
         if (!d.flags[n - 1]->isChecked() || d.storedFlags[n - 1]) continue;
         const int period = n > 12 ? n - 12 : n;
         const QString question =
-            toQt("CLOSING FISCAL PERIOD #%1 OF THE %2 YEAR IS PERMANENT.\nARE YOU SURE YOU WANT TO "
-              "CLOSE IT?")
+            toQt(
+                "CLOSING FISCAL PERIOD #%1 OF THE %2 YEAR IS PERMANENT.\nARE YOU SURE YOU WANT TO "
+                "CLOSE IT?")
                 .arg(period)
                 .arg(n > 12 ? "PREVIOUS" : "CURRENT");
         if (messages().messageBox(question, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,

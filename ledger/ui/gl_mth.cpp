@@ -27,7 +27,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
 void showLedgerMessage(framework::ui::cbaseform& form, const LedgerMessage& message) {
     form.messages().messageBox(toQt(message.text), mb::kOk + message.icon, toQt(message.title));
 }

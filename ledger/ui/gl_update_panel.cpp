@@ -31,8 +31,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
-
 // The screen's side of the panel: its boxes, questions and previews.
 class ScreenUi : public PanelUi {
   public:
@@ -44,7 +42,8 @@ class ScreenUi : public PanelUi {
                                               toQt(message.title));
             return;
         }
-        form_.messages().messageBox(toQt(message.text), mb::kOk + message.icon, toQt(message.title));
+        form_.messages().messageBox(toQt(message.text), mb::kOk + message.icon,
+                                    toQt(message.title));
     }
     bool ask(const LedgerMessage& question) override {
         return form_.messages().messageBox(toQt(question.text),
@@ -243,7 +242,8 @@ void gl_update_panel::build() {
     layout->addWidget(instruction);
 
     auto* buttons = new QGridLayout;
-    d.print = new ccommandbutton(toQt(c.firstCaptions.empty() ? "Preview" : c.firstCaptions[0]), this);
+    d.print =
+        new ccommandbutton(toQt(c.firstCaptions.empty() ? "Preview" : c.firstCaptions[0]), this);
     d.print->setObjectName("cmdPrint");
     buttons->addWidget(d.print, 0, 0);
     if (c.firstCaptions.size() > 1) {

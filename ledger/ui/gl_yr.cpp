@@ -27,7 +27,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
 constexpr int kNarrow = 380;
 constexpr int kWide = 500;
 

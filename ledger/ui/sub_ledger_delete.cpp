@@ -24,7 +24,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-
 std::vector<F> entryFields() {
     return {F::character("where", 20),
             F::character("account", 17),
@@ -154,7 +153,7 @@ void SubLedgerDeleteForm::cmdReverseClick() {
     stepAside([&] { DoForm(context(), toQt(form), value); });
     refreshlist();
     note(toQt("Back from the reversal screen: " + std::to_string(entries_.size()) +
-           " entries still carry " + reference + "."));
+              " entries still carry " + reference + "."));
 }
 
 }  // namespace torq::ledger::ui

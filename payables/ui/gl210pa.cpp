@@ -8,9 +8,9 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_cells.h"
 #include "payables/card_reconciliation.h"
 #include "payables/payable_lines.h"
 #include "platform/value/qt_text.h"
@@ -22,7 +22,6 @@ using namespace framework::ui;
 using F = db::FieldDecl;
 
 namespace {
-
 
 enum Field { kTick, kDocument, kLine, kType, kDate, kAmount, kRemark, kMark };
 

@@ -551,8 +551,8 @@ bool gl700_frm::openingLines() {
     if (!heading) return false;
     lcrecall1 = heading->description;
     const std::vector<SplitLine> split =
-        default_split(defaults, framework::ui::boxDecimal(txtTotalAmt).rounded(2), heading->description,
-                      heading->control, lnseqno + 1);
+        default_split(defaults, framework::ui::boxDecimal(txtTotalAmt).rounded(2),
+                      heading->description, heading->control, lnseqno + 1);
     for (const SplitLine& l : split) {
         Line line;
         line.t103 = trimmed(l.account);

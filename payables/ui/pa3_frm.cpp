@@ -466,7 +466,8 @@ void frmPA_Inquiry::wire() {
     txtPA303->valid = [this](ctextbox& box) {
         if (loading_) return true;
         const bool supervisor = app() && framework::isSupervisor(app()->globals().gcid);
-        if (checkInvoiceDate(boxDate(&box), Date::today(), supervisor) != InvoiceDateCheck::Accepted)
+        if (checkInvoiceDate(boxDate(&box), Date::today(), supervisor) !=
+            InvoiceDateCheck::Accepted)
             return false;
         recalc_amounts("txtPA303");
         return true;

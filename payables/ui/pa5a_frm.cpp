@@ -15,8 +15,8 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_cells.h"
 #include "ledger/integration_record.h"
 #include "payables/payable_error.h"
 #include "payables/payment_entry.h"
@@ -34,7 +34,6 @@ using F = db::FieldDecl;
 namespace {
 
 constexpr const char* kGrid = "oGrid";
-
 
 }  // namespace
 

@@ -20,10 +20,10 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
-#include "framework/ui/rows_when_opened.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/rows_when_opened.h"
 #include "ledger/adjustment_entry.h"
 #include "ledger/ui/adjustment_boxes.h"
 #include "ledger/ui/open_item_screen.h"
@@ -46,7 +46,6 @@ constexpr const char* kCaption = "Commission Adjustment Entry";
 constexpr int kHistoryRight = 48;
 // Asked before an entry not yet saved is dropped while the screen stays open.
 const QString kDropEntry = QStringLiteral("Discard the commission entry not yet saved?");
-
 
 enum Field {
     kVoid,
@@ -603,8 +602,8 @@ void frmComm_Adj::cmdSaveClick() {
         } else {
             stopWatchingEdits();
             watchEdits();
-            note(
-                toQt("Commission of " + keptControl_ + " changed to " + commission.toString(2) + "."));
+            note(toQt("Commission of " + keptControl_ + " changed to " + commission.toString(2) +
+                      "."));
         }
     }
     refreshlist();

@@ -46,7 +46,6 @@ using framework::ui::clabel;
 using framework::ui::ctextbox;
 namespace mb = framework::mb;
 
-
 long long numberOf(const ctextbox* box) {
     if (!box) return 0;
     const auto v = box->value();
@@ -218,7 +217,8 @@ bool pa900frm::leaveEndNumber() {
 }
 
 void pa900frm::leaveFileName() {
-    shell::rememberBankFile(*session(), choice().company, kBankFileKey, toStd(txtFileName_->text()));
+    shell::rememberBankFile(*session(), choice().company, kBankFileKey,
+                            toStd(txtFileName_->text()));
 }
 
 void pa900frm::tickStock(int box) {

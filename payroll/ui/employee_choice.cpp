@@ -15,7 +15,6 @@ namespace torq::payroll::ui {
 
 namespace {
 
-
 using Window = std::vector<EmployeePick> (*)(db::Session&, std::string_view, const std::string&,
                                              int);
 
@@ -29,7 +28,8 @@ QList<QStringList> readInWindows(db::Session& session, const std::string& compan
     for (;;) {
         const std::vector<EmployeePick> read = window(session, company, after, kWindow);
         for (const EmployeePick& e : read)
-            rows << QStringList{toQt(e.number), toQt(std::string(utf8::leftChars(e.name, nameWidth)))};
+            rows << QStringList{toQt(e.number),
+                                toQt(std::string(utf8::leftChars(e.name, nameWidth)))};
         if (read.size() < size_t(kWindow)) break;
         after = read.back().number;
     }

@@ -31,7 +31,6 @@ const char* const kDropTaxSettingsQuestion = "DISCARD THE CHANGES MADE TO THE TA
 
 namespace {
 
-
 // A number as the fixed texts write it: "3500.00", "5.95", "68,500".
 QString plain(const Decimal& d, int decimals) {
     return toQt(d.toString(decimals));

@@ -30,7 +30,6 @@ const char* const kDropAccountsQuestion =
 
 namespace {
 
-
 // The rows of one drop-down: "code  name" shown and the code bound, the
 // blank entry last; a stored code the list does not hold comes first,
 // marked, so that it shows and a save keeps it.

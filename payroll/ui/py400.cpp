@@ -30,7 +30,6 @@ using namespace framework::ui;
 
 namespace {
 
-
 enum class Answer { None, YesNo, Text, Amount, RateAndAmount, Period, Language };
 
 // One row of a page: its number and letter labels, its caption lines and
@@ -447,7 +446,7 @@ void employment::py300frm::print_report() {
     layout.name = "General Employment Conditions";
     const report::OutputResult result = report::runReport(layout, data, printer);
     note(toQt("Employment conditions of employee " + loaded_->py101 + " " +
-           outputWord(printer, result) + "."));
+              outputWord(printer, result) + "."));
 }
 
 void registerPy400Form(FormRegistry& registry) {

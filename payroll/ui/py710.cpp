@@ -201,7 +201,8 @@ bool py710frm::Init() {
     txtInternal->valid = [this](ctextbox& b) {
         const std::string text(utf8::trimRight(textOf(&b)));
         if (utf8::trimmed(text).empty()) return true;
-        if (!duplicateInternalNumber(*session(), company_, text, framework::ui::boxDate(txtDeposit).year()))
+        if (!duplicateInternalNumber(*session(), company_, text,
+                                     framework::ui::boxDate(txtDeposit).year()))
             return true;
         return messages().messageBox(kDuplicateQuestion,
                                      mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
@@ -228,7 +229,8 @@ void py710frm::cmdOkClick() {
     PayrollFileRequest request;
     request.company = company_;
     request.today = Date::today();
-    request.dates = {framework::ui::boxDate(txtCreation), framework::ui::boxDate(txtDeposit), framework::ui::boxDate(txtPayEnding)};
+    request.dates = {framework::ui::boxDate(txtCreation), framework::ui::boxDate(txtDeposit),
+                     framework::ui::boxDate(txtPayEnding)};
     request.internalNumber = std::string(utf8::trimRight(textOf(txtInternal)));
     request.isPrivate = chkPrivate->isChecked();
     const int group = optGroup->value();

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "customers/commission_records.h"
+#include "customers/commission_report.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/error_handler.h"
@@ -23,23 +25,21 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
-#include "customers/commission_records.h"
-#include "customers/commission_report.h"
 #include "payroll/commission_import.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/piece_work.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/ui/employee_choice.h"
+#include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_line_rows.h"
+#include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/py721a.h"
 #include "payroll/ui/py722.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
-#include "payroll/ui/pay_run_layout.h"
-#include "payroll/ui/payroll_rights.h"
 #include "platform/value/qt_text.h"
 
 namespace torq::payroll::ui {
@@ -59,7 +59,6 @@ const char* const kEmployeeMemoTip = "Employee Memo and/or Special Payroll Manag
 const char* const kDropLineQuestion = "DISCARD THE CHANGES MADE TO THIS PAYROLL LINE?";
 
 namespace {
-
 
 void setNumber(ctextbox* box, const Decimal& d) {
     box->setValue(Value::numeric(d));
@@ -448,7 +447,9 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
     grid->addLayout(lastRow, 3, 0, 1, 10);
 
     for (ctextbox* b : {salary, commission, benefit, bonus, other, rate, advancePaid}) {
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box)); };
+        b->valid = [](ctextbox& box) {
+            return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box));
+        };
         connect(b, &QLineEdit::editingFinished, this, [this] {
             if (state_ == State::modifying) updatehours();
         });
@@ -487,9 +488,13 @@ void py721::buildDetails() {
     grid->addWidget(label(p, "Holiday Days", holidayDays), 5, 0);
     grid->addWidget(holidayDays, 5, 1);
     for (ctextbox* b : {lineHours[0], lineHours[1], lineHours[2], lineHours[3]})
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::hours, framework::ui::boxDecimal(&box)); };
+        b->valid = [](ctextbox& box) {
+            return fitsLineBox(LineBox::hours, framework::ui::boxDecimal(&box));
+        };
     for (ctextbox* b : {vacationDays, holidayDays})
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::days, framework::ui::boxDecimal(&box)); };
+        b->valid = [](ctextbox& box) {
+            return fitsLineBox(LineBox::days, framework::ui::boxDecimal(&box));
+        };
 
     // The computed amounts with their override boxes: the vacation and
     // holiday pay under the days, the statutory deductions beside them with
@@ -564,7 +569,9 @@ void py721::buildDetails() {
     for (const auto& [caption, box] : typed) {
         grid->addWidget(label(p, caption, box), row, 8);
         grid->addWidget(box, row++, 9);
-        box->valid = [](ctextbox& b) { return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&b)); };
+        box->valid = [](ctextbox& b) {
+            return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&b));
+        };
     }
     chkPieceWork = new ccheckbox(QString(), p);
     chkPieceWork->setObjectName("chkPieceWork");
@@ -881,8 +888,8 @@ void py721::overrideClicked(size_t which) {
 }
 
 LineHours py721::hoursOnScreen() const {
-    return {framework::ui::boxDecimal(lineHours[0]), framework::ui::boxDecimal(lineHours[1]), framework::ui::boxDecimal(lineHours[2]),
-            framework::ui::boxDecimal(lineHours[3])};
+    return {framework::ui::boxDecimal(lineHours[0]), framework::ui::boxDecimal(lineHours[1]),
+            framework::ui::boxDecimal(lineHours[2]), framework::ui::boxDecimal(lineHours[3])};
 }
 
 LineEarnings py721::earningsOnScreen() const {
@@ -1028,15 +1035,16 @@ void py721::accept() {
         state_ = State::browse;
         get_payroll_file_details();
         reset();
-        noteSaved(
-            QString("Line of employee %1 added to payroll file %2.").arg(toQt(employee), toQt(number_)));
+        noteSaved(QString("Line of employee %1 added to payroll file %2.")
+                      .arg(toQt(employee), toQt(number_)));
         return;
     }
 
     if (!boxesValid()) return;
     // The employee notes are the employee's, written whatever becomes of
     // the line.
-    payroll::writeEmployeeNotes(*session(), company_, employee, toStd(employeeNotes->toPlainText()));
+    payroll::writeEmployeeNotes(*session(), company_, employee,
+                                toStd(employeeNotes->toPlainText()));
     const LineSaveResult r =
         acceptPayrollLine(*session(), company_, number_, *loaded_, editOnScreen(), calculation);
     if (r.status == LineSaveStatus::missing) {
@@ -1131,14 +1139,15 @@ void py721::pieceWorkEntry() {
     // then put the entries as they are now stored back in. Nothing is
     // written to the line; Accept stores the boxes.
     const std::string employee = shownEmployee();
-    const PieceWorkBoxes bare =
-        withoutPieceWork({hoursOnScreen(), framework::ui::boxDecimal(salary), framework::ui::boxDecimal(other)},
-                         pieceWorkSums(*session(), company_, number_, employee));
+    const PieceWorkBoxes bare = withoutPieceWork(
+        {hoursOnScreen(), framework::ui::boxDecimal(salary), framework::ui::boxDecimal(other)},
+        pieceWorkSums(*session(), company_, number_, employee));
     QVariant argument =
         QStringList{"(" + toQt(employee) + ")  " + employeeName->text().trimmed(), toQt(number_),
                     QString(), toQt(employee), toQt(framework::ui::boxDecimal(rate).toString(2))};
     stepAside([&] { framework::ui::DoForm(context(), "misc/py723", argument); });
-    const PieceWorkBoxes shown{hoursOnScreen(), framework::ui::boxDecimal(salary), framework::ui::boxDecimal(other)};
+    const PieceWorkBoxes shown{hoursOnScreen(), framework::ui::boxDecimal(salary),
+                               framework::ui::boxDecimal(other)};
     const PieceWorkBoxes now =
         withPieceWork(bare, pieceWorkSums(*session(), company_, number_, employee));
     setNumber(lineHours[0], now.hours.at10);
@@ -1203,7 +1212,8 @@ bool py721::dateAccepted(ctextbox& box) {
 
 void py721::afterDate(ctextbox& box) {
     if (state_ != State::dates) return;
-    const FileDates dates{framework::ui::boxDate(creationDate), framework::ui::boxDate(depositDate), framework::ui::boxDate(payEndingDate)};
+    const FileDates dates{framework::ui::boxDate(creationDate), framework::ui::boxDate(depositDate),
+                          framework::ui::boxDate(payEndingDate)};
     if (const std::optional<FileDateBox> empty = emptyDateBox(dates)) {
         ctextbox* target = *empty == FileDateBox::payEnding ? payEndingDate
                            : *empty == FileDateBox::deposit ? depositDate
@@ -1247,7 +1257,8 @@ void py721::writeEmployeeNotes() {
     if (!employeeNotes->isEnabled()) return;
     const std::string employee = shownEmployee();
     if (employee.empty()) return;
-    payroll::writeEmployeeNotes(*session(), company_, employee, toStd(employeeNotes->toPlainText()));
+    payroll::writeEmployeeNotes(*session(), company_, employee,
+                                toStd(employeeNotes->toPlainText()));
 }
 
 void py721::openMemo(const QString& kind) {
@@ -1301,8 +1312,8 @@ void py721::importCommissions() {
     }
     QVariant answer;
     stepAside([&] { answer = framework::ui::DoForm(context(), "misc/py721c"); });
-    const std::optional<CommissionChoice> choice =
-        parseCommissionChoice(answer.typeId() == QMetaType::QString ? toStd(answer.toString()) : "");
+    const std::optional<CommissionChoice> choice = parseCommissionChoice(
+        answer.typeId() == QMetaType::QString ? toStd(answer.toString()) : "");
     if (!choice) return;
     Decimal total = Decimal::fromScaled(0, 2);
     for (const customers::CommissionRecord& r : customers::ready_payroll_commissions(
@@ -1358,7 +1369,8 @@ void py721::printAdvances() {
             if (data.isOpen(alias)) data.close(alias);
     };
     try {
-        if (fillOutstandingAdvanceCursors(data, company_, toStd(g.gcdealername), toStd(g.gcaddress))) {
+        if (fillOutstandingAdvanceCursors(data, company_, toStd(g.gcdealername),
+                                          toStd(g.gcaddress))) {
             const report::Layout layout =
                 report::LayoutStore(framework::layoutFolders(context().location)).load("py101");
             report::SessionData rows(data, "detail1");

@@ -52,7 +52,9 @@ bool py721b::Init() {
     pay->setObjectName("txtPay");
     pay->setValueType(Type::Numeric, kMoneyWidth, 2);
     framework::ui::fitToMask(pay);
-    pay->valid = [](ctextbox& box) { return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box)); };
+    pay->valid = [](ctextbox& box) {
+        return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box));
+    };
     auto* daysLabel = new clabel("Holiday Days (0 - 9)", this);
     daysLabel->setBuddy(days);
     auto* payLabel = new clabel("Holiday Pay $", this);
@@ -80,7 +82,8 @@ bool py721b::Init() {
 }
 
 void py721b::propose() {
-    pay->setValue(Value::numeric((Decimal::fromInt(8) * framework::ui::boxDecimal(days) * rate_).rounded(2)));
+    pay->setValue(
+        Value::numeric((Decimal::fromInt(8) * framework::ui::boxDecimal(days) * rate_).rounded(2)));
 }
 
 void py721b::ok() {

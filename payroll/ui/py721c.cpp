@@ -36,7 +36,6 @@ namespace {
 
 using F = db::FieldDecl;
 
-
 clabel* labelFor(const char* caption, QWidget* buddy, QWidget* parent) {
     auto* l = new clabel(caption, parent);
     l->setBuddy(buddy);

@@ -38,7 +38,6 @@ constexpr const char* kTitle = "Piece Work Entry";
 constexpr int kSerialWidth = 17;
 constexpr int kDescriptionWidth = 20;
 
-
 ctextbox* box(QWidget* parent, const QString& name, const QString& accessible) {
     auto* b = new ctextbox(parent);
     b->setObjectName(name);
@@ -50,7 +49,9 @@ ctextbox* numberBox(QWidget* parent, const QString& name, const QString& accessi
     ctextbox* b = box(parent, name, accessible);
     b->setValueType(Type::Numeric, kMoneyWidth, 2);
     framework::ui::fitToMask(b);
-    b->valid = [kind](ctextbox& self) { return fitsLineBox(kind, framework::ui::boxDecimal(&self)); };
+    b->valid = [kind](ctextbox& self) {
+        return fitsLineBox(kind, framework::ui::boxDecimal(&self));
+    };
     return b;
 }
 
@@ -306,7 +307,8 @@ TimeEntry py723::entryOnScreen() const {
     e.recno = shown_;
     const std::optional<Value> d = date->value();
     e.date = d && d->type() == Type::Date ? d->asDate() : Date();
-    e.hours = {framework::ui::boxDecimal(hours[0]), framework::ui::boxDecimal(hours[1]), framework::ui::boxDecimal(hours[2]), framework::ui::boxDecimal(hours[3])};
+    e.hours = {framework::ui::boxDecimal(hours[0]), framework::ui::boxDecimal(hours[1]),
+               framework::ui::boxDecimal(hours[2]), framework::ui::boxDecimal(hours[3])};
     e.pieceWork = framework::ui::boxDecimal(pieceWork);
     e.serial = serial->text().trimmed().toStdString();
     e.description = description->text().trimmed().toStdString();

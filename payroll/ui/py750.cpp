@@ -24,7 +24,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
 constexpr const char* kUpdateQuestion = "ARE YOU SURE YOU WANT TO UPDATE?";
 constexpr const char* kDropTicksQuestion =
     "THE TICKED FILES HAVE NOT BEEN GIVEN A REGISTER. CLOSE AND DROP THE TICKS?";

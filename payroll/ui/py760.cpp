@@ -225,7 +225,7 @@ void py760frm::print_report() {
     output.destination = report::Destination::Preview;
     const report::OutputResult result = report::runReport(layout, rows, output);
     note(toQt("Payroll register " + reg + " " + outputWord(output, result) + ": " +
-           std::to_string(lines.size()) + " lines."));
+              std::to_string(lines.size()) + " lines."));
 }
 
 void registerPy760Form(FormRegistry& registry) {

@@ -33,8 +33,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
-
 constexpr const char* kUpdateQuestion = "ARE YOU SURE YOU WANT TO UPDATE?";
 constexpr int kCodeWidth = 7;
 
@@ -212,10 +210,10 @@ void py770frm::showWhere() {
     const QString name = (chkFileName1->isChecked() ? txtExportFileName1 : txtExportFileName2)
                              ->text()
                              .trimmed();
-    lblWhere->setCaption(name.isEmpty() ? QString("A name without a folder is written to %1.")
-                                              .arg(toQt(exportFolder_.string()))
-                                        : QString("The file will be written to %1")
-                                              .arg(toQt(chosenPath().string())));
+    lblWhere->setCaption(
+        name.isEmpty()
+            ? QString("A name without a folder is written to %1.").arg(toQt(exportFolder_.string()))
+            : QString("The file will be written to %1").arg(toQt(chosenPath().string())));
 }
 
 void py770frm::chooseFile() {
@@ -223,8 +221,8 @@ void py770frm::chooseFile() {
     ctextbox* text = box == 1 ? txtExportFileName1 : txtExportFileName2;
     std::error_code ignored;
     std::filesystem::create_directories(exportFolder_, ignored);
-    const QString chosen = framework::ui::chooserDialogs().save(
-        this, toQt(chosenPath().string()), "Text files (*.txt)");
+    const QString chosen = framework::ui::chooserDialogs().save(this, toQt(chosenPath().string()),
+                                                                "Text files (*.txt)");
     if (chosen.trimmed().isEmpty()) return;
     text->setText(chosen.trimmed());
     leaveName(box);

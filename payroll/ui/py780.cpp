@@ -30,7 +30,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-
 const char* yearWord(std::string_view code) {
     if (code == "CY") return "current";
     if (code == "LY") return "previous";

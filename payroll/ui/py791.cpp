@@ -28,7 +28,6 @@ const char* const kDropHistoryQuestion = "DISCARD THE AMOUNTS TYPED IN THE PAYRO
 
 namespace {
 
-
 // One row of a group: the caption, the history field of its box, and the
 // box beside it with its own caption (the second pension plans, the second
 // the employer's health-fund share). "H0" to "H3" are the hour

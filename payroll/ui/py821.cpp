@@ -33,7 +33,6 @@ constexpr int kDescriptionWidth = 180;
 constexpr const char* kChangedMessage = "THIS T4 WAS CHANGED BY ANOTHER USER";
 constexpr const char* kNotOnFileMessage = "THIS EMPLOYEE IS NO LONGER ON FILE";
 
-
 // The amounts shown: all but the two without a box.
 bool shown(std::string_view field) {
     return field != "pya15" && field != "pya28";

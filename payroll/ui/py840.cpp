@@ -19,8 +19,8 @@
 #include "framework/ui/run_progress_dialog.h"
 #include "payroll/t4_slip_runs.h"
 #include "payroll/ui/employee_choice.h"
-#include "payroll/ui/t4_xml_export.h"
 #include "payroll/ui/payroll_rights.h"
+#include "payroll/ui/t4_xml_export.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -44,7 +44,6 @@ namespace {
 
 constexpr const char* kTopOfFormKey = "009";
 constexpr const char* kLeftMarginKey = "010";
-
 
 }  // namespace
 

@@ -108,7 +108,8 @@ bool py910frm::boxesValid() {
 
 EmployeeLedgerForm::Written py910frm::saveBoxes(long long recno) {
     const MedicalPlanWrite w = saveMedicalUse(
-        *session(), {company(), user(), employee(), recno, framework::ui::boxDate(txtDate), framework::ui::boxDecimal(txtUsed)});
+        *session(), {company(), user(), employee(), recno, framework::ui::boxDate(txtDate),
+                     framework::ui::boxDecimal(txtUsed)});
     Written out;
     out.done = w.done;
     out.recno = w.recno;

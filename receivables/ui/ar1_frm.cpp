@@ -63,7 +63,6 @@ int columnWidth(int i, const QFontMetrics& fm) {
 }
 constexpr size_t kNumberWidth = 17;
 
-
 using utf8::trimmed;
 
 std::string money2(const Decimal& d) {
@@ -674,7 +673,8 @@ void frmAR_Inquiry::load_data(const std::string& number) {
     txtNoPayment->setText(toQt(deal.payments));
     txtPaymentAmount->setText(toQt(deal.paymentAmount));
     const ValueSettings dates{false, true, data.settings().dateFormat};
-    txt1stPmt->setText(deal.firstPayment.isEmpty() ? QString() : toQt(dtoc(deal.firstPayment, dates)));
+    txt1stPmt->setText(deal.firstPayment.isEmpty() ? QString()
+                                                   : toQt(dtoc(deal.firstPayment, dates)));
     txtFinalPmt->setText(deal.finalPayment.isEmpty() ? QString()
                                                      : toQt(dtoc(deal.finalPayment, dates)));
     if (number.rfind("S-", 0) == 0) {
@@ -976,7 +976,8 @@ void frmAR_Inquiry::nextCustomer() {
 
 void frmAR_Inquiry::printTransactions() {
     if (trimmed(cntAR.txtCustNo->text().toStdString()).empty()) return;
-    openAside("misc/ar2_frm", QStringList{toQt(utf8::padRight(lcfilter, kNumberWidth)), toQt(lcfilterx)});
+    openAside("misc/ar2_frm",
+              QStringList{toQt(utf8::padRight(lcfilter, kNumberWidth)), toQt(lcfilterx)});
 }
 
 void frmAR_Inquiry::printStatement() {

@@ -52,8 +52,6 @@ constexpr const char* kKindCaptions[] = {"Cash", "Check", "Debit", "Visa",
 constexpr const char* kKindNames[] = {"chkCash", "chkCheck", "chkDebit", "chkVisa",
                                       "chkMC",   "chkAMEX",  "chkOther", "chkInvoice"};
 
-
-
 Value money(const Decimal& d) {
     return Value::numeric(d.rounded(2));
 }
@@ -476,7 +474,8 @@ bool frmAR_Inquiry::Init() {
     lists_->setUp = invoiceEntryStart(*data, company_, dealerType);
     defaults_ = localize(*data, company_);
     if (!defaults_.gstAmountCaption.empty()) lblGst->setCaption(toQt(defaults_.gstAmountCaption));
-    if (!defaults_.provinceCaption.empty()) lblProvince->setCaption(toQt(defaults_.provinceCaption));
+    if (!defaults_.provinceCaption.empty())
+        lblProvince->setCaption(toQt(defaults_.provinceCaption));
     lblPst->setVisible(defaults_.pstShown);
     txtAR308->setVisible(defaults_.pstShown);
     txtPer3->setVisible(defaults_.pstShown);
@@ -649,7 +648,8 @@ void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
         txtReference->setFocus();
     }
     const framework::AppGlobals& g = app()->globals();
-    applyCustomerRates(*session(), toStd(g.gccountry), company_, lcfilter_, toStd(cmbAR311->value()), f);
+    applyCustomerRates(*session(), toStd(g.gccountry), company_, lcfilter_,
+                       toStd(cmbAR311->value()), f);
     loading_ = true;
     txtPer2->setValue(money(f.gstPercent));
     txtPer3->setValue(money(f.pstPercent));
@@ -737,7 +737,8 @@ void frmAR_Inquiry::salespersonChosen() {
     const bool chosen = !cmbAR324->value().isEmpty();
     txtPer4->setEnabled(chosen && state_ == State::Entry);
     txtAR325->setEnabled(chosen && state_ == State::Entry);
-    txtName->setValue(Value::character(chosen ? toStd(cmbAR324->getcolumnvalue(2)) : std::string()));
+    txtName->setValue(
+        Value::character(chosen ? toStd(cmbAR324->getcolumnvalue(2)) : std::string()));
     if (chosen) return;
     loading_ = true;
     txtPer4->setValue(money(Decimal()));
@@ -952,8 +953,8 @@ void frmAR_Inquiry::pickDocument(const char* mode) {
     cmbAR311->setValue(toQt(r.province));
     for (int i = 0; i < 5; ++i) distributionAccounts[i]->setValue(toQt(r.distributionAccounts[i]));
     cmbAR324->setValue(toQt(r.salesperson));
-    txtName->setValue(
-        Value::character(r.salesperson.empty() ? std::string() : toStd(cmbAR324->getcolumnvalue(2))));
+    txtName->setValue(Value::character(r.salesperson.empty() ? std::string()
+                                                             : toStd(cmbAR324->getcolumnvalue(2))));
     txtNumber->setValue(Value::character(r.cheque));
     txtCard->setValue(Value::character(r.card));
     txtExpiry->setValue(Value::character(r.cardExpiry));

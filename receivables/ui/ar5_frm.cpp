@@ -474,7 +474,7 @@ void frmAR_Adjustment::chooseAccount(const std::string& account, bool interCompa
         w->setEnabled(false);
     txtCustomer->setText(toQt(account));
     txtName->setText(toQt(receipt_customer_name(*session(), company_, account,
-                                             interCompany ? interCompanyPrefix() : "")));
+                                                interCompany ? interCompanyPrefix() : "")));
     lblInterCompany->setVisible(interCompany);
     cmdExit->setText("Cancel");
     if (shownAccount(*cmbBank).empty()) {
@@ -981,8 +981,9 @@ void frmAR_Adjustment::setSaveEnabled(bool enabled) {
             waits = "Save waits for the receipt's Amount, or a tick in Apply CREDIT NOTE to "
                     "INVOICE or Apply ON ACCOUNT to INVOICE.";
         else if (left.sign() > 0)
-            waits = QString("Save waits until the whole amount is applied: tick the invoices "
-                            "it pays, or tick O/A to put the %1 left on account.")
+            waits = QString(
+                        "Save waits until the whole amount is applied: tick the invoices "
+                        "it pays, or tick O/A to put the %1 left on account.")
                         .arg(toQt(left.toString(2)));
     }
     cmdSave->setToolTip(waits);

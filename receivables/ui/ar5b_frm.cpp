@@ -171,7 +171,8 @@ bool gl700_frm::Init() {
         cmbCurrency->addItem(toQt(c.account), toQt(c.account));
     }
     const std::string country = trimmed(toStd(g.gccountry));
-    if (cmbCurrency->findData(toQt(country)) < 0) cmbCurrency->addItem(toQt(country), toQt(country));
+    if (cmbCurrency->findData(toQt(country)) < 0)
+        cmbCurrency->addItem(toQt(country), toQt(country));
     chooseCode(cmbCurrency, country);
     cmbCountry->setCurrentIndex(-1);
 
@@ -181,8 +182,7 @@ bool gl700_frm::Init() {
     txtDate->setValue(Value::date(Date::today()));
     txtDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
-        return v && receiptDateAccepted(v->asDate(), Date::today(),
-                                        toStd(app()->globals().gcid));
+        return v && receiptDateAccepted(v->asDate(), Date::today(), toStd(app()->globals().gcid));
     };
     chkUpdateBankRec->setChecked(true);
     chkCost->setEnabled(costOn_);
@@ -284,7 +284,8 @@ NonCustomerReceipt gl700_frm::receiptValues() const {
     r.bankItem = chkUpdateBankRec->isChecked();
     if (chkApplyPaymentSupplier->isChecked()) r.supplier = trimmed(toStd(txtPAYaccount->text()));
     r.applyLines = chkCost->isChecked();
-    for (size_t i = 0; i < 7; ++i) r.pairs[i] = {toStd(txtVIN[i]->text()), boxDecimal(txtAMOUNT[i])};
+    for (size_t i = 0; i < 7; ++i)
+        r.pairs[i] = {toStd(txtVIN[i]->text()), boxDecimal(txtAMOUNT[i])};
     return r;
 }
 

@@ -51,7 +51,6 @@ constexpr const char* kAutoQuestion =
 // below 100,000,000.00.
 const Decimal kLargestAmount = Decimal::parse("99999999.99");
 
-
 QString money(const Decimal& d) {
     return toQt(d.rounded(2).toString(2));
 }

@@ -26,7 +26,6 @@ constexpr const char* kQuestion =
     "THE TICKED R.O. NUMBERS WILL BE CLOSED WITH FULL PAYMENT BY CASH\n"
     "ARE YOU SURE YOU WANT TO UPDATE?";
 
-
 }  // namespace
 
 oe601::oe601(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
