@@ -13,6 +13,7 @@
 #include "customers/ps6020.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
+#include "platform/report/print_rendered.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/utf8.h"
@@ -139,31 +140,34 @@ std::string dealFormRefusal(std::string_view name, std::string_view pageCode) {
 }
 
 FormProgramRun runDealForm(db::Session& session, const report::LayoutStore& layouts,
-                        std::string_view name, std::string_view pageCode,
-                        const FormProgramCall& call) {
+                           std::string_view name, std::string_view pageCode,
+                           const FormProgramCall& call) {
     FormProgramRun run;
     if (utf8::trimmed(name).empty()) return run;
     run.refusal = dealFormRefusal(name, pageCode);
     if (!run.refusal.empty()) return run;
     run.ran = true;
     FormProgramCall each = call;
-    each.cancelled = std::make_shared<bool>(false);
+    each.pages = std::make_shared<report::Document>();
     if (utf8::trimmed(pageCode).empty()) {
         each.output = FormOutput::Print;
         outputForm(session, layouts, upperTrimmed(name).c_str(), kReportForms, each, {});
-        run.cancelled = *each.cancelled;
-        return run;
-    }
-    const std::string main = utf8::trimmed(name);
-    findFormProgram(main)(session, layouts, each);
-    session.select(kReportForms);
-    // A printer dialog cancelled ends the run: the clerk is not asked again
-    // for each extra page.
-    for (int i = 0; i < extraPageCount(pageCode) && !*each.cancelled; ++i) {
-        findFormProgram(extraPageName(main, char('A' + i)))(session, layouts, each);
+    } else {
+        const std::string main = utf8::trimmed(name);
+        findFormProgram(main)(session, layouts, each);
         session.select(kReportForms);
+        for (int i = 0; i < extraPageCount(pageCode); ++i) {
+            findFormProgram(extraPageName(main, char('A' + i)))(session, layouts, each);
+            session.select(kReportForms);
+        }
     }
-    run.cancelled = *each.cancelled;
+    // The form and its extra pages are one job: the clerk is asked for the
+    // printer once, and a file printed to holds every page.
+    if (!each.pages->pages.empty()) {
+        const report::RenderedPrint printed = report::printRendered(*each.pages);
+        run.cancelled = printed.result == report::OutputResult::Cancelled;
+        run.said = printed.said;
+    }
     return run;
 }
 

@@ -19,7 +19,8 @@ class Session;
 }
 namespace torq::report {
 class LayoutStore;
-}
+struct Document;
+}  // namespace torq::report
 
 namespace torq::customers {
 
@@ -43,14 +44,17 @@ struct FormProgramCall {
     // Email: the folder the program writes its PDF files into (it exists
     // and belongs to this send alone); unused for Print.
     std::filesystem::path folder;
-    // Set when the printer dialog of a Print was cancelled: the run prints
-    // no further page after it.
+    // Set when the printer dialog of a Print was cancelled.
     std::shared_ptr<bool> cancelled;
+    // Print: where the program's pages go, to be printed with the run's
+    // others in one job; null: the program prints its own pages.
+    std::shared_ptr<report::Document> pages;
 };
 
 // A form program. On entry REPORT_FORMS holds its one row and XTRA1 and
 // XTRA2 are open; the program closes only the cursors it creates. Print
-// goes through the printer dialog (a cancelled dialog prints nothing);
+// adds its pages to the call's pages, or without them goes through the
+// printer dialog (a cancelled dialog prints nothing);
 // Email writes the program's PDF files into the call's folder. Throws the
 // layout's error when its layout cannot be used.
 using FormProgram = void (*)(db::Session& session, const report::LayoutStore& layouts,
@@ -106,17 +110,19 @@ std::string dealFormRefusal(std::string_view name, std::string_view pageCode);
 // The outcome of runDealForm.
 struct FormProgramRun {
     bool ran = false;        // a layout or program was started
-    bool cancelled = false;  // a printer dialog was cancelled; no page printed after it
+    bool cancelled = false;  // the printer dialog was cancelled; nothing was printed
     std::string refusal;     // the message of a refused form (nothing ran)
+    std::string said;        // what the print did, for the status bar; empty when nothing printed
 };
 
 // Prints (or, for Email, writes) the catalogue form `name` by its page
 // code, with REPORT_FORMS, XTRA1 and XTRA2 filled: nothing for an empty
 // name; a refused form runs nothing and returns its message; a blank code
-// prints the layout once from REPORT_FORMS through the printer dialog;
-// any other code runs the program, then for "A" to "D" its extra pages in
-// letter order, each with the same call; a printer dialog cancelled ends
-// the run there. REPORT_FORMS is current after.
+// prints the layout once from REPORT_FORMS; any other code runs the
+// program, then for "A" to "D" its extra pages in letter order, each with
+// the same call. Every page printed goes in one job, the printer dialog
+// asked once for the run (without a printer: the preview, whose PDF...
+// writes the file). REPORT_FORMS is current after.
 FormProgramRun runDealForm(db::Session& session, const report::LayoutStore& layouts,
                            std::string_view name, std::string_view pageCode,
                            const FormProgramCall& call);

@@ -7,6 +7,8 @@
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
+#include "platform/report/print_rendered.h"
+#include "platform/report/render.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/convert.h"
@@ -68,10 +70,12 @@ void outputForm(db::Session& session, const report::LayoutStore& layouts, const 
         report::renderPdf(loaded, rows, (call.folder / file).string());
         return;
     }
-    report::OutputRequest request;
-    request.destination = report::Destination::Printer;
-    if (report::runReport(loaded, rows, request) == report::OutputResult::Cancelled &&
-        call.cancelled)
+    report::Document pages = report::renderDocument(loaded, rows);
+    if (call.pages) {
+        report::appendPages(*call.pages, std::move(pages));
+        return;
+    }
+    if (report::printRendered(pages).result == report::OutputResult::Cancelled && call.cancelled)
         *call.cancelled = true;
 }
 

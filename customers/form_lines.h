@@ -43,8 +43,9 @@ db::Cursor& createLineCursor(db::Session& session, const char* alias);
 // Adds a line on page 1.
 void addLine(db::Cursor& lines, const std::string& text);
 
-// Runs layout `layout` from `alias` (from its first row): to the printer
-// dialog for Print, to `file` in the call's folder for Email.
+// Runs layout `layout` from `alias` (from its first row): for Print into
+// the call's pages, or without them to the printer dialog (the preview
+// without a printer); to `file` in the call's folder for Email.
 void outputForm(db::Session& session, const report::LayoutStore& layouts, const char* layout,
                 const char* alias, const FormProgramCall& call, const std::string& file);
 

@@ -238,7 +238,7 @@ FormMailOutcome mailDealForm(db::Session& session, const report::LayoutStore& la
     const fs::path folder = freshFormFolder(run.tempFiles);
     const FormProgramRun ran = runDealForm(session, layouts, selection.program, selection.page,
                                            {selection.offsets.top, selection.offsets.left,
-                                            selection.flags, FormOutput::Email, folder});
+                                            selection.flags, FormOutput::Email, folder, {}, {}});
     if (!ran.refusal.empty()) {
         outcome.error = ran.refusal;
         return outcome;
@@ -282,9 +282,11 @@ DealFormPrint printDealForm(db::Session& session, const report::LayoutStore& lay
         return outcome;
     const FormProgramRun ran = runDealForm(
         session, layouts, selection->program, selection->page,
-        {selection->offsets.top, selection->offsets.left, selection->flags, FormOutput::Print, {}});
+        {selection->offsets.top, selection->offsets.left, selection->flags, FormOutput::Print, {},
+         {}, {}});
     outcome.printed = ran.ran;
     outcome.refusal = ran.refusal;
+    outcome.said = ran.said;
     return outcome;
 }
 

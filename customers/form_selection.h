@@ -169,6 +169,7 @@ inline constexpr const char* kOffsetsQuestion =
 struct DealFormPrint {
     bool printed = false;  // a layout or program was started
     std::string refusal;   // the fill's or the form's refusal, the message shown
+    std::string said;      // what the print did, for the status bar (runDealForm's)
 };
 
 // The print run after the chooser: nothing for an empty or malformed

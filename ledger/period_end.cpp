@@ -83,8 +83,8 @@ void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,
             if (row.padded(fields[0].name) == key && isYearEndLine(row)) row.markDeleted();
         });
     }
-    const long long moved = db::moveRows(from, to, Value::character(key));
-    if (moved > 0 || dropYearEndLines) from.pack();
+    const long long moved = db::moveRows(from, to, Value::character(key), true);
+    if (moved == 0 && dropYearEndLines) from.pack();
 }
 
 void dropCompanyLines(db::Session& session, db::Cursor& table, std::string_view company) {

@@ -2,6 +2,7 @@
 // kinds, and the recording of a campaign or of advertising labels.
 #include "marketing/campaign_run.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "framework/app_globals.h"
@@ -27,8 +28,6 @@ namespace torq::marketing {
 namespace {
 
 using utf8::trimmed;
-
-constexpr long long kWindow = 5000;
 
 }  // namespace
 
@@ -98,7 +97,8 @@ SavedSearch savedSearch(db::Session& session, const QString& description) {
 
 CustomerSelection selectCustomers(db::Session& session, const std::string& company,
                                   const SavedSearch& search, const QString& own,
-                                  framework::RunProgress* progress) {
+                                  framework::RunProgress* progress,
+                                  const std::vector<std::string>& fields) {
     CustomerSelection out;
     if (!search.found) {
         out.error = QString::fromLatin1(kSearchNotOnFile);
@@ -121,38 +121,43 @@ CustomerSelection selectCustomers(db::Session& session, const std::string& compa
         return out;
     }
     const std::string code = trimmed(company);
-    std::string after;
-    long long rowsSeen = 0;
     if (progress) progress->begin(QStringLiteral("Customers read"), 0);
-    for (;;) {
-        db::Query q(session);
-        q.from(kSearchTable)
-            .where("cu100", db::CompareOp::Equal, Value::character(code));
-        if (rowsSeen > 0) q.where("cu101", db::CompareOp::Greater, Value::character(after));
-        if (!searched && !own.trimmed().isEmpty()) q.where(own.toStdString());
-        q.selectRecordNumber("recno")
-            .select("cu100")
-            .select("cu101")
-            .select("cu1d9")
-            .orderBy("cu101")
-            .limit(kWindow);
-        long long rows = 0;
-        q.each([&](const std::vector<Value>& row) {
-            ++rows;
-            after = row[2].asString();
+    // Read in record order and put in the tag's order here: a window in the
+    // order of cu101 would have the database sort every customer again for
+    // each window. The company is tested here for the same reason.
+    struct Read {
+        std::string order;  // cu101 as stored, without its trailing blanks
+        SelectedCustomer customer;
+    };
+    std::vector<Read> found;
+    const bool read = readInRecordOrder(
+        session, kSearchTable,
+        [&](db::Query& q) {
+            if (!searched && !own.trimmed().isEmpty()) q.where(own.toStdString());
+            q.select("cu100").select("cu101").select("cu1d9");
+            // Under names of their own: a field may be one of the three above.
+            for (size_t f = 0; f < fields.size(); ++f)
+                q.select(fields[f], "asked_" + std::to_string(f));
+        },
+        [&](const std::vector<Value>& row) {
             if (trimmed(row[1].asString()) != code) return;
             const long long recno = row[0].asDecimal().scaled(0);
             if (searched && !run.customers.contains(recno)) return;
-            out.customers.push_back({recno, trimmed(row[2].asString()), trimmed(row[3].asString())});
-        });
-        rowsSeen += rows;
-        if (progress && !progress->progressed(rowsSeen)) {
-            out.cancelled = true;
-            out.customers.clear();
-            return out;
-        }
-        if (rows < kWindow) break;
+            const std::string& vin = row[2].asString();
+            found.push_back({std::string(utf8::trimRight(vin)),
+                             {recno, trimmed(vin), trimmed(row[3].asString()),
+                              std::vector<Value>(row.begin() + 4, row.end())}});
+        },
+        progress);
+    if (!read) {
+        out.cancelled = true;
+        return out;
     }
+    // Equal V.I.N.s keep their record order.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Read& a, const Read& b) { return a.order < b.order; });
+    out.customers.reserve(found.size());
+    for (Read& r : found) out.customers.push_back(std::move(r.customer));
     return out;
 }
 

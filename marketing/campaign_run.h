@@ -68,12 +68,15 @@ struct SelectedCustomer {
     long long recno = 0;
     std::string vin;       // cu101
     std::string customer;  // cu1d9
+    std::vector<Value> values;  // the further fields asked for, in their order
 };
 
 // The customer records of `company` (cu100, trimmed) that meet the saved
 // search's conditions and `own` (the program's condition, "" none), in
-// CU001A order (company, then cu101). `read` false with `error` when the
-// conditions are refused; `cancelled` when Cancel came while reading.
+// CU001A order (company, then cu101; equal ones in record order), with the
+// values of `fields` of each, read in the same pass. `read` false with
+// `error` when the conditions are refused; `cancelled` when Cancel came
+// while reading.
 struct CustomerSelection {
     bool read = false;
     QString error;
@@ -82,7 +85,8 @@ struct CustomerSelection {
 };
 CustomerSelection selectCustomers(db::Session& session, const std::string& company,
                                   const SavedSearch& search, const QString& own,
-                                  framework::RunProgress* progress = nullptr);
+                                  framework::RunProgress* progress = nullptr,
+                                  const std::vector<std::string>& fields = {});
 
 // What a recording of the selection writes per record.
 struct CampaignRecording {

@@ -36,6 +36,28 @@ constexpr long long kWindow = 5000;
 
 }  // namespace
 
+bool readInRecordOrder(db::Session& session, const char* table,
+                       const std::function<void(db::Query&)>& build,
+                       const std::function<void(const std::vector<Value>&)>& row,
+                       framework::RunProgress* progress) {
+    long long after = 0, seen = 0;
+    for (;;) {
+        db::Query q(session);
+        q.from(table).whereRecordNumber(db::CompareOp::Greater, after).selectRecordNumber("recno");
+        build(q);
+        q.orderBy("recno").limit(kWindow);
+        long long rows = 0;
+        q.each([&](const std::vector<Value>& values) {
+            ++rows;
+            after = values[0].asDecimal().scaled(0);
+            row(values);
+        });
+        seen += rows;
+        if (progress && !progress->progressed(seen)) return false;
+        if (rows < kWindow) return true;
+    }
+}
+
 framework::RunResult SearchRun::result() const {
     framework::RunResult r;
     r.cancelled = cancelled;
@@ -92,35 +114,24 @@ SearchRun runCustomerSearch(db::Session& session, const QString& condition,
         historyQuery(session, term).each(
             [&keys](const std::vector<Value>& row) { keys.insert(keyOf(row[0], row[1])); });
     }
-    long long after = 0, seen = 0;
-    for (;;) {
-        db::Query q(session);
-        q.from(kSearchTable);
-        if (!own.isEmpty()) q.where(toStd(own.join(QStringLiteral(" AND "))));
-        q.whereRecordNumber(db::CompareOp::Greater, after)
-            .selectRecordNumber("recno")
-            .select("cu100")
-            .select("cu101")
-            .orderBy("recno")
-            .limit(kWindow);
-        long long rows = 0;
-        q.each([&](const std::vector<Value>& row) {
-            ++rows;
-            after = row[0].asDecimal().scaled(0);
+    const bool read = readInRecordOrder(
+        session, kSearchTable,
+        [&own](db::Query& q) {
+            if (!own.isEmpty()) q.where(toStd(own.join(QStringLiteral(" AND "))));
+            q.select("cu100").select("cu101");
+        },
+        [&](const std::vector<Value>& row) {
             if (!histories.empty()) {
                 const std::string key = keyOf(row[1], row[2]);
                 for (const History& history : histories)
                     if (history.keys.contains(key) == history.negated) return;
             }
-            run.customers.insert(after);
-        });
-        seen += rows;
-        if (progress && !progress->progressed(seen)) {
-            run.cancelled = true;
-            run.customers.clear();
-            return run;
-        }
-        if (rows < kWindow) break;
+            run.customers.insert(row[0].asDecimal().scaled(0));
+        },
+        progress);
+    if (!read) {
+        run.cancelled = true;
+        run.customers.clear();
     }
     return run;
 }

@@ -2,12 +2,14 @@
 #include "marketing/le300.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "marketing/campaign_run.h"
+#include "marketing/customer_search.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
-#include "platform/db/scoped_table.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -29,8 +31,47 @@ db::TableDecl listDecl() {
 
 struct Listed {
     std::string key;
-    db::FieldValues values;
+    std::vector<Value> values;  // in the list's order of fields
 };
+
+// A vehicle as the history's tag begins: its company and V.I.N., without
+// their trailing blanks.
+std::string vehicleKey(const Value& company, const Value& vin) {
+    return std::string(utf8::trimRight(company.asString())) + '\x1f' +
+           std::string(utf8::trimRight(vin.asString()));
+}
+
+// The row of a vehicle's history that a walk of HI001A over its rows
+// meets last: the highest of STR(hi102,6).
+struct LastContact {
+    std::string sequence;  // STR(hi102,6); empty while none is read
+    Value date;            // hi103
+    Value event;           // hi106
+};
+
+// The last contact of each vehicle of `contacts`, read in one pass over the
+// history (rows marked deleted as the session's setting has them), where a
+// seek per vehicle would be a statement each. False when Cancel came.
+bool readLastContacts(db::Session& session, std::unordered_map<std::string, LastContact>& contacts,
+                      framework::RunProgress* progress) {
+    if (contacts.empty()) return true;
+    if (progress) progress->begin(QStringLiteral("History rows read"), 0);
+    return readInRecordOrder(
+        session, kHistoryTable,
+        [](db::Query& q) {
+            q.select("hi100").select("hi101").select("hi102").select("hi103").select("hi106");
+        },
+        [&contacts](const std::vector<Value>& row) {
+            const auto found = contacts.find(vehicleKey(row[1], row[2]));
+            if (found == contacts.end()) return;
+            std::string sequence = std::to_string(row[3].asDecimal().scaled(0));
+            if (sequence.size() < 6) sequence.insert(0, 6 - sequence.size(), ' ');
+            LastContact& last = found->second;
+            if (!last.sequence.empty() && sequence <= last.sequence) return;
+            last = {std::move(sequence), row[4], row[5]};
+        },
+        progress);
+}
 
 }  // namespace
 
@@ -58,8 +99,25 @@ CustomerList le300(db::Session& session, const CustomerListRequest& r,
                    framework::RunProgress* progress) {
     CustomerList out;
     closeCustomerList(session);
+    // Everything a row shows comes with the selection, read in one pass.
+    enum : size_t {
+        kVin,
+        kNumber,
+        kFirst,
+        kInitial,
+        kLast,
+        kFirm,
+        kStreet,
+        kCity,
+        kProvince,
+        kPostal,
+        kPhone,
+        kCompany
+    };
     const CustomerSelection selection =
-        selectCustomers(session, r.company, savedSearch(session, r.search), r.condition, progress);
+        selectCustomers(session, r.company, savedSearch(session, r.search), r.condition, progress,
+                        {"cu101", "cu1d9", "cu102", "cu103", "cu104", "cu105", "cu106", "cu108",
+                         "cu109", "cu111", "cu112", "cu100"});
     if (!selection.read) {
         out.error = selection.error;
         return out;
@@ -68,50 +126,42 @@ CustomerList le300(db::Session& session, const CustomerListRequest& r,
         out.cancelled = true;
         return out;
     }
+    std::unordered_map<std::string, LastContact> contacts;
+    for (const SelectedCustomer& s : selection.customers)
+        contacts.emplace(vehicleKey(s.values[kCompany], s.values[kVin]), LastContact{});
+    if (!readLastContacts(session, contacts, progress)) {
+        out.cancelled = true;
+        return out;
+    }
     std::vector<Listed> listed;
     listed.reserve(selection.customers.size());
-    {
-        db::ScopedTable customers(session, "cu001", "le300_cu001", "CU001A");
-        db::ScopedTable history(session, "hi001", "le300_hi001", "HI001A");
-        for (const SelectedCustomer& s : selection.customers) {
-            customers->go(s.recno);
-            const db::Cursor& c = *customers;
-            std::string name = trimmed(c.text("cu105"));
-            if (name.empty())
-                name = trimmed(trimmed(c.text("cu102")) + " " + trimmed(c.text("cu103"))) + " " +
-                       trimmed(c.text("cu104"));
-            std::string key = r.order == 2 ? c.padded("cu104") : r.order == 3 ? c.padded("cu111")
-                                                                              : c.padded("cu101");
-            if (r.order == 2) utf8::toUpper(key);
-            Listed l{key + c.padded("cu101"),
-                     {{"cu101", c.value("cu101")},
-                      {"cu1d9", c.value("cu1d9")},
-                      {"name", Value::character(std::string(utf8::leftChars(name, 45)))},
-                      {"cu106", c.value("cu106")},
-                      {"cu108", c.value("cu108")},
-                      {"cu109", c.value("cu109")},
-                      {"cu111", c.value("cu111")},
-                      {"cu112", c.value("cu112")}}};
-            // The vehicle's last contact, read on the history's tag.
-            const std::string vehicle = c.padded("cu100") + c.padded("cu101");
-            if (history->seek(vehicle)) {
-                long long last = 0;
-                for (; !history->eof() && history->padded("hi100") + history->padded("hi101") == vehicle;
-                     history->skip())
-                    last = history->recno();
-                history->go(last);
-                l.values.push_back({"hi103", history->value("hi103")});
-                l.values.push_back({"hi106", history->value("hi106")});
-            }
-            listed.push_back(std::move(l));
+    for (const SelectedCustomer& s : selection.customers) {
+        const std::vector<Value>& c = s.values;
+        const auto text = [&c](size_t field) { return trimmed(c[field].asString()); };
+        std::string name = text(kFirm);
+        if (name.empty()) name = trimmed(text(kFirst) + " " + text(kInitial)) + " " + text(kLast);
+        const size_t order = r.order == 2 ? kLast : r.order == 3 ? kPostal : kVin;
+        std::string key = c[order].asString();
+        if (r.order == 2) utf8::toUpper(key);
+        Listed l{key + c[kVin].asString(),
+                 {c[kVin], c[kNumber], Value::character(std::string(utf8::leftChars(name, 45))),
+                  c[kStreet], c[kCity], c[kProvince], c[kPostal], c[kPhone]}};
+        const LastContact& last = contacts.at(vehicleKey(c[kCompany], c[kVin]));
+        if (!last.sequence.empty()) {
+            l.values.push_back(last.date);
+            l.values.push_back(last.event);
         }
+        listed.push_back(std::move(l));
     }
     std::stable_sort(listed.begin(), listed.end(),
                      [](const Listed& a, const Listed& b) { return a.key < b.key; });
     out.rows = static_cast<long long>(listed.size());
     if (listed.empty()) return out;
     db::Cursor& rows = session.createCursor(kCustomerList, listDecl());
-    for (const Listed& l : listed) rows.append(l.values);
+    std::vector<std::vector<Value>> values;
+    values.reserve(listed.size());
+    for (Listed& l : listed) values.push_back(std::move(l.values));
+    rows.appendRows(values);
     using F = db::FieldDecl;
     db::Cursor& header = session.createCursor(
         "header1", db::TableDecl("header1", {F::character("rpt100", 120), F::character("rpt101", 45)}));

@@ -308,19 +308,23 @@ StatementInput readStatementInput(db::Session& session, const StatementRequest& 
     const int year = line.file.py305.year();
     ScopedTable ledger(session, "py009", "PY009A", "statement_vacation");
     const std::string k = key(company, kCompanyWidth) + key(employee, kEmployeeWidth);
+    // The year's rows are picked among the employee's, not by a FOR
+    // condition of the scan: that would search past the employee's rows,
+    // through the rest of the ledger, for the next row of the year.
+    const auto ofTheYear = [&](const db::Cursor& v) {
+        if (v.date("py902").isEmpty() || v.date("py902").year() != year) return false;
+        for (const char* d : {"py908", "py909", "py910", "py911", "py912"})
+            if (!v.date(d).isEmpty()) return true;
+        return false;
+    };
     if (ledger->seek(k))
-        ledger->scan({db::Condition([&](const db::Cursor& v) {
-                          if (v.date("py902").isEmpty() || v.date("py902").year() != year)
-                              return false;
-                          for (const char* d : {"py908", "py909", "py910", "py911", "py912"})
-                              if (!v.date(d).isEmpty()) return true;
-                          return false;
-                      }),
+        ledger->scan({{},
                       db::Condition([&](const db::Cursor& v) {
                           return v.padded("py900") + v.padded("py901") == k;
                       }),
                       true},
                      [&](db::Cursor& v) {
+                         if (!ofTheYear(v)) return;
                          in.vacationDays.push_back({v.padded("py906"), v.date("py908"),
                                                     v.date("py909"), v.date("py910"),
                                                     v.date("py911"), v.date("py912")});

@@ -17,8 +17,8 @@
 #include "platform/db/session.h"
 #include "platform/mail/smtp.h"
 #include "platform/report/layout_file.h"
-#include "platform/report/output.h"
 #include "platform/report/page.h"
+#include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
@@ -34,11 +34,12 @@ namespace mb = framework::mb;
 
 constexpr const char* kRunSuffix = "-PY";
 
+
 QString counted(long long n, const char* what) {
     return QString("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");
 }
 
-// The statement cursors of one message, closed however it ends.
+// The statement cursors of a run, closed however it ends.
 struct StatementCursors {
     db::Session& data;
     StatementCursors(db::Session& session, const framework::AppGlobals& g) : data(session) {
@@ -90,12 +91,15 @@ struct PreparedStatement {
 // How many messages are made ready ahead of the one being sent.
 constexpr size_t kPreparedAhead = 4;
 
-// The line's data read and its statement laid out, on the data's thread.
+// The line's data read and its statement laid out, on the data's thread,
+// in the statement cursors made for the first statement and emptied for
+// each next one.
 std::unique_ptr<PreparedStatement> prepareStatement(db::Session& data,
                                                     const StatementRequest& request,
                                                     const StatementLine& line,
                                                     const framework::AppGlobals& g,
-                                                    const report::Layout& layout, Date today) {
+                                                    const report::Layout& layout, Date today,
+                                                    std::optional<StatementCursors>& cursors) {
     auto p = std::make_unique<PreparedStatement>();
     const StatementInput input = readStatementInput(data, request, line);
     p->employee = utf8::trimmed(input.stub.line.py402);
@@ -104,7 +108,10 @@ std::unique_ptr<PreparedStatement> prepareStatement(db::Session& data,
     if (!p->usable) return p;
     p->fileName =
         shell::reportAttachmentName(toStd(g.gcusertempfiles), today, p->employee, kRunSuffix);
-    const StatementCursors cursors(data, g);
+    if (cursors)
+        data.cursor("EmpList").zap();
+    else
+        cursors.emplace(data, g);
     appendStatement(data, buildStatement(input));
     data.cursor("EmpList").goTop();
     data.select("EmpList");
@@ -189,6 +196,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     // by one, in order, on the one connection. A message's files are named
     // by its employee: an employee's second statement is written only when
     // the first one's files are gone.
+    std::optional<StatementCursors> cursors;
     std::deque<std::unique_ptr<PreparedStatement>> ahead;
     std::unique_ptr<PreparedStatement> current;  // its files go with the next one's turn
     size_t next = 0;                             // the first line not read yet
@@ -208,7 +216,8 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         while (next < lines.size() && ahead.size() < kPreparedAhead &&
                (ahead.empty() || !ahead.back()->failure)) {
             try {
-                ahead.push_back(prepareStatement(data, request, lines[next++], g, layout, today));
+                ahead.push_back(
+                    prepareStatement(data, request, lines[next++], g, layout, today, cursors));
             } catch (...) {
                 ahead.push_back(std::make_unique<PreparedStatement>());
                 ahead.back()->failure = std::current_exception();

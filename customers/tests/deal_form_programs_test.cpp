@@ -173,11 +173,15 @@ class DealFormPrograms : public ::testing::Test {
         printer = std::make_shared<PdfPrinter>();
         printer->folder = company.root();
         report::setOutputPrompts(printer);
+        report::setPrinterCheck([] { return true; });
         folder = company.root() / "send";
         fs::create_directory(folder);
         makeCursors({});
     }
-    ~DealFormPrograms() override { report::setOutputPrompts(nullptr); }
+    ~DealFormPrograms() override {
+        report::setOutputPrompts(nullptr);
+        report::setPrinterCheck(nullptr);
+    }
 
     // REPORT_FORMS with the fixture's values, `changes` over them, as the
     // fill leaves it (current, one row), and XTRA1 and XTRA2.
@@ -526,6 +530,8 @@ TEST_F(DealFormPrograms, TextsLongerThanTheFormAreCut) {
     EXPECT_EQ(std::string(125, ' ') + "STOCK-N", lines.padded("col1"));
 }
 
+// The form and its extra pages print as one job: one printer dialog, and
+// a file printed to holds every page in letter order.
 TEST_F(DealFormPrograms, ACodeWithExtraPagesRunsTheProgramThenEachPageInLetterOrder) {
     const struct {
         const char* code;
@@ -541,16 +547,19 @@ TEST_F(DealFormPrograms, ACodeWithExtraPagesRunsTheProgramThenEachPageInLetterOr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         printer->jobs.clear();
+        printer->asked = 0;
         const FormProgramRun run = runDealForm(session(), store, "PS6020.PRG", c.code, call(2, 4));
         EXPECT_TRUE(run.ran);
         EXPECT_EQ("", run.refusal);
-        ASSERT_EQ(c.titles.size(), printer->jobs.size());
+        EXPECT_EQ(1, printer->asked);
+        ASSERT_EQ(1u, printer->jobs.size());
+        EXPECT_NE(std::string::npos, run.said.find("written to " + printer->jobs[0])) << run.said;
+        const std::vector<std::string> pages = torq::testing::pdfPages(printer->jobs[0]);
+        ASSERT_EQ(c.titles.size(), pages.size());
         for (size_t i = 0; i < c.titles.size(); ++i) {
-            const std::vector<std::string> pages = torq::testing::pdfPages(printer->jobs[i]);
-            ASSERT_EQ(1u, pages.size());
             // The title is the first line printed, below the top offset.
             std::string first;
-            for (const std::string& line : textLines(pages[0], "\n"))
+            for (const std::string& line : textLines(pages[i], "\n"))
                 if (!line.empty()) {
                     first = line;
                     break;
@@ -631,24 +640,21 @@ TEST_F(DealFormPrograms, ACancelledPrinterDialogPrintsNothing) {
     EXPECT_FALSE(session().isOpen("rept"));
 }
 
-// A form with four extra pages asked for the printer five times, and every
-// Cancel brought the next dialog: a cancelled dialog ends the run there.
-TEST_F(DealFormPrograms, ACancelledPrinterDialogEndsTheRunThere) {
+// A form with four extra pages asked for the printer five times, each
+// job to the same file: the run asks once, and Cancel there prints nothing.
+TEST_F(DealFormPrograms, TheRunAsksForThePrinterOnceAndItsCancelPrintsNothing) {
     makeCursors({});
-    const struct {
-        int cancelAt;
-        int asked, printed;
-    } cases[] = {{1, 1, 0}, {3, 3, 2}, {0, 5, 5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cancelAt);
+    for (const int cancelAt : {1, 0}) {
+        SCOPED_TRACE(cancelAt);
         printer->jobs.clear();
         printer->asked = 0;
-        printer->cancelAt = c.cancelAt;
+        printer->cancelAt = cancelAt;
         const FormProgramRun run = runDealForm(session(), store, "PS6020.PRG", "D", call(0, 0));
         EXPECT_TRUE(run.ran);
-        EXPECT_EQ(c.cancelAt != 0, run.cancelled);
-        EXPECT_EQ(c.asked, printer->asked);
-        EXPECT_EQ(size_t(c.printed), printer->jobs.size());
+        EXPECT_EQ(cancelAt != 0, run.cancelled);
+        EXPECT_EQ(1, printer->asked);
+        EXPECT_EQ(cancelAt != 0 ? 0u : 1u, printer->jobs.size());
+        if (cancelAt != 0) EXPECT_EQ("Purchase Agreement: not printed.", run.said);
         EXPECT_EQ(kReportForms, std::string(session().selected().alias()));
     }
 }

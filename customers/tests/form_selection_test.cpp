@@ -262,6 +262,7 @@ class DealFormRunTest : public ::testing::Test {
         printer = std::make_shared<PdfPrinter>();
         printer->folder = company.root();
         report::setOutputPrompts(printer);
+        report::setPrinterCheck([] { return true; });
         company.add("de001", {{"de100", text(kCompany)},
                               {"de101", text("NORTH STAR MOTORS")},
                               {"de106", text("CAN")}});
@@ -275,7 +276,10 @@ class DealFormRunTest : public ::testing::Test {
             company.add(table, {{p + "00", text(kCompany)}, {p + "01", text(kDeal)}});
         }
     }
-    ~DealFormRunTest() override { report::setOutputPrompts(nullptr); }
+    ~DealFormRunTest() override {
+        report::setOutputPrompts(nullptr);
+        report::setPrinterCheck(nullptr);
+    }
 
     db::Session& session() { return company.session(); }
     void positionDeal() {
@@ -289,29 +293,29 @@ class DealFormRunTest : public ::testing::Test {
         run.dealerCode = kCompany;
         return run;
     }
-    // The first non-empty line of each printed job, and the blank lines above it.
+    // The first non-empty line of each page printed, job after job, and the
+    // blank lines above it.
     std::vector<std::pair<std::string, int>> printedTitles() {
         std::vector<std::pair<std::string, int>> out;
-        for (const std::string& job : printer->jobs) {
-            const std::vector<std::string> pages = torq::testing::pdfPages(job);
-            std::string page = pages.empty() ? "" : pages[0];
-            int above = 0;
-            size_t at = 0;
-            std::string first;
-            while (at <= page.size()) {
-                const size_t end = page.find('\n', at);
-                const std::string line =
-                    utf8::trimmed(page.substr(at, end == std::string::npos ? end : end - at));
-                if (!line.empty()) {
-                    first = line;
-                    break;
+        for (const std::string& job : printer->jobs)
+            for (const std::string& page : torq::testing::pdfPages(job)) {
+                int above = 0;
+                size_t at = 0;
+                std::string first;
+                while (at <= page.size()) {
+                    const size_t end = page.find('\n', at);
+                    const std::string line =
+                        utf8::trimmed(page.substr(at, end == std::string::npos ? end : end - at));
+                    if (!line.empty()) {
+                        first = line;
+                        break;
+                    }
+                    ++above;
+                    if (end == std::string::npos) break;
+                    at = end + 1;
                 }
-                ++above;
-                if (end == std::string::npos) break;
-                at = end + 1;
+                out.emplace_back(first, above);
             }
-            out.emplace_back(first, above);
-        }
         return out;
     }
 
@@ -334,12 +338,12 @@ TEST_F(DealFormRunTest, ThePrintRunPrintsByPageCodeAndAsksOnlyForAStarFormWithou
         size_t jobs;
         Titles titles;
     } cases[] = {
-        {"B: the program, then A, then B",
+        {"B: the program, then A, then B, in one job",
          choice("PS6020.PRG", "B"),
          {2, 0},
          FormOutput::Print,
          std::nullopt,
-         3,
+         1,
          agreementB},
         {"+ at 0/0",
          choice("ps6020.prg", "+"),
@@ -370,6 +374,7 @@ TEST_F(DealFormRunTest, ThePrintRunPrintsByPageCodeAndAsksOnlyForAStarFormWithou
         EXPECT_EQ(c.jobs > 0, run.printed);
         ASSERT_EQ(c.jobs, printer->jobs.size());
         const auto titles = printedTitles();
+        if (!c.titles.empty()) ASSERT_EQ(c.titles.size(), titles.size());
         for (size_t i = 0; i < c.titles.size(); ++i) EXPECT_EQ(c.titles[i], titles[i].first) << i;
         for (const char* alias : {kReportForms, kExtra1, kExtra2})
             EXPECT_FALSE(session().isOpen(alias));

@@ -327,6 +327,8 @@ int CU_AUTO::saveRecord() {
     if (adding && r == framework::result::kDone && cursor() && !cursor()->eof() &&
         !cursor()->isAdding())
         setRetVal(QVariant::fromValue(qlonglong(cursor()->recno())));
+    // The figures shown are the saved deal's.
+    if (r == framework::result::kDone) showDealFigures();
     return r;
 }
 

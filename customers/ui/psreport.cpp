@@ -70,10 +70,11 @@ void runDealFormPrint(framework::ui::cbaseform& caller, const QString& formType,
     if (!printed.refusal.empty())
         caller.messages().messageBox(QString::fromStdString(printed.refusal),
                                      framework::mb::kExclamation, caller.windowTitle());
-    else if (printed.printed)
-        framework::ui::cbaseform::noteForActiveForm(
-            caller.context().host, QString::fromStdString(parseSelection(selection)->program) +
-                                       " printed for customer " + q(number) + ".");
+    else if (!printed.said.empty())
+        // What the print did: the pages printed, the file written, or the
+        // preview shown for want of a printer.
+        framework::ui::cbaseform::noteForActiveForm(caller.context().host,
+                                                    QString::fromStdString(printed.said));
 }
 
 }  // namespace torq::customers::ui

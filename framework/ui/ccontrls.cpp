@@ -635,6 +635,21 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
             }
         }
         const QString typed = event->text();
+        // Backspace or Delete over a selection blanks every place it covers,
+        // the literals kept: select all and Delete empties the box, as it
+        // does a plain one.
+        if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) &&
+            hasSelectedText()) {
+            const int from = selectionStart();
+            QString shown = text();
+            const int to = std::min(int(shown.size()), from + int(selectedText().size()));
+            for (int pos = from; pos < to; ++pos)
+                if (!picture_.isLiteral(pos)) shown[pos] = ' ';
+            setText(shown);
+            setCursorPosition(from);
+            emit textEdited(text());
+            return;
+        }
         if (event->key() == Qt::Key_Backspace) {
             const int pos = picture_.previousInput(cursorPosition());
             if (pos >= 0) {

@@ -165,6 +165,39 @@ TEST_F(AdvertisingTest, TheListTakesTheCompanysRecordsInTheChosenOrder) {
     EXPECT_FALSE(s().isOpen(kCustomerList));
 }
 
+TEST_F(AdvertisingTest, EachRowShowsItsVehiclesLastContactAmongTheLiveHistoryRows) {
+    customer(kCo, "V-1", "VA", "Adams", "M5V 2T6");
+    customer(kCo, "V-2", "VB", "Baker", "L4B 1A1");
+    customer("C2", "V-3", "VA", "Other", "K1A 0B1");
+    // Ten events of VA: the tenth is the last, though "10" reads before "9"
+    // as a plain text.
+    const char* codes[] = {"APP", "REM", "THK", "SRV", "LET"};
+    for (int i = 1; i <= 10; ++i) visit("VA", ymd(2025, 1, i), "10.00", codes[i % 5]);
+    // Another company's later event of the same V.I.N. is not VA's here.
+    shell::appendHistoryRow(s(),
+                            {"C2", "VA", "", "BOK", ymd(2025, 6, 1), ymd(2025, 6, 1), "TEST", {}});
+    CustomerListRequest r;
+    r.company = kCo;
+    r.condition = kindsCondition(CustomerKinds{});
+    const auto lastContacts = [&] {
+        std::map<std::string, std::pair<Date, std::string>> out;
+        EXPECT_EQ(2, le300(s(), r).rows);
+        db::Cursor& rows = s().cursor(kCustomerList);
+        for (rows.goTop(); !rows.eof(); rows.skip())
+            out[rows.text("cu101")] = {rows.value("hi103").asDate(), rows.text("hi106")};
+        closeCustomerList(s());
+        return out;
+    };
+    using Contacts = std::map<std::string, std::pair<Date, std::string>>;
+    EXPECT_EQ((Contacts{{"VA", {ymd(2025, 1, 10), "APP"}}, {"VB", {Date(), ""}}}), lastContacts());
+    // The last event marked deleted: the one before it is the last.
+    db::Cursor& h = s().use("hi001", "probe_hi");
+    for (h.goTop(); !h.eof(); h.skip())
+        if (h.text("hi100") == kCo && h.value("hi102").asDecimal().scaled(0) == 10) h.markDeleted();
+    s().close("probe_hi");
+    EXPECT_EQ((Contacts{{"VA", {ymd(2025, 1, 9), "LET"}}, {"VB", {Date(), ""}}}), lastContacts());
+}
+
 // --- the advertising letters -----------------------------------------------
 
 TEST(AdvertisingLetter, PlaceholdersLineRulesAndDates) {

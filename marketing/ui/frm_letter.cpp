@@ -396,15 +396,21 @@ bool frmLetter::cmdOK_Click() {
         return false;
     }
     data.close(kSpecial);
-    // A letter to a customer with an e-mail address is not printed: it goes
-    // to the work table, and from there to the company's queue only when the
-    // run is recorded. The status says which of them went where.
-    const long long mailed = a.email ? letterExportRows(data, company, true) : 0;
-    const long long printed = std::max(0LL, letterExportRows(data, company, false) - 1 - mailed);
+    // Where the letters went, as the status says: in a run over all
+    // customers with the company's e-mail letters on, a customer with an
+    // e-mail address is not printed, the letter goes to the work table and
+    // from there to the company's queue only when the run is recorded; every
+    // other letter is printed. The E-Mail box also keeps the letters of the
+    // customers with an address for the e-mail export file.
+    const long long made = std::max(0LL, letterExportRows(data, company, false) - 1);
+    const long long toQueue =
+        workTable.empty() ? 0 : static_cast<long long>(workTableRows(data).size());
+    const long long printed = std::max(0LL, made - toQueue);
+    const long long emailExport = a.email ? letterExportRows(data, company, true) : 0;
     const auto dropped = [&] {
-        return mailed == 0 ? QString()
-                           : QStringLiteral(" E-mail letters: %1, not sent (dropped).")
-                                 .arg(framework::RunProgress::count(mailed));
+        return toQueue == 0 ? QString()
+                            : QStringLiteral(" E-mail letters: %1, not sent (dropped).")
+                                  .arg(framework::RunProgress::count(toQueue));
     };
     if (a.reprint) {
         // A re-print records nothing; its e-mail letters are not sent.
@@ -506,6 +512,11 @@ bool frmLetter::cmdOK_Click() {
                          QString::fromStdString(
                              letterQueueFile(data.location(), company).string()));
     if (result.stopped) said += QStringLiteral(" The recording was cancelled part-way.");
+    if (emailExport > 0 &&
+        std::none_of(exports.begin(), exports.end(), [](const auto& e) { return e.second; }))
+        said += QStringLiteral(" E-mail export: %1 %2 not written, as no export file was asked.")
+                    .arg(framework::RunProgress::count(emailExport),
+                         emailExport == 1 ? QStringLiteral("letter") : QStringLiteral("letters"));
     if (!written.isEmpty())
         said += QStringLiteral(" Export files in %1: %2.")
                     .arg(QString::fromStdString(letterInternetFolder(data.location()).string()),

@@ -151,7 +151,7 @@ bool sr1form::addType() {
     // hold: say so instead of adding a row that no code can fill. The types
     // are read as they stand now, those added since the form opened too.
     cntTypes->readTypes();
-    if (cntTypes->makeAndModelTypes.isEmpty()) {
+    if (cntTypes->types().isEmpty()) {
         messages().messageBox(shell::ui::service_child::noTypesReason(), framework::mb::kExclamation,
                               windowTitle());
         return false;

@@ -523,6 +523,12 @@ bool gl700_frm::saveCheque() {
     else
         said = QString("Check %1 of %2 recorded, posted in batch %3.")
                    .arg(q(v.cheque), q(v.amount.toString(2)), q(saved.batchNumber));
+    // A name typed under "Supplier File" is paid as a one-time payee: the
+    // clerk hears that it was no supplier of the file.
+    if (saved.outcome == DirectChequeOutcome::Saved && v.book == PayeeBook::Supplier &&
+        v.supplier.empty() && !v.addToMasterFile)
+        said += QString(" %1 is not on the supplier file: paid as a one-time payee.")
+                    .arg(q(v.payee.name));
     tmp_listing.clear();
     refreshListing();
     recall_totals();

@@ -325,8 +325,15 @@ void frmAP_Adjustment::doubleClickRow(int row) {
         if (!entryOpen()) transferRow(row);
         return;
     }
-    // Another invoice drops the adjustment being entered only when the user agrees.
-    if (entryOpen() && !mayDropEdits()) return;
+    // Another invoice drops the adjustment being entered only when the user
+    // agrees; the screen stays open on that invoice.
+    if (entryOpen()) {
+        std::string supplier, invoice;
+        if (!rowKey(row, &supplier, &invoice)) return;
+        if (!mayDropEdits(
+                QString("Discard this adjustment and open invoice %1?").arg(toQt(invoice))))
+            return;
+    }
     openEntry(row);
 }
 

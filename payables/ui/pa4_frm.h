@@ -68,7 +68,8 @@ class frmAP_Adjustment : public ledger::ui::AdjustmentForm {
     bool rowKey(int row, std::string* supplier, std::string* invoice);
     void transferRow(int row);
     void openEntry(int row);
-    bool mayCancelEntry() override { return mayDropEdits(); }
+    // Cancel drops the adjustment being typed and keeps the screen open.
+    bool mayCancelEntry() override { return mayDropEdits("Discard this adjustment?"); }
 
     std::unique_ptr<PaymentAdjustmentEntryHost> host_;
     std::unique_ptr<PaymentAdjustmentsJournalHost> journalHost_;

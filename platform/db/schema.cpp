@@ -631,10 +631,10 @@ bool holdsDeletedRows(backend::Connection& c, const TableState& state) {
     return stmt->step();
 }
 
-bool pack(backend::Connection& c, TableState& state) {
+bool pack(backend::Connection& c, TableState& state, bool rowsRemoved) {
     // Record numbers run from 1 without a gap, so a table without deleted
     // rows is already what its pack would write.
-    if (!holdsDeletedRows(c, state)) return false;
+    if (!rowsRemoved && !holdsDeletedRows(c, state)) return false;
     rebuild(c, state, false);
     return true;
 }

@@ -72,8 +72,10 @@ void addTag(backend::Connection& connection, TableState& state, const TagDecl& t
 // table's index of such rows, without a walk of the others.
 bool holdsDeletedRows(backend::Connection& connection, const TableState& state);
 // Removes rows marked deleted, renumbering the rest in their order, and
-// rebuilds the indexes; a table holding none is left as it is (false).
-bool pack(backend::Connection& connection, TableState& state);
+// rebuilds the indexes; a table holding none is left as it is (false),
+// unless `rowsRemoved` says rows were deleted outright since the last pack
+// (their numbers are gaps to close).
+bool pack(backend::Connection& connection, TableState& state, bool rowsRemoved = false);
 void zap(backend::Connection& connection, TableState& state);
 // Computes the keys of the listed tags (by their place in the table's tags)
 // of the rows numbered past `afterRecno` (rows added by a statement that did

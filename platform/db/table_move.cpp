@@ -73,7 +73,7 @@ bool sameKeyAsTwin(const TableState& from, const TableState& to, size_t t) {
 
 }  // namespace
 
-long long moveRows(Cursor& from, Cursor& to, const Value& key) {
+long long moveRows(Cursor& from, Cursor& to, const Value& key, bool packFrom) {
     Cursor::Impl& f = from.impl();
     Cursor::Impl& t = to.impl();
     for (Cursor::Impl* m : {&f, &t}) {
@@ -137,13 +137,19 @@ long long moveRows(Cursor& from, Cursor& to, const Value& key) {
         insert->bindInt(2, cell.i);
     insert->step();
     const long long moved = c.changes();
-    auto remove = c.prepare("UPDATE " + f.table->sqlName() + " SET _deleted = 1" + match);
+    // Rows that a pack removes at once need no mark: they go outright and
+    // the pack closes the gaps they leave.
+    const bool removing = packFrom && moved > 0;
+    auto remove = c.prepare((removing ? "DELETE FROM " + f.table->sqlName()
+                                      : "UPDATE " + f.table->sqlName() + " SET _deleted = 1") +
+                            match);
     if (text)
         remove->bindText(1, cell.s);
     else
         remove->bindInt(1, cell.i);
     remove->step();
     schema::fillKeysAfter(c, *t.table, last, computed);
+    if (removing) schema::pack(c, *f.table, true);
     unit.commit();
     f.afterRebuild();
     t.afterRebuild();

@@ -20,7 +20,9 @@ class Cursor;
 // pending buffered changes (1545), and of the same field types by position
 // (9); nothing is changed then. Takes part in the session's unit of work,
 // else runs in one of its own. Returns the number of rows moved; both
-// cursors are left at end of file.
-long long moveRows(Cursor& from, Cursor& to, const Value& key);
+// cursors are left at end of file. With `packFrom`, when any row moves,
+// `from` is left as marking the moved rows and then Cursor::pack would
+// leave it (the moved rows are removed outright, never marked first).
+long long moveRows(Cursor& from, Cursor& to, const Value& key, bool packFrom = false);
 
 }  // namespace torq::db

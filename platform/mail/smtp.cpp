@@ -30,6 +30,17 @@ bool blank(const std::string& s) {
     return utf8::trim(s).empty();
 }
 
+// The server's answers, as the connection reads them: the last one is
+// what a refusal says. Only the server's lines are kept, never what the
+// program sent (the login among it).
+int onTrace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    if (type != CURLINFO_HEADER_IN) return 0;
+    std::string line(data, size);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (!line.empty()) *static_cast<std::string*>(user) = std::move(line);
+    return 0;
+}
+
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
@@ -73,6 +84,7 @@ struct Attempt {
     bool reused = false;           // on a connection an earlier message opened
     bool allGiven = false;         // the whole text was handed over
     bool serverRefused = false;    // the server answered with a refusal
+    std::string reply;             // the server's last answer
 };
 
 Attempt perform(CURL* curl, const Connection& c, const Message& message, const std::string& text) {
@@ -109,14 +121,20 @@ Attempt perform(CURL* curl, const Connection& c, const Message& message, const s
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-
     Attempt a;
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, onTrace);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &a.reply);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+
     a.rc = curl_easy_perform(curl);
     curl_slist_free_all(rcpt);
     long made = 0, code = 0;
     curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &made);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
     a.reused = made == 0;
     a.allGiven = upload.sent >= text.size();
     a.serverRefused = code >= 400;
@@ -145,6 +163,9 @@ std::string described(const Attempt& a, const Connection& c) {
             why = "The mail server did not answer in time.";
             break;
         default:
+            // A refusal of the message itself says it in the server's words.
+            if (a.serverRefused && !a.reply.empty())
+                return "The mail server refused the message (" + a.reply + ").";
             why = "The message could not be sent.";
     }
     return why + " (" + a.error + ")";

@@ -222,6 +222,7 @@ std::string PreviewDialog::writePdfFile() {
         showMessage(MessageIcon::Stop, "Warning", e.what());
         return std::string();
     }
+    written_ = file;
     showCompletion(Destination::Pdf, file);
     return file;
 }
@@ -256,10 +257,11 @@ void setPreviewPlacement(PreviewPlacement placement) {
     placementSlot() = std::move(placement);
 }
 
-void preview(const Document& document, QWidget* parent) {
+std::string preview(const Document& document, QWidget* parent) {
     PreviewDialog dialog(document, parent);
     if (placementSlot()) placementSlot()(dialog);
     dialog.exec();
+    return dialog.writtenFile();
 }
 
 }  // namespace torq::report

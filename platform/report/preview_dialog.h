@@ -41,6 +41,8 @@ class PreviewDialog : public QDialog {
     // Asks for a PDF file name and writes the whole document to it, saying
     // so; the file's name, empty when cancelled or not written.
     std::string writePdfFile();
+    // The file the last PDF... of this window wrote; empty while none did.
+    const std::string& writtenFile() const { return written_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +55,7 @@ class PreviewDialog : public QDialog {
     const Document& document_;
     int page_ = 0;
     bool fitting_ = true;  // the zoom follows the window's size
+    std::string written_;
     QScrollArea* scroll_ = nullptr;
     PageView* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
@@ -61,10 +64,11 @@ class PreviewDialog : public QDialog {
     QPushButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
 };
 
-// Shows the document in a modal preview window; returns when it is closed.
-// The window is placed by the placement hook, when one is set, once it has
-// its size and before it shows.
-void preview(const Document& document, QWidget* parent = nullptr);
+// Shows the document in a modal preview window; returns when it is closed,
+// with the file its last PDF... wrote (empty when none). The window is
+// placed by the placement hook, when one is set, once it has its size and
+// before it shows.
+std::string preview(const Document& document, QWidget* parent = nullptr);
 
 // Where the preview window opens: the main window sets a hook that places it
 // within its form area, clear of its menu, toolbars and status bar; an empty

@@ -2,6 +2,8 @@
 #include "shell/ui/de_form.h"
 
 #include <QFormLayout>
+#include <QHash>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QScrollArea>
@@ -55,37 +57,38 @@ QStringList provinceCodes(const db::Session& session, const QString& country) {
     db::Session own(session.location());
     own.setDeleted(true);
     own.setExact(true);
-    const auto codesOf = [](db::Query& q) {
-        QStringList codes;
-        q.each([&](const std::vector<Value>& row) {
-            const QString code = QString::fromStdString(row[0].asString()).trimmed();
-            if (!code.isEmpty() && !codes.contains(code)) codes << code;
-        });
-        return codes;
+    const auto trimmed = [](const Value& v) { return QString::fromStdString(v.asString()).trimmed(); };
+    // One pass over the directory, which is large: for each province code,
+    // whether it places it in the country and whether in another.
+    struct Placed {
+        bool here = false;
+        bool elsewhere = false;
     };
-    // The directory is large: the database picks the country's codes.
-    db::Query inCountry(own);
-    inCountry.from("cp001")
-        .where("cp102", db::CompareOp::Equal, Value::character(country.toStdString()))
-        .select("cp101")
-        .distinct();
-    QStringList codes = codesOf(inCountry);
+    QHash<QString, Placed> placed;
+    db::Query directory(own);
+    directory.from("cp001").select("cp101").select("cp102").distinct();
+    directory.each([&](const std::vector<Value>& row) {
+        const QString code = trimmed(row[0]);
+        if (code.isEmpty()) return;
+        Placed& p = placed[code];
+        (trimmed(row[1]) == country.trimmed() ? p.here : p.elsewhere) = true;
+    });
+    QSet<QString> codes;
+    for (auto it = placed.cbegin(); it != placed.cend(); ++it)
+        if (it->here) codes.insert(it.key());
     // The province table holds provinces and states without their country:
     // a code the directory places in another country is that country's.
     db::Query table(own);
-    table.from("cp002").select("cp200").orderBy("cp200");
-    for (const QString& code : codesOf(table)) {
-        if (codes.contains(code)) continue;
-        db::Query elsewhere(own);
-        elsewhere.from("cp001")
-            .where("cp101", db::CompareOp::Equal, Value::character(code.toStdString()))
-            .where("cp102", db::CompareOp::NotEqual, Value::character(country.toStdString()))
-            .select("cp101")
-            .limit(1);
-        if (codesOf(elsewhere).isEmpty()) codes << code;
-    }
-    codes.sort();
-    return codes;
+    table.from("cp002").select("cp200");
+    table.each([&](const std::vector<Value>& row) {
+        const QString code = trimmed(row[0]);
+        if (code.isEmpty() || codes.contains(code)) return;
+        const auto found = placed.constFind(code);
+        if (found == placed.cend() || !found->elsewhere) codes.insert(code);
+    });
+    QStringList sorted(codes.begin(), codes.end());
+    sorted.sort();
+    return sorted;
 }
 
 de_form::de_form(const FormContext& context, QVariant* argument)

@@ -1,6 +1,8 @@
 // The service operation's make and model type grid.
 #include "shell/ui/service_child.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "framework/dictionary/field_rules.h"
@@ -35,7 +37,7 @@ bool service_child::start() {
     db::Cursor& types = session->cursor("sr002");
     if (types.buffering() < 4) types.setBuffering(5);
     session_ = session;
-    makeAndModelTypes = makeAndModelTypeRows(*session);
+    typesRead_ = false;
     framework::ui::cgridcolumn column{"sr201", "Make and Model Type"};
     // The cell takes a listed code or a blank, and what the dictionary's
     // rules of the field accept; a refusal says why, as the dictionary's
@@ -53,7 +55,7 @@ bool service_child::start() {
         const QString code = QString::fromStdString(value.asString()).trimmed();
         if (code.isEmpty()) return QString();
         const auto listed = [&] {
-            for (const QStringList& row : makeAndModelTypes)
+            for (const QStringList& row : this->types())
                 if (row.value(0) == code) return true;
             return false;
         };
@@ -75,31 +77,46 @@ bool service_child::start() {
                                 framework::ui::kRefusalNoticeMilliseconds);
         return false;
     };
-    column.headerTip = typeListTip();
     column.width = 24;  // the heading whole, with a code and room to spare
     grdTypes->setRecordSource(&types, {column});
-    grdTypes->setToolTip(typeListTip());
+    grdTypes->installEventFilter(this);
     session->select("sr001");
     return true;
 }
 
 void service_child::readTypes() {
     if (!session_) return;
-    makeAndModelTypes = makeAndModelTypeRows(*session_);
-    grdTypes->setToolTip(typeListTip());
+    makeAndModelTypes_ = makeAndModelTypeRows(*session_);
+    typesRead_ = true;
+}
+
+const QList<QStringList>& service_child::types() const {
+    if (!typesRead_ && session_) {
+        makeAndModelTypes_ = makeAndModelTypeRows(*session_);
+        typesRead_ = true;
+    }
+    return makeAndModelTypes_;
+}
+
+bool service_child::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdTypes && event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), typeListTip(), grdTypes);
+        return true;
+    }
+    return framework::ui::vbizobj::eventFilter(watched, event);
 }
 
 QString service_child::typeListTip() const {
-    if (makeAndModelTypes.isEmpty()) return noTypesReason();
+    if (types().isEmpty()) return noTypesReason();
     QStringList codes;
-    for (const QStringList& row : makeAndModelTypes)
+    for (const QStringList& row : types())
         codes << (row.value(1).trimmed().isEmpty() ? row.value(0)
                                                    : row.value(0) + " (" + row.value(1).trimmed() + ")");
     return QStringLiteral("The make and model types: %1.").arg(codes.join(QStringLiteral(", ")));
 }
 
 QString service_child::unlistedTypeReason(const QString& code) const {
-    if (makeAndModelTypes.isEmpty()) return noTypesReason();
+    if (types().isEmpty()) return noTypesReason();
     return QStringLiteral("\"%1\" is not a make and model type of this company. %2")
         .arg(code, typeListTip());
 }

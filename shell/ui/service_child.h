@@ -26,17 +26,20 @@ class service_child : public framework::ui::vbizobj {
   public:
     explicit service_child(QWidget* parent = nullptr);
     // Starts the business object on sr002 inside a host
-    // that has sr001 open, and reads the make and model types; sr001 is the
-    // selected alias afterwards. False when it cannot start. The grid
+    // that has sr001 open; sr001 is the selected alias afterwards. The make
+    // and model types are read when first needed (a cell's check, the
+    // grid's tip), not as the screen opens. False when it cannot start. The grid
     // follows the operation in the relation's order SR002B (company, group
     // and code: the operation's key), so that it shows the operation's rows
     // whatever their types.
     bool start();
 
     // Reads the make and model types again, as they stand now (another
-    // screen may have added some since the grid started), and puts them in
-    // the grid's tip.
+    // screen may have added some since the grid started).
     void readTypes();
+    // The cell's list: code and description, as last read (read now when
+    // not read yet).
+    const QList<QStringList>& types() const;
     // What the cell takes, for its tip: the codes and descriptions of the
     // list, or why it takes none.
     QString typeListTip() const;
@@ -46,11 +49,15 @@ class service_child : public framework::ui::vbizobj {
     static QString noTypesReason();
 
     framework::ui::cgrid* grdTypes = nullptr;
-    // The cell's list: code and description, as last read.
-    QList<QStringList> makeAndModelTypes;
+
+  protected:
+    // The grid's tip, pointed at anywhere in it: typeListTip().
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     db::Session* session_ = nullptr;
+    mutable QList<QStringList> makeAndModelTypes_;
+    mutable bool typesRead_ = false;
 };
 
 }  // namespace torq::shell::ui

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -819,6 +820,31 @@ TEST_F(CuAutoTest, ASavedDealShowsItsTotalAndAmountFinancedAsItOpens) {
         EXPECT_EQ("900.00", f->amountFinancedText());
         f->release();
     }
+}
+
+// The total showed 0.00 after Save, with the selling price typed, until
+// the deal was opened again.
+TEST_F(CuAutoTest, SaveShowsTheSavedDealsTotal) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("DEAL")}});
+    CU_AUTO* f = master(own, "SALESEDIT");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("0.00", f->dealTotalText());
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (int page = 0; page < f->pages()->count(); ++page)
+        if (f->pages()->tabText(page) == "Deal")
+            QTest::mouseClick(f->pages()->tabBar(), Qt::LeftButton, {},
+                              f->pages()->tabBar()->tabRect(page).center());
+    QWidget* price = f->control("cu190");
+    ASSERT_NE(nullptr, price);
+    QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(price, "31000");
+    QTest::keyClick(price, Qt::Key_Tab);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    EXPECT_EQ("31000.00", f->dealTotalText());
+    EXPECT_EQ("31000.00", f->amountFinancedText());
+    f->release();
 }
 
 // A refused date keeps the focus in its box by the keyboard, its notice

@@ -29,10 +29,13 @@
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/test_mail_globals.h"
+#include "framework/ui/testing/when_shown.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
+#include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/read_back.h"
 #include "platform/testing/room_tables.h"
 #include "shell/counters.h"
 #include "shell/ui/lookup_form.h"
@@ -93,6 +96,8 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QPointer<cbaseform>& f : opened) delete f.data();
         report::setOutputPrompts(nullptr);
+        report::setPrinterCheck(nullptr);
+        report::setMessageHook({});
     }
     void form(const char* name, const char* type, const char* page, const char* flags) {
         company.add("ps001", {{"ps101", text(name)},
@@ -141,6 +146,14 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
     void mailSettings(int port, const char* password = "s3cret-Pa55") {
         framework::testing::useTestMailServer(app.appGlobals, port, "office@dealer.example",
                                               password);
+    }
+    // The sales master open on the fixture's deal, as the deal screens open it.
+    CU_AUTO* dealMaster() {
+        QVariant argument = QStringList{QString::number(1).rightJustified(10), "SALESEDIT"};
+        cbaseform* base = forms.create("CU_AUTO", context, &argument);
+        if (!base) return nullptr;
+        opened << base;
+        return base->start() ? dynamic_cast<CU_AUTO*>(base) : nullptr;
     }
     long long logRows() {
         auto reader = company.newSession();
@@ -325,15 +338,19 @@ TEST_F(FormSelectionTest, ARefusedLoginIsShownAndNothingLogged) {
     EXPECT_EQ(0, logRows());
 }
 
-// Printer prompts that print every job to a PDF file of its own.
+// Printer prompts that print every job to a PDF file of its own, and
+// answer a file name with `file`.
 struct PdfPrinter : report::OutputPrompts {
     fs::path folder;
     int jobs = 0;
-    std::string askFileName(const std::string&) override { return {}; }
+    std::string file;
+    std::string askFileName(const std::string&) override { return file; }
+    std::string job(int n) const {
+        return (folder / ("job-" + std::to_string(n) + ".pdf")).string();
+    }
     bool askPrinter(QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(
-            QString::fromStdString((folder / ("job-" + std::to_string(++jobs) + ".pdf")).string()));
+        printer.setOutputFileName(QString::fromStdString(job(++jobs)));
         return true;
     }
 };
@@ -342,6 +359,7 @@ TEST_F(FormSelectionTest, TheDealPagesFormsButtonRunsThePrintRunForTheDeal) {
     auto printer = std::make_shared<PdfPrinter>();
     printer->folder = company.root();
     report::setOutputPrompts(printer);
+    report::setPrinterCheck([] { return true; });
     QVariantList given;
     FormChoice chosen;
     chosen.program = "PS6020.PRG";
@@ -353,12 +371,8 @@ TEST_F(FormSelectionTest, TheDealPagesFormsButtonRunsThePrintRunForTheDeal) {
                       given = argument ? argument->toList() : QVariantList();
                       return answer;
                   })));
-    QVariant argument = QStringList{QString::number(1).rightJustified(10), "SALESEDIT"};
-    cbaseform* base = forms.create("CU_AUTO", context, &argument);
-    ASSERT_NE(nullptr, base);
-    opened << base;
-    ASSERT_TRUE(base->start());
-    auto* master = dynamic_cast<CU_AUTO*>(base);
+    CU_AUTO* master = dealMaster();
+    ASSERT_NE(nullptr, master);
     ASSERT_NE(nullptr, master->formsButton());
     master->formsButton()->click();
     ASSERT_EQ(11, given.size());
@@ -372,15 +386,73 @@ TEST_F(FormSelectionTest, TheDealPagesFormsButtonRunsThePrintRunForTheDeal) {
     EXPECT_EQ("NORTH STAR MOTORS: #7654321", given[9].toString().toStdString());
     EXPECT_EQ("", given[10].toString().toStdString());
     EXPECT_EQ(1, printer->jobs);
-    EXPECT_TRUE(status.status.contains("printed for customer S-7654321"))
-        << status.status.toStdString();
-    EXPECT_EQ("cu001", std::string(base->session()->selected().alias()));
-    EXPECT_FALSE(base->session()->isOpen("REPORT_FORMS"));
+    EXPECT_EQ("Purchase Agreement: written to " + printer->job(1) + ".",
+              status.status.toStdString());
+    EXPECT_EQ("cu001", std::string(master->session()->selected().alias()));
+    EXPECT_FALSE(master->session()->isOpen("REPORT_FORMS"));
 
     answer = "";  // E-mailed or left: nothing printed
     master->formsButton()->click();
     EXPECT_EQ(1, printer->jobs);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// "Print Form" on the by-E-Mail agreement (the form and three extra pages)
+// from the deal's Forms... button, chosen by keys: with a printer the print
+// dialog is asked once for all four pages; without one the preview shows
+// them, its PDF... writes them, and the status bar names the file, where
+// before the print dialog was the only way, asked again for each page.
+TEST_F(FormSelectionTest, PrintFormAsksForThePrinterOnceOrPreviewsWithoutOne) {
+    auto printer = std::make_shared<PdfPrinter>();
+    printer->folder = company.root();
+    printer->file = (company.root() / "agreement.pdf").string();
+    report::setOutputPrompts(printer);
+    std::vector<std::string> boxes;
+    report::setMessageHook([&](report::MessageIcon, const std::string&, const std::string& text) {
+        boxes.push_back(text);
+    });
+    CU_AUTO* master = dealMaster();
+    ASSERT_NE(nullptr, master);
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "a printer" : "no printer");
+        report::setPrinterCheck([installed] { return installed; });
+        printer->jobs = 0;
+        boxes.clear();
+        std::string chosen;
+        framework::testing::whenShown<frm_ps110>([&](frm_ps110& f) {
+            QApplication::setActiveWindow(&f);
+            (void)QTest::qWaitForWindowActive(&f);
+            f.lstForms->setFocus();
+            QTest::keyClick(f.lstForms, Qt::Key_Home);
+            const std::vector<std::string> rows = listed(&f);
+            const auto at = std::find(rows.begin(), rows.end(), "Purchase Agreement by E-Mail");
+            for (auto r = rows.begin(); r != at && r != rows.end(); ++r)
+                QTest::keyClick(f.lstForms, Qt::Key_Down);
+            chosen = f.lstForms->currentIndex().data().toString().trimmed().toStdString();
+            QTest::keyClick(f.lstForms, Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_EQ(f.cmdPrint, focused);
+            QTest::keyClick(focused ? focused : f.cmdPrint, Qt::Key_Space);
+        });
+        int previewed = 0;
+        if (!installed)
+            framework::testing::whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+                previewed = p.pageCount();
+                EXPECT_FALSE(p.findChild<QPushButton*>("print")->isEnabled());
+                QTest::mouseClick(p.findChild<QPushButton*>("pdf"), Qt::LeftButton);
+                QTest::keyClick(&p, Qt::Key_Escape);
+            });
+        master->formsButton()->click();
+        EXPECT_EQ("Purchase Agreement by E-Mail", chosen);
+        const std::string file = installed ? printer->job(1) : printer->file;
+        EXPECT_EQ(installed ? 1 : 0, printer->jobs);
+        EXPECT_EQ(installed ? 0 : 4, previewed);
+        EXPECT_EQ(size_t(installed ? 0 : 1), boxes.size());
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(4u, torq::testing::pdfPages(file).size());
+        EXPECT_EQ("Purchase Agreement: written to " + file + ".", status.status.toStdString());
+        EXPECT_TRUE(messages.shown.empty());
+    }
 }
 
 }  // namespace

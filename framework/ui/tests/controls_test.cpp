@@ -107,6 +107,43 @@ TEST(Controls, TextBoxesTypeWithinTheirMasksAndFormats) {
     }
 }
 
+// Backspace or Delete over a selection in a box edited place by place took
+// one place away at most: select all and Delete left the number whole.
+// The selection's places are blanked, its literals kept.
+TEST(Controls, BackspaceOrDeleteOverASelectionBlanksItsPlaces) {
+    const struct {
+        const char* how;
+        bool all;  // select all, else the last three places from the end
+        Qt::Key key;
+        const char* shown;
+    } cases[] = {
+        {"all, Delete", true, Qt::Key_Delete, " -       "},
+        {"all, Backspace", true, Qt::Key_Backspace, " -       "},
+        {"the last three, Backspace", false, Qt::Key_Backspace, "V-1000   "},
+        {"the last three, Delete", false, Qt::Key_Delete, "V-1000   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QWidget page;
+        auto* box = new ctextbox(&page);
+        box->setInputMaskText("X-9999999");
+        box->setMaxLength(9);
+        activate(page);
+        box->setFocus();
+        QTest::keyClicks(box, "V1000001");
+        ASSERT_EQ(QString("V-1000001"), box->text());
+        if (c.all) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(box, Qt::Key_End);
+            for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        }
+        QTest::keyClick(box, c.key);
+        EXPECT_EQ(QString(c.shown), box->text());
+        EXPECT_FALSE(box->hasSelectedText());
+    }
+}
+
 TEST(Controls, NumberBoxShowsTheMaskWhenLeftAndThePlainNumberWhileEditing) {
     QWidget page;
     auto* box = new ctextbox(&page);

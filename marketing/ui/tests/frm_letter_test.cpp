@@ -397,6 +397,58 @@ TEST_F(FrmLetterTest, TheExportIsWrittenBeforeTheRunSaysWhatItLeftAndWhere) {
     EXPECT_EQ("*", mark(thanked, "cu1b6"));
 }
 
+TEST_F(FrmLetterTest, TheStatusCountsWhereEachLetterWent) {
+    // Two customers due, one with an e-mail address, under each setting of
+    // the company's e-mail letters and of the E-Mail box: a letter is
+    // printed, or queued for the mailer in a run over all customers with
+    // the e-mail letters on; the box keeps the e-mail letters for the export
+    // file, which was not asked for.
+    context.host = &statusBar;
+    const QString queue = QString::fromStdString(letterQueueFile(company.location(), kCompany).string());
+    const struct {
+        bool emailLetters;
+        bool box;
+        QString said;
+    } cases[] = {
+        {false, false, "Letters printed: 2; recorded: 2."},
+        {false, true,
+         "Letters printed: 2; recorded: 2. E-mail export: 1 letter not written, as no export "
+         "file was asked."},
+        {true, false,
+         "Letters printed: 1; recorded: 2. E-mail letters: 1, not sent by this run: queued for "
+         "the mailer in " + queue + "."},
+        {true, true,
+         "Letters printed: 1; recorded: 2. E-mail letters: 1, not sent by this run: queued for "
+         "the mailer in " + queue + ". E-mail export: 1 letter not written, as no export file "
+         "was asked."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        {
+            db::Cursor& de = company.session().use("de001", "settings");
+            de.goTop();
+            de.replace("de150", Value::logical(c.emailLetters));
+            company.session().close("settings");
+        }
+        const std::string mailed = "VINMAIL" + std::to_string(++n);
+        const std::string posted = "VINPOST" + std::to_string(n);
+        company.vehicle("M-" + std::to_string(n), mailed.c_str(),
+                        {{"cu157", Value::date(today.addDays(23))},
+                         {"cu117", text("owner" + std::to_string(n) + "@example.test")}});
+        company.vehicle("P-" + std::to_string(n), posted.c_str(),
+                        {{"cu157", Value::date(today.addDays(23))}});
+        frmLetter* f = open(QString("2B"));
+        ASSERT_NE(nullptr, f);
+        window(f, today.addDays(23), today.addDays(23));
+        f->chkEmail->setChecked(c.box);
+        messages.expect(kJournal, mb::kAnswerYes);
+        PreviewWatch watch;
+        f->cmdOK->click();
+        EXPECT_TRUE(messages.allAnswered()) << n;
+        EXPECT_EQ(c.said, statusBar.status) << n;
+    }
+}
+
 TEST_F(FrmLetterTest, ADeclinedOrReprintedRunRecordsNothing) {
     frmLetter* f = open(QString("2B"));
     ASSERT_NE(nullptr, f);

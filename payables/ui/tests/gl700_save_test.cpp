@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -106,10 +108,46 @@ TEST_F(DirectChequeSaveScreen, SaveRecordsTheChequeSaysWhereAndClosesWithInit) {
     EXPECT_TRUE(f.isReleased());
     EXPECT_EQ("INIT", f.lcexit);
     EXPECT_EQ(QVariant(QString("INIT")), f.uRetVal());
-    EXPECT_EQ("Check 100 of 100.00 recorded, posted in batch 010000.", bar.status);
+    EXPECT_EQ(
+        "Check 100 of 100.00 recorded, posted in batch 010000. JOHN PAYEE is not on the "
+        "supplier file: paid as a one-time payee.",
+        bar.status);
     ASSERT_EQ(1u, live("pa008").size());
     EXPECT_EQ("JOHN PAYEE", textOf(live("pa008")[0].at("pa804")));
     EXPECT_EQ(3u, rows("gl003").size());
+}
+
+// A payee typed under "Supplier File" saved without a word that it was
+// none of the file's suppliers; under "Other" the one-time payee is what
+// the clerk chose, and nothing more is said.
+TEST_F(DirectChequeSaveScreen, APayeeTypedUnderSupplierFileIsSaidToBeAOneTimePayee) {
+    const struct {
+        int book;
+        const char* said;
+    } cases[] = {
+        {1,
+         "Check 100 of 100.00 recorded, posted in batch 010000. OFFICE SUPPLY CO is not on the "
+         "supplier file: paid as a one-time payee."},
+        {4, "Check 100 of 100.00 recorded, posted in batch 010001."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        gl700_frm& f = typed(day(2024, 3, 15));
+        QRadioButton* book = f.Optiongroup1->button(c.book);
+        QTest::mouseClick(book, Qt::LeftButton, {}, QPoint(6, book->height() / 2));
+        ASSERT_EQ(c.book, f.Optiongroup1->value());
+        f.txtName->setFocus();
+        QTest::keyClick(f.txtName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.txtName, "OFFICE SUPPLY CO");
+        QTest::keyClick(f.txtName, Qt::Key_Tab);
+        ASSERT_TRUE(f.cmdPrint->isEnabled());
+        QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+        EXPECT_TRUE(f.isReleased());
+        EXPECT_EQ(c.said, bar.status.toStdString());
+        form.reset();
+    }
+    ASSERT_EQ(2u, live("pa008").size());
+    for (const auto& row : live("pa008")) EXPECT_EQ("", textOf(row.at("pa801")));
 }
 
 TEST_F(DirectChequeSaveScreen, ARefusedSaveShowsWhyAndKeepsTheCheque) {

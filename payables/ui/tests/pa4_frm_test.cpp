@@ -164,6 +164,44 @@ TEST_F(PaymentAdjustmentScreen, AnUnsavedEntryAsksBeforeCancelOrAnotherInvoiceDr
     EXPECT_EQ(1u, rows("pa006").size());
 }
 
+// The questions said "Discard your changes and close?", and Yes closed
+// nothing: a double-click opened the other invoice, Cancel emptied the
+// entry. They say what Yes does, asked as the user double-clicks and types.
+TEST_F(PaymentAdjustmentScreen, TheDropQuestionsSayWhatYesDoes) {
+    frmAP_Adjustment& f = open();
+    lookup(kVendor);
+    f.cmdAddClick();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    const auto doubleClick = [&](int row) {
+        const QModelIndex index = f.lstResults->model()->index(row, 0);
+        f.lstResults->scrollTo(index);
+        const QPoint at = f.lstResults->visualRect(index).center();
+        ASSERT_TRUE(f.lstResults->viewport()->rect().contains(at)) << "row " << row;
+        QTest::mouseClick(f.lstResults->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f.lstResults->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(0);
+    ASSERT_EQ("1000001", boxText(f.txtInvoice));
+    f.txtAmount->setFocus();
+    QTest::keyClicks(f.txtAmount, "5");
+    ASSERT_TRUE(f.hasEdits());
+    messages.expect("Discard this adjustment and open invoice 1000002?", mb::kAnswerNo);
+    doubleClick(1);
+    EXPECT_EQ("1000001", boxText(f.txtInvoice));
+    messages.expect("Discard this adjustment and open invoice 1000002?", mb::kAnswerYes);
+    doubleClick(1);
+    EXPECT_EQ("1000002", boxText(f.txtInvoice));
+    QTest::keyClicks(f.txtAmount, "7");
+    messages.expect("Discard this adjustment?", mb::kAnswerYes);
+    QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ("Exit", f.exitState());
+    EXPECT_FALSE(f.isReleased());
+    for (const auto& m : messages.shown)
+        EXPECT_EQ(-1, m.text.indexOf("close")) << m.text.toStdString();
+}
+
 // The supplier an invoice is transferred to reads line by line beside its
 // captions, and the two-line save button shows each of its lines whole.
 TEST_F(PaymentAdjustmentScreen, TheTransferLinesHaveCaptionsAndTheSaveButtonItsLines) {

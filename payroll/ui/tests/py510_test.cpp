@@ -313,6 +313,41 @@ TEST_F(Py510Test, EachStatementGoesToItsEmployeeAndTheTypedAddressWithThePicture
     EXPECT_EQ("Payroll Information Sheets: 3 statements sent.", host.status.toStdString());
 }
 
+// The statements are written ahead of the message being sent, and an
+// employee's two statements bear one file name: each message must still
+// carry the statement of its own line, not the other one written over it.
+TEST_F(Py510Test, AnEmployeesTwoStatementsGoEachWithItsOwnPdf) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    ui::py510frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->choose(0);
+    pressKeysWhileRunning();
+    f->cmdEmail->click();
+    const auto got = server.messages();
+    ASSERT_EQ(3u, got.size());
+    const auto attached = [&](size_t n) {
+        const QJsonArray top = got[n]["structure"].toObject()["parts"].toArray();
+        const QByteArray pdf =
+            QByteArray::fromBase64(top[1].toObject()["data"].toString().toLatin1());
+        const std::string file = dir.filePath(QString("got%1.pdf").arg(n)).toStdString();
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        if (!out) return std::string();
+        std::fwrite(pdf.constData(), 1, size_t(pdf.size()), out);
+        std::fclose(out);
+        return torq::testing::pdfText(file);
+    };
+    // Anne's first line nets 812.34, her second 200.00; Paul's 300.00.
+    const std::string first = attached(0), paul = attached(1), second = attached(2);
+    EXPECT_EQ("CLERK <anne@staff.example>", got[2]["to"].toString().toStdString());
+    EXPECT_NE(std::string::npos, first.find("812.34")) << first;
+    EXPECT_EQ(std::string::npos, first.find("200.00")) << first;
+    EXPECT_NE(std::string::npos, paul.find("300.00")) << paul;
+    EXPECT_NE(std::string::npos, second.find("200.00")) << second;
+    EXPECT_EQ(std::string::npos, second.find("812.34")) << second;
+    EXPECT_EQ("Payroll Information Sheets: 3 statements sent.", host.status.toStdString());
+}
+
 TEST_F(Py510Test, AnAddressMissingOrWithoutAnAtSignWarnsAndSkipsTheLine) {
     mail::testing::TestSmtpServer server;
     framework::testing::useTestMailServer(app.appGlobals, server.port());

@@ -84,6 +84,30 @@ TEST_P(TableMoveTest, TheKeysLiveRowsMoveInTagOrderAfterTheTargetsLastRow) {
     EXPECT_EQ(0, moveRows(from, to, text("01")));
 }
 
+TEST_P(TableMoveTest, AMoveThatPacksTheSourceLeavesWhatMarkingAndAPackLeave) {
+    Cursor& from = session_->use("gl003", "", OpenMode::Exclusive);
+    Cursor& to = session_->use("gl003old", "", OpenMode::Exclusive);
+    session_->setDeleted(false);
+    // Nothing moves: nothing is packed, the marked row stays.
+    EXPECT_EQ(0, moveRows(from, to, text("07"), true));
+    EXPECT_EQ(5, from.recordCount());
+    EXPECT_EQ(3, moveRows(from, to, text("01"), true));
+    EXPECT_EQ((std::vector<std::string>{"09/9999/0", "01/1000/1", "01/2000/1", "01/2000/2"}),
+              accounts(to));
+    // The other company's row alone is left, under record number 1, and
+    // the source takes rows again after it.
+    from.clearOrder();
+    EXPECT_EQ(1, from.recordCount());
+    EXPECT_EQ((std::vector<std::string>{"02/1000/1"}), accounts(from));
+    from.go(1);
+    EXPECT_EQ(Decimal::parse("7.00"), from.decimal("gl307"));
+    from.append({{"gl300", text("03")}, {"gl301", text("3000")}});
+    EXPECT_EQ(2, from.recno());
+    from.setOrder("GL003A");
+    EXPECT_TRUE(from.seek("02   1000"));
+    EXPECT_EQ(1, from.recno());
+}
+
 TEST_P(TableMoveTest, AKeyTheSourceDoesNotHoldAlikeIsComputedForTheMovedRows) {
     // Twins under other names: the first tags alike, the second over
     // another field, the third the target's alone.

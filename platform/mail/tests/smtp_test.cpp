@@ -369,7 +369,9 @@ TEST(MailSender, AKeptConnectionThatBreaksBeforeTheTextIsGivenSendsTheMessageOnA
 TEST(MailSender, ARefusedMessageIsToldAndTheRestStillGo) {
     TestSmtpServer server({.refuseFirst = 1});
     Sender sender(connectionTo(server));
-    EXPECT_NE("", sender.send(numbered(1)));
+    // In the server's own words.
+    EXPECT_EQ("The mail server refused the message (554 5.6.0 Message refused by the test server).",
+              sender.send(numbered(1)));
     EXPECT_EQ("", sender.send(numbered(2)));
     EXPECT_EQ("", sender.send(numbered(3)));
     EXPECT_EQ((std::vector<std::string>{"Statement 2", "Statement 3"}), subjectsOf(server));

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "customers/customer_tables.h"
 #include "framework/ui/ccontrls.h"
@@ -175,6 +176,41 @@ TEST_F(StatementsScreen, TheNumberTakesItsMaskAndTheGroupNameIsSelectedOnEntry) 
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_FALSE(g.isReleased());
     EXPECT_EQ("V-10", g.txtCustomer->text().trimmed().toStdString());
+}
+
+// Once a number was typed the box could not be cleared back to every
+// customer: the mask's "-" stayed and OK answered "Nothing to list".
+TEST_F(StatementsScreen, ANumberDeletedByKeysPrintsEveryCustomerAgain) {
+    const struct {
+        const char* how;
+        std::function<void(QWidget*)> clear;
+    } cases[] = {
+        {"selected and deleted",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(box, Qt::Key_Delete);
+         }},
+        {"backspaced from its end",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_End);
+             for (int i = 0; i < 12; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ar700frm& f = open();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f);
+        f.txtCustomer->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(f.txtCustomer, "V1000001");
+        ASSERT_EQ("V-1000001", f.txtCustomer->text().toStdString());
+        c.clear(f.txtCustomer);
+        QTest::keyClick(f.txtCustomer, Qt::Key_Tab);
+        EXPECT_EQ("S-1000001|V-1000001", ok());
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(f.isReleased());
+    }
 }
 
 // The screen stays responsive while the run works: Cancel pressed as the

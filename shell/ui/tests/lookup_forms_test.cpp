@@ -6,6 +6,9 @@
 // a save that collides with another user's; the look-up combos on a form.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -703,7 +706,11 @@ TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOpera
     ASSERT_NE(nullptr, host);
     auto* grid = new service_child(host->container());
     ASSERT_TRUE(grid->start());
-    EXPECT_EQ((QList<QStringList>{{"CAR", "Cars"}, {"TRK", "Trucks"}}), grid->makeAndModelTypes);
+    EXPECT_EQ((QList<QStringList>{{"CAR", "Cars"}, {"TRK", "Trucks"}}), grid->types());
+    // The grid's tip lists them when pointed at.
+    QHelpEvent pointed(QEvent::ToolTip, QPoint(5, 5), grid->grdTypes->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(grid->grdTypes, &pointed);
+    EXPECT_EQ(QString("The make and model types: CAR (Cars), TRK (Trucks)."), QToolTip::text());
     EXPECT_EQ("sr001", host->session()->selected().alias());
     EXPECT_EQ(5, host->session()->cursor("sr002").buffering());
     const auto& valid = grid->grdTypes->column(1).valid;

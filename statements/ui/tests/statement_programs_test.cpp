@@ -139,7 +139,7 @@ TEST_F(StatementProgramsTest, ASendThatFailsShowsTheMailErrorAndTheNextPageStill
     form->cmd_EMail->click();
     EXPECT_TRUE(messages.allAnswered());
     ASSERT_EQ(2u, messages.shown.size());
-    EXPECT_TRUE(messages.shown[1].text.startsWith("The message could not be sent."))
+    EXPECT_TRUE(messages.shown[1].text.startsWith("The mail server refused the message (554 "))
         << messages.shown[1].text.toStdString();
     EXPECT_EQ(mb::kOk, messages.shown[1].type);
     EXPECT_EQ(QString(), messages.shown[1].title);
