@@ -1,6 +1,7 @@
 // The pay statements' mail run.
 #include "payroll/statement_mail_run.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <deque>
 #include <exception>
@@ -156,11 +157,25 @@ void startWriting(PreparedStatement& p) {
 
 }  // namespace
 
+QString unsentText(const Unsent& unsent) {
+    QStringList parts;
+    if (unsent.refused > 0) parts << QString("%1 refused by the mail server").arg(unsent.refused);
+    if (unsent.failed > 0) parts << QString("%1 not sent").arg(unsent.failed);
+    if (unsent.skipped > 0) parts << QString("%1 skipped").arg(unsent.skipped);
+    return parts.join(", ");
+}
+
 QString statementRunNote(long long done, const char* verb, long long skipped,
+                         const std::string& file) {
+    return statementRunNote(done, verb, Unsent{0, 0, skipped}, file);
+}
+
+QString statementRunNote(long long done, const char* verb, const Unsent& unsent,
                          const std::string& file) {
     QString text = "Payroll Information Sheets: " + counted(done, "statement") + " " + verb;
     if (!file.empty()) text += toQt(" to " + file);
-    if (skipped > 0) text += QString(", %1 skipped").arg(skipped);
+    const QString left = unsentText(unsent);
+    if (!left.isEmpty()) text += ", " + left;
     return text + ".";
 }
 
@@ -239,7 +254,8 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     };
 
     framework::RunResult result;
-    long long sent = 0, skipped = 0, tried = 0;
+    long long sent = 0, tried = 0;
+    Unsent unsent;
     std::vector<std::string> reasons;
     progress.begin(QStringLiteral("Messages"), total);
     while (tried < total) {
@@ -252,7 +268,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         const Addressee& a = p->addressee;
         if (!p->usable) {
             reasons.push_back(statementAddressWarning(a.number, a.first, a.middle, a.last));
-            ++skipped;
+            ++unsent.skipped;
             progress.progressed(++tried);
             continue;
         }
@@ -262,7 +278,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
             reasons.push_back("The statement of employee (" + p->employee + ")  " +
                               printedName(a.first, a.middle, a.last) +
                               " could not be written: nothing was sent.");
-            ++skipped;
+            ++unsent.skipped;
             progress.progressed(++tried);
             continue;
         }
@@ -283,7 +299,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         } else {
             reasons.push_back("The statement of employee (" + p->employee + ")  " +
                               printedName(a.first, a.middle, a.last) + ": " + error);
-            ++skipped;
+            ++(mail::refusedByServer(error) ? unsent.refused : unsent.failed);
         }
         progress.progressed(++tried);
         // The pause after every message tried, the last one too: the files
@@ -299,9 +315,10 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         result.cancelled = true;
         result.note =
             framework::RunProgress::cancelledNote(sent, total, "statements sent", "sent");
-        if (skipped > 0) result.note += QString(" %1 skipped.").arg(skipped);
+        if (const QString left = unsentText(unsent); !left.isEmpty())
+            result.note += " " + left + ".";
     } else {
-        result.note = statementRunNote(sent, "sent", skipped);
+        result.note = statementRunNote(sent, "sent", unsent);
     }
     return result;
 }
