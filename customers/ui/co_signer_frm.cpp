@@ -36,12 +36,8 @@ std::string textOf(const ctextbox* box) {
     return v && v->isText() ? v->asString() : box->text().toStdString();
 }
 
-Decimal numberOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
-
 int wholeOf(const ctextbox* box) {
-    return static_cast<int>(numberOf(box).scaled(0));
+    return static_cast<int>(boxDecimal(box).scaled(0));
 }
 
 }  // namespace
@@ -367,14 +363,14 @@ void co_signer_frm::save_data() {
     p.licence = textOf(txtLicenseNo);
     p.addressYears = wholeOf(credit[0]);
     p.addressMonths = wholeOf(credit[1]);
-    p.mortgage = numberOf(credit[2]);
+    p.mortgage = boxDecimal(credit[2]);
     p.previousAddress = textOf(credit[3]);
     p.employer = textOf(credit[4]);
     p.employerPhone = textOf(credit[5]);
     p.employerYears = wholeOf(credit[6]);
     p.employerMonths = wholeOf(credit[7]);
-    p.salary = numberOf(credit[8]);
-    p.otherIncome = numberOf(credit[9]);
+    p.salary = boxDecimal(credit[8]);
+    p.otherIncome = boxDecimal(credit[9]);
     const std::string all = partyResult(p);
     sresults1 = toQt(all.substr(0, 213));
     sresults2 = toQt(all.substr(213));
