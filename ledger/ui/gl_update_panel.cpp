@@ -59,8 +59,7 @@ class ScreenUi : public PanelUi {
         return postUnderProgress(form_, post);
     }
     void openIntegration(const std::string& field) override {
-        QVariant argument = toQt(field);
-        framework::ui::DoForm(form_.context(), "misc/gl_int", argument);
+        openIntegrationFile(form_.context(), field);
     }
 
   private:
