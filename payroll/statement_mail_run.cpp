@@ -22,6 +22,7 @@
 #include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
@@ -34,12 +35,6 @@ namespace mb = framework::mb;
 
 constexpr const char* kRunSuffix = "-PY";
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 QString counted(long long n, const char* what) {
     return QString("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");
@@ -49,7 +44,7 @@ QString counted(long long n, const char* what) {
 struct StatementCursors {
     db::Session& data;
     StatementCursors(db::Session& session, const framework::AppGlobals& g) : data(session) {
-        createStatementCursors(data, s(g.gcdealername), s(g.gcaddress));
+        createStatementCursors(data, toStd(g.gcdealername), toStd(g.gcaddress));
     }
     ~StatementCursors() { closeStatementCursors(data); }
     StatementCursors(const StatementCursors&) = delete;
@@ -120,7 +115,7 @@ std::unique_ptr<PreparedStatement> prepareStatement(db::Session& data,
     p->usable = shell::emailAddressUsable(p->addressee.address);
     if (!p->usable) return p;
     p->fileName =
-        shell::reportAttachmentName(s(g.gcusertempfiles), today, p->employee, kRunSuffix);
+        shell::reportAttachmentName(toStd(g.gcusertempfiles), today, p->employee, kRunSuffix);
     if (cursors)
         data.cursor("EmpList").zap();
     else
@@ -178,7 +173,7 @@ QString statementRunNote(long long done, const char* verb, long long skipped,
 QString statementRunNote(long long done, const char* verb, const Unsent& unsent,
                          const std::string& file) {
     QString text = "Payroll Information Sheets: " + counted(done, "statement") + " " + verb;
-    if (!file.empty()) text += q(" to " + file);
+    if (!file.empty()) text += toQt(" to " + file);
     const QString left = unsentText(unsent);
     if (!left.isEmpty()) text += ", " + left;
     return text + ".";
@@ -191,7 +186,7 @@ QString statementsNotSent(const std::vector<std::string>& reasons) {
 QString notSentList(const std::vector<std::string>& reasons, const char* what) {
     QString text =
         QString("%1 not sent:").arg(counted(static_cast<long long>(reasons.size()), what));
-    for (const std::string& r : reasons) text += "\n\n" + q(r);
+    for (const std::string& r : reasons) text += "\n\n" + toQt(r);
     return text;
 }
 
@@ -289,9 +284,9 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         }
         prepareAhead();
         StatementMail mail;
-        mail.userId = s(g.gcid);
-        mail.senderAddress = s(g.gcemailaddress);
-        mail.dealerName = s(g.gcdealername);
+        mail.userId = toStd(g.gcid);
+        mail.senderAddress = toStd(g.gcemailaddress);
+        mail.dealerName = toStd(g.gcdealername);
         mail.employeeAddress = a.address;
         mail.typedAddress = run.typedAddress;
         mail.body = body;

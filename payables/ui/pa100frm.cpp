@@ -151,11 +151,8 @@ void registerPa100Form(FormRegistry& registry) {
 }
 
 void addPa100Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Payables by Supplier";
-    entry.formClass = "misc/pa100";
-    screens.add(entry);
+    screens.add(
+        {.group = "Accounting", .caption = "Payables by Supplier", .formClass = "misc/pa100"});
 }
 
 }  // namespace torq::payables::ui
