@@ -166,6 +166,7 @@
 #include "service/ui/oeform.h"
 #include "service/ui/ro_history_forms.h"
 #include "service/ui/sa_setup.h"
+#include "shell/backdata.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/period_end.h"
@@ -485,6 +486,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     registerPeriodEndPasses(shell::PeriodEndPasses::global());
     framework::registerFrameworkRuns(runs);
     shell::registerPeriodEndRuns(runs);
+    shell::registerBackupRun(runs);
     customers::ui::registerSalesReportRuns(runs);
     customers::ui::registerDatabaseAnalysisRuns(runs);
     marketing::registerFollowUpRuns(runs);

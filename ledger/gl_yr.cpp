@@ -141,8 +141,8 @@ std::vector<Value> closingLine(const db::Cursor& closedYear, const PeriodEndCont
 // into gl004 and returns the year's net of the closed accounts. The
 // accounts are read one by one (the progress follows them) and written
 // together: the values that move from one year group to another move
-// inside the database, and only what each account adds of its own (its
-// closing balance, its raised counter) is written row by row.
+// inside the database, with what each account adds of its own (its
+// closing balance, its raised counter) in the same write.
 Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
                      db::Cursor& closedYear) {
     Decimal closingTotal;
@@ -155,7 +155,7 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
     const IntegrationRecord record = *readIntegrationRecord(session, context.company);
     const std::string retained = padded(record.retainedEarnings, detail::kAccountWidth);
     std::vector<long long> balanceAccounts, earningsAccounts;
-    std::vector<std::pair<long long, db::FieldValues>> own;
+    std::vector<std::pair<long long, db::FieldValues>> ownBalance, ownEarnings;
     std::vector<std::vector<Value>> closingLines;
     if (context.run) context.run->begin(QStringLiteral("Accounts"), total);
     detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
@@ -170,7 +170,7 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
         if (!earnings) {
             // Balance accounts carry their closing balance.
             if (!net.isZero())
-                own.push_back(
+                ownBalance.push_back(
                     {account.recno(),
                      {{broughtForwardField(FiscalYear::Current),
                        number(account.decimal(broughtForwardField(FiscalYear::Current)) + net)}}});
@@ -179,7 +179,7 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
         const Decimal closing = net.rounded(2);
         if (closing.isZero()) return;
         const long long counter = account.integer("gl153") + 1;
-        own.push_back({account.recno(), {{"gl154", number(counter)}}});
+        ownEarnings.push_back({account.recno(), {{"gl154", number(counter)}}});
         closingLines.push_back(
             closingLine(closedYear, context, account.padded("gl101"), counter, -closing));
         closingLines.push_back(
@@ -213,9 +213,8 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
     detail::ScopedCursor chart(session, "gl001");
-    chart->replaceFromFields(balanceAccounts, balanceMoves);
-    chart->replaceFromFields(earningsAccounts, moves);
-    chart->replaceEach(own);
+    chart->replaceFromFields(balanceAccounts, balanceMoves, ownBalance);
+    chart->replaceFromFields(earningsAccounts, moves, ownEarnings);
     if (!closingLines.empty()) closedYear.appendRows(closingLines);
     return closingTotal;
 }

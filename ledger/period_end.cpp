@@ -7,7 +7,6 @@
 #include "ledger/batch_lines.h"
 #include "ledger/period_end_tables.h"
 #include "ledger/table_access.h"
-#include "platform/db/batch_delete.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -87,20 +86,8 @@ void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,
     if (moved == 0 && dropYearEndLines) from.pack();
 }
 
-void dropCompanyLines(db::Session& session, db::Cursor& table, std::string_view company) {
-    db::Session::SettingsGuard guard(session);
-    session.setExact(false);  // the company part of the key
-    session.setDeleted(true);
-    const std::string key = padded(company, kCompanyWidth);
-    const std::string companyField = table.structure().fields[0].name;
-    table.setOrder(1);
-    std::vector<long long> recnos;
-    if (table.seek(key))
-        for (; !table.eof() && table.padded(companyField) == key; table.skip())
-            recnos.push_back(table.recno());
-    if (recnos.empty()) return;
-    db::markDeletedRows(table, std::move(recnos));
-    table.pack();
+void dropCompanyLines(db::Session&, db::Cursor& table, std::string_view company) {
+    db::dropRows(table, Value::character(padded(company, kCompanyWidth)));
 }
 
 void forCompanyRows(db::Session& session, const std::string& table, const std::string& tag,

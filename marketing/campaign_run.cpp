@@ -11,9 +11,9 @@
 #include "marketing/customer_search.h"
 #include "marketing/la200.h"
 #include "marketing/le300.h"
-#include "marketing/mk100.h"
 #include "marketing/letter_tables.h"
 #include "marketing/marketing_searches.h"
+#include "marketing/mk100.h"
 #include "marketing/saved_queries.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
@@ -21,6 +21,7 @@
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "shell/bulk_rows.h"
 #include "shell/followup_rows.h"
 
 namespace torq::marketing {
@@ -130,7 +131,7 @@ CustomerSelection selectCustomers(db::Session& session, const std::string& compa
         SelectedCustomer customer;
     };
     std::vector<Read> found;
-    const bool read = readInRecordOrder(
+    const bool read = shell::readInRecordOrder(
         session, kSearchTable,
         [&](db::Query& q) {
             if (!searched && !own.trimmed().isEmpty()) q.where(own.toStdString());
@@ -199,21 +200,23 @@ CampaignOutcome recordCampaign(db::Session& session, const CampaignRecording& r,
     const std::set<std::string> waiting =
         r.labelRun ? waitingLabels(session, company, user, kAdvertisingType)
                    : std::set<std::string>();
-    db::Session::Transaction unit(session);
-    shell::FollowUpRows rows(session);
-    std::optional<db::ScopedTable> members;
-    if (r.membership) members.emplace(session, "mk001", "torq11_mk001", "MK001A");
+    // Each table's rows go in one append of many rows, the vehicles' next
+    // sequences read in one pass: a statement or more per customer and
+    // table, a round trip each on a server, made the recording grow with
+    // the customers times the tables.
+    std::vector<db::FieldValues> memberships;
+    std::vector<shell::QueueEntry> journals, labels;
+    std::vector<shell::HistoryEvent> events;
     const std::string campaign(utf8::leftChars(trimmed(r.description), 50));
-    long long done = 0;
     for (const SelectedCustomer& c : customers) {
-        if (members)
-            (*members)->append({{"mk100", Value::character(company)},
-                                {"mk101", Value::character(campaign)},
-                                {"mk102", Value::date(today)},
-                                {"mk103", Value::character(c.vin)}});
+        if (r.membership)
+            memberships.push_back({{"mk100", Value::character(company)},
+                                   {"mk101", Value::character(campaign)},
+                                   {"mk102", Value::date(today)},
+                                   {"mk103", Value::character(c.vin)}});
         const shell::QueueEntry entry{company, kAdvertisingType, c.vin, user, c.customer, ""};
-        if (r.journal) rows.journal(entry);
-        if (r.labels && !waiting.count(c.vin)) rows.label(entry);
+        if (r.journal) journals.push_back(entry);
+        if (r.labels && !waiting.count(c.vin)) labels.push_back(entry);
         db::FieldValues further;
         if (labelHistory) {
             further.push_back({"hi132", Value::character("{LABEL}")});
@@ -221,18 +224,39 @@ CampaignOutcome recordCampaign(db::Session& session, const CampaignRecording& r,
             further.push_back({"hi107", Value::character(letter)});
             further.push_back({"hi132", Value::character(std::string(utf8::leftChars(description, 50)))});
         }
-        rows.history({company, c.vin, c.customer,
-                      labelHistory ? shell::history_event::kLabel : shell::history_event::kLetter,
-                      today, Date::today(), user, std::move(further)});
-        ++done;
-        if (progress) {
-            progress->setStatus(QStringLiteral("Percent complete: %1%")
-                                    .arg((done * 100 + customers.size() / 2) / customers.size()));
-            progress->progressed(done);
-        }
+        events.push_back(
+            {company, c.vin, c.customer,
+             labelHistory ? shell::history_event::kLabel : shell::history_event::kLetter, today,
+             Date::today(), user, std::move(further)});
     }
+    const size_t total = memberships.size() + journals.size() + labels.size() + events.size();
+    size_t written = 0;
+    const auto wrote = [&](size_t rows) {
+        written += rows;
+        if (progress)
+            progress->setStatus(
+                QStringLiteral("Percent complete: %1%").arg((written * 100 + total / 2) / total));
+    };
+    db::Session::Transaction unit(session);
+    shell::FollowUpRows rows(session);
+    if (r.membership) {
+        db::ScopedTable members(session, "mk001", "torq11_mk001", "MK001A");
+        std::vector<std::vector<Value>> values;
+        values.reserve(memberships.size());
+        for (const db::FieldValues& m : memberships)
+            values.push_back(shell::rowByPosition(*members, m));
+        members->appendRows(values);
+        wrote(memberships.size());
+    }
+    rows.journals(journals);
+    wrote(journals.size());
+    rows.labels(labels);
+    wrote(labels.size());
+    rows.histories(events);
+    wrote(events.size());
     unit.commit();
-    out.recorded = done;
+    out.recorded = static_cast<long long>(customers.size());
+    if (progress) progress->progressed(out.recorded);
     return out;
 }
 

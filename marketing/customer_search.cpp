@@ -9,6 +9,8 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
+#include "shell/bulk_rows.h"
+#include "shell/followup_rows.h"
 
 namespace torq::marketing {
 
@@ -16,12 +18,7 @@ namespace {
 
 // A record's company and V.I.N., trailing blanks gone, as one key.
 std::string keyOf(const Value& company, const Value& vin) {
-    const auto trimmed = [](const Value& v) {
-        std::string s = v.isText() ? v.asString() : std::string();
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    };
-    return trimmed(company) + '\x1f' + trimmed(vin);
+    return shell::historyVehicle(company.asString(), vin.asString());
 }
 
 db::Query historyQuery(db::Session& session, const framework::BuilderTerm& term) {
@@ -30,33 +27,7 @@ db::Query historyQuery(db::Session& session, const framework::BuilderTerm& term)
     return q;
 }
 
-// Reads the customer rows a window at a time, so that Cancel is seen
-// between windows and no statement holds the whole table.
-constexpr long long kWindow = 5000;
-
 }  // namespace
-
-bool readInRecordOrder(db::Session& session, const char* table,
-                       const std::function<void(db::Query&)>& build,
-                       const std::function<void(const std::vector<Value>&)>& row,
-                       framework::RunProgress* progress) {
-    long long after = 0, seen = 0;
-    for (;;) {
-        db::Query q(session);
-        q.from(table).whereRecordNumber(db::CompareOp::Greater, after).selectRecordNumber("recno");
-        build(q);
-        q.orderBy("recno").limit(kWindow);
-        long long rows = 0;
-        q.each([&](const std::vector<Value>& values) {
-            ++rows;
-            after = values[0].asDecimal().scaled(0);
-            row(values);
-        });
-        seen += rows;
-        if (progress && !progress->progressed(seen)) return false;
-        if (rows < kWindow) return true;
-    }
-}
 
 framework::RunResult SearchRun::result() const {
     framework::RunResult r;
@@ -114,7 +85,7 @@ SearchRun runCustomerSearch(db::Session& session, const QString& condition,
         historyQuery(session, term).each(
             [&keys](const std::vector<Value>& row) { keys.insert(keyOf(row[0], row[1])); });
     }
-    const bool read = readInRecordOrder(
+    const bool read = shell::readInRecordOrder(
         session, kSearchTable,
         [&own](db::Query& q) {
             if (!own.isEmpty()) q.where(toStd(own.join(QStringLiteral(" AND "))));

@@ -9,20 +9,13 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <optional>
 #include <unordered_set>
-#include <vector>
 
 #include "framework/builder_condition.h"
 #include "framework/run_progress.h"
 
-namespace torq {
-class Value;
-}
-
 namespace torq::db {
-class Query;
 class Session;
 }
 
@@ -53,20 +46,6 @@ SearchRun runCustomerSearch(db::Session& session, const QString& condition,
                             const QList<framework::SearchField>& offered,
                             const QString& extra = QString(),
                             framework::RunProgress* progress = nullptr);
-
-// Reads the rows of `table` that `build` narrows and chooses the columns
-// of (after column 0, the record number), a window of rows at a time in
-// record order, so that Cancel is seen between windows and no statement
-// holds the whole table; `row` takes each row's values. Each window walks
-// the table's record numbers on from the last one read: `build` adds no
-// condition that the database would answer from a tag (a company compared
-// as a field is one), or each window would read and sort every row of that
-// tag's range again; such a test belongs in `row`. `progress` counts the
-// rows read. False when Cancel came.
-bool readInRecordOrder(db::Session& session, const char* table,
-                       const std::function<void(db::Query&)>& build,
-                       const std::function<void(const std::vector<Value>&)>& row,
-                       framework::RunProgress* progress);
 
 // The SQL text of a history condition's look-up (values as placeholders).
 std::string historyConditionSql(db::Session& session, const framework::BuilderTerm& term);

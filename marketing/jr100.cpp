@@ -309,6 +309,10 @@ JournalListing buildJr200(db::Session& session, const std::string& companyCode,
         db::FieldValues values;
     };
     std::vector<Row> built;
+    // A vehicle is called once per campaign: the campaign run and the
+    // advertising labels' update each write a journal row for it, which
+    // would otherwise list it twice under the one search description.
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> listed;
     for (const auto& [jr, cu] : rows) {
         customers->go(cu);
         journal->go(jr);
@@ -334,7 +338,11 @@ JournalListing buildJr200(db::Session& session, const std::string& companyCode,
         }
         const std::string name = right(c, "cu102") + " " + right(c, "cu103") + " " + right(c, "cu104");
         for (const std::string& campaign : campaigns)
-            for (const std::string& description : descriptions)
+            for (const std::string& description : descriptions) {
+                if (advertising &&
+                    !listed.emplace(trimmed(campaign), c.padded("cu101"), letter, description)
+                         .second)
+                    continue;
                 built.push_back(
                     {campaign, c.text("cu111"), c.text("cu104"),
                      {{"name", Value::character(name)},
@@ -357,6 +365,7 @@ JournalListing buildJr200(db::Session& session, const std::string& companyCode,
                       {"mk101", Value::character(campaign)},
                       {"jr105", Value::character(letter)},
                       {"le202", Value::character(description)}}});
+            }
     }
     if (built.empty()) return out;
     if (advertising)

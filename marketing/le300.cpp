@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "marketing/campaign_run.h"
-#include "marketing/customer_search.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/followup_rows.h"
 
 namespace torq::marketing {
 
@@ -33,45 +32,6 @@ struct Listed {
     std::string key;
     std::vector<Value> values;  // in the list's order of fields
 };
-
-// A vehicle as the history's tag begins: its company and V.I.N., without
-// their trailing blanks.
-std::string vehicleKey(const Value& company, const Value& vin) {
-    return std::string(utf8::trimRight(company.asString())) + '\x1f' +
-           std::string(utf8::trimRight(vin.asString()));
-}
-
-// The row of a vehicle's history that a walk of HI001A over its rows
-// meets last: the highest of STR(hi102,6).
-struct LastContact {
-    std::string sequence;  // STR(hi102,6); empty while none is read
-    Value date;            // hi103
-    Value event;           // hi106
-};
-
-// The last contact of each vehicle of `contacts`, read in one pass over the
-// history (rows marked deleted as the session's setting has them), where a
-// seek per vehicle would be a statement each. False when Cancel came.
-bool readLastContacts(db::Session& session, std::unordered_map<std::string, LastContact>& contacts,
-                      framework::RunProgress* progress) {
-    if (contacts.empty()) return true;
-    if (progress) progress->begin(QStringLiteral("History rows read"), 0);
-    return readInRecordOrder(
-        session, kHistoryTable,
-        [](db::Query& q) {
-            q.select("hi100").select("hi101").select("hi102").select("hi103").select("hi106");
-        },
-        [&contacts](const std::vector<Value>& row) {
-            const auto found = contacts.find(vehicleKey(row[1], row[2]));
-            if (found == contacts.end()) return;
-            std::string sequence = std::to_string(row[3].asDecimal().scaled(0));
-            if (sequence.size() < 6) sequence.insert(0, 6 - sequence.size(), ' ');
-            LastContact& last = found->second;
-            if (!last.sequence.empty() && sequence <= last.sequence) return;
-            last = {std::move(sequence), row[4], row[5]};
-        },
-        progress);
-}
 
 }  // namespace
 
@@ -126,10 +86,15 @@ CustomerList le300(db::Session& session, const CustomerListRequest& r,
         out.cancelled = true;
         return out;
     }
-    std::unordered_map<std::string, LastContact> contacts;
+    // The vehicles' last contacts, in one pass over the history.
+    const auto vehicle = [](const SelectedCustomer& s) {
+        return shell::historyVehicle(s.values[kCompany].asString(), s.values[kVin].asString());
+    };
+    std::unordered_map<std::string, shell::LastEvent> contacts;
     for (const SelectedCustomer& s : selection.customers)
-        contacts.emplace(vehicleKey(s.values[kCompany], s.values[kVin]), LastContact{});
-    if (!readLastContacts(session, contacts, progress)) {
+        contacts.emplace(vehicle(s), shell::LastEvent{});
+    if (progress) progress->begin(QStringLiteral("History rows read"), 0);
+    if (!shell::readLastEvents(session, contacts, {"hi103", "hi106"}, progress)) {
         out.cancelled = true;
         return out;
     }
@@ -146,11 +111,8 @@ CustomerList le300(db::Session& session, const CustomerListRequest& r,
         Listed l{key + c[kVin].asString(),
                  {c[kVin], c[kNumber], Value::character(std::string(utf8::leftChars(name, 45))),
                   c[kStreet], c[kCity], c[kProvince], c[kPostal], c[kPhone]}};
-        const LastContact& last = contacts.at(vehicleKey(c[kCompany], c[kVin]));
-        if (!last.sequence.empty()) {
-            l.values.push_back(last.date);
-            l.values.push_back(last.event);
-        }
+        const shell::LastEvent& last = contacts.at(vehicle(s));
+        if (last.found) l.values.insert(l.values.end(), last.values.begin(), last.values.end());
         listed.push_back(std::move(l));
     }
     std::stable_sort(listed.begin(), listed.end(),

@@ -77,12 +77,20 @@ void fillResults(db::Session& session, const std::vector<const PrintRow*>& rows)
     results.goTop();
 }
 
+// Closes the print cursors and selects again what was selected before: the
+// letter forms write a box's typed text into the selected row, so a sample
+// that left nothing selected made the next edit go unnoticed (Esc then
+// closed the form without asking).
 struct CloseLetterCursors {
-    db::Session& session;
+    explicit CloseLetterCursors(db::Session& s)
+        : session(s), selected(s.hasSelected() ? s.selected().alias() : std::string()) {}
     ~CloseLetterCursors() {
         closeIfOpen(session, kResults);
         closeIfOpen(session, kSignatureLogo);
+        if (!selected.empty() && session.isOpen(selected)) session.select(selected);
     }
+    db::Session& session;
+    std::string selected;
 };
 
 }  // namespace
@@ -249,7 +257,7 @@ std::vector<std::string> forEachLetterLayout(db::Session& session,
                                              const LetterPicture& picture,
                                              const std::function<void(const std::string&)>& show) {
     std::vector<std::string> shown;
-    CloseLetterCursors closing{session};
+    CloseLetterCursors closing(session);
     for (const std::string& layout : letterLayouts()) {
         std::vector<const PrintRow*> chosen;
         for (const PrintRow& r : rows)
@@ -272,10 +280,10 @@ void forSampleLetter(db::Session& session, const std::string& company,
                      const std::string& companyOptions, const std::string& templateText,
                      const std::string& size, const std::string& font, const std::string& note,
                      std::string_view code, const std::function<void(const std::string&)>& show) {
+    CloseLetterCursors closing(session);
     const LetterPicture picture = companyLetterPicture(session, company, companyOptions, code);
     PrintRow row{"Sample", templateText, size, font, "", picture.bytes,
                  optionOn(companyOptions, pictureOption(code, 41))};
-    CloseLetterCursors closing{session};
     fillResults(session, {&row});
     if (!note.empty()) session.cursor(kResults).replace("note", Value::memo(note));
     createSignatureLogo(session, picture);

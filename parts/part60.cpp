@@ -6,7 +6,6 @@
 
 #include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
-#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -17,10 +16,6 @@ using F = db::FieldDecl;
 
 // Wide enough for any year's sum of a part's amounts.
 constexpr int kAmountWidth = 16;
-
-std::string padded(std::string_view text, size_t width) {
-    return utf8::padRight(utf8::trimRight(text), width);
-}
 
 struct AnalysisRow {
     std::string make, number, description;
@@ -46,28 +41,32 @@ ReportRun part60(db::Session& session, const AnalysisRequest& request,
                  framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
-    db::ScopedTable sales(session, "pt002", "part60_pt002", "PT002A");
-    db::ScopedTable receipts(session, "pt003", "part60_pt003", "PT003A");
     const int m = request.today.month();
+    // Months 1 to m of this year, the last of them the month's own figure.
+    HistoryFields sales{"pt002", "PT002A", {}}, receipts{"pt003", "PT003A", {}};
+    for (int month = 1; month <= m; ++month) {
+        sales.fields.push_back(salesAmountField(month));
+        receipts.fields.push_back(receiptsValueField(month));
+    }
 
     std::vector<AnalysisRow> rows;
-    const bool scanned = scanParts(
-        session, request.company,
-        [&](const PartRecord& part) {
-            if (!makePasses(request.make, part.make)) return;
+    const bool scanned = scanPartsWithHistory(
+        session, request.company, {sales, receipts},
+        [&](const PartRecord& part) { return makePasses(request.make, part.make); },
+        [&](const PartRecord& part, const HistoryValues& history) {
             AnalysisRow row{part.make, part.number, part.description};
             row.onHand = part.totalOnHand();
-            const std::string key =
-                padded(part.company, kCompanyWidth) + padded(part.number, kPartNumberWidth);
-            if (receipts->seek(key) && sales->seek(key)) {
+            const std::vector<Value>& sold = history[0];
+            const std::vector<Value>& received = history[1];
+            if (!sold.empty() && !received.empty()) {
                 for (const Layer& layer : part.layers)
                     row.value += Decimal::fromInt(layer.quantity) * layer.cost;
-                for (int month = 1; month <= m; ++month) {
-                    row.salesYear += sales->decimal(salesAmountField(month));
-                    row.purchasesYear += receipts->decimal(receiptsValueField(month));
+                for (size_t i = 0; i < size_t(m); ++i) {
+                    row.salesYear += sold[i].asDecimal();
+                    row.purchasesYear += received[i].asDecimal();
                 }
-                row.salesMonth = sales->decimal(salesAmountField(m));
-                row.purchasesMonth = receipts->decimal(receiptsValueField(m));
+                row.salesMonth = sold[size_t(m) - 1].asDecimal();
+                row.purchasesMonth = received[size_t(m) - 1].asDecimal();
             }
             if (row.salesMonth.isZero() && row.salesYear.isZero() && row.purchasesMonth.isZero() &&
                 row.purchasesYear.isZero() && row.onHand == 0)

@@ -5,7 +5,6 @@
 
 #include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
-#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -13,10 +12,6 @@ namespace torq::parts {
 namespace {
 
 using F = db::FieldDecl;
-
-std::string padded(std::string_view text, size_t width) {
-    return utf8::padRight(utf8::trimRight(text), width);
-}
 
 }  // namespace
 
@@ -46,7 +41,12 @@ ReportRun part62(db::Session& session, const TrendRequest& request,
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
     const std::array<TrendMonth, 12> months = trendMonths(request.today);
-    db::ScopedTable history(session, "pt002", "part62_pt002", "PT002A");
+    // Each row's month, then the same month a year earlier.
+    HistoryFields sales{"pt002", "PT002A", {}};
+    for (const TrendMonth& m : months) {
+        sales.fields.push_back(salesAmountField(m.month, m.yearOffset));
+        sales.fields.push_back(salesAmountField(m.month, m.yearOffset + 1));
+    }
 
     std::vector<std::vector<Value>> out;
     std::optional<std::string> group;  // the open group's make
@@ -63,21 +63,20 @@ ReportRun part62(db::Session& session, const TrendRequest& request,
         last = {};
         previous = {};
     };
-    const bool scanned = scanParts(
-        session, request.company,
+    const bool scanned = scanPartsWithHistory(
+        session, request.company, {sales},
         [&](const PartRecord& part) {
-            if (!makePasses(request.make, part.make)) return;
-            if (!utf8::trim(request.status).empty() && !sameText(request.status, part.status))
-                return;
-            if (!history->seek(padded(part.company, kCompanyWidth) +
-                               padded(part.number, kPartNumberWidth)))
-                return;
+            return makePasses(request.make, part.make) &&
+                   (utf8::trim(request.status).empty() || sameText(request.status, part.status));
+        },
+        [&](const PartRecord& part, const HistoryValues& history) {
+            const std::vector<Value>& row = history[0];
+            if (row.empty()) return;
             if (group && !sameText(*group, part.make)) close();
             group = part.make;
             for (size_t i = 0; i < months.size(); ++i) {
-                const TrendMonth& m = months[i];
-                last[i] += history->decimal(salesAmountField(m.month, m.yearOffset));
-                previous[i] += history->decimal(salesAmountField(m.month, m.yearOffset + 1));
+                last[i] += row[2 * i].asDecimal();
+                previous[i] += row[2 * i + 1].asDecimal();
             }
         },
         progress);

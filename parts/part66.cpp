@@ -7,7 +7,6 @@
 
 #include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
-#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -15,10 +14,6 @@ namespace torq::parts {
 namespace {
 
 using F = db::FieldDecl;
-
-std::string padded(std::string_view text, size_t width) {
-    return utf8::padRight(utf8::trimRight(text), width);
-}
 
 // The twelve months' labels as `header1`'s mth1 to mth12.
 std::vector<HeaderField> monthLabels(const std::array<HistoryMonth, 12>& window) {
@@ -37,14 +32,21 @@ void addFigureColumns(std::vector<TextColumn>& columns) {
     columns.push_back({"tmp114", 15});
 }
 
-// A part's twelve figures of the window from its history row, found by
-// `key` through `history`; false without a row.
-bool figuresOf(db::Cursor& history, const std::string& key,
-               const std::array<HistoryMonth, 12>& window,
-               std::string (*field)(int month, int yearOffset), std::array<Decimal, 12>& out) {
-    if (!history.seek(key)) return false;
-    for (size_t i = 0; i < window.size(); ++i)
-        out[i] = history.decimal(field(window[i].month, window[i].yearOffset));
+// The history read of the twelve figures of the window: the `field` of each
+// of its months.
+HistoryFields windowFields(const char* table, const char* tag,
+                           const std::array<HistoryMonth, 12>& window,
+                           std::string (*field)(int month, int yearOffset)) {
+    HistoryFields read{table, tag, {}};
+    for (const HistoryMonth& m : window) read.fields.push_back(field(m.month, m.yearOffset));
+    return read;
+}
+
+// A part's twelve figures from its history row as windowFields reads them;
+// false without a row.
+bool figuresOf(const std::vector<Value>& row, std::array<Decimal, 12>& out) {
+    if (row.empty()) return false;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = row[i].asDecimal();
     return true;
 }
 
@@ -64,21 +66,19 @@ ReportRun part66(db::Session& session, const RankingRequest& request,
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
     const std::array<HistoryMonth, 12> window = twelveMonthWindow(request.today);
-    db::ScopedTable history(session, "pt002", "part66_pt002", "PT002A");
     const char* layout = request.summaryPage ? "PART66b" : "PART66";
 
     TextRows rows;
     std::vector<SortKey> keys;
-    const bool scanned = scanParts(
-        session, request.company,
+    const bool scanned = scanPartsWithHistory(
+        session, request.company, {windowFields("pt002", "PT002A", window, salesQuantityField)},
         [&](const PartRecord& part) {
-            if (!makePasses(request.make, part.make) ||
-                !inactivePasses(request.inactive, part.inactive))
-                return;
+            return makePasses(request.make, part.make) &&
+                   inactivePasses(request.inactive, part.inactive);
+        },
+        [&](const PartRecord& part, const HistoryValues& history) {
             std::array<Decimal, 12> figures;
-            const std::string key =
-                padded(part.company, kCompanyWidth) + padded(part.number, kPartNumberWidth);
-            if (!figuresOf(*history, key, window, salesQuantityField, figures)) return;
+            if (!figuresOf(history[0], figures)) return;
             const Decimal total = std::accumulate(figures.begin(), figures.end(), Decimal());
             if (total.isZero()) return;
             std::vector<std::string> row = {part.number,  part.make,   part.partClass,
@@ -111,7 +111,6 @@ ReportRun purchaseAnalysis(db::Session& session, const PurchaseRequest& request,
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
     const std::array<HistoryMonth, 12> window = twelveMonthWindow(request.today);
-    db::ScopedTable history(session, "pt003", "part61_pt003", "PT003A");
     const bool oneMake = !utf8::trim(request.make).empty();
     const char* layout = oneMake ? "PART66" : "PART66b";
 
@@ -121,14 +120,12 @@ ReportRun purchaseAnalysis(db::Session& session, const PurchaseRequest& request,
         Decimal total;
     };
     std::vector<Key> keys;
-    const bool scanned = scanParts(
-        session, request.company,
-        [&](const PartRecord& part) {
-            if (!makePasses(request.make, part.make)) return;
+    const bool scanned = scanPartsWithHistory(
+        session, request.company, {windowFields("pt003", "PT003A", window, receiptsValueField)},
+        [&](const PartRecord& part) { return makePasses(request.make, part.make); },
+        [&](const PartRecord& part, const HistoryValues& history) {
             std::array<Decimal, 12> figures;
-            const std::string key =
-                padded(part.company, kCompanyWidth) + padded(part.number, kPartNumberWidth);
-            if (!figuresOf(*history, key, window, receiptsValueField, figures)) return;
+            if (!figuresOf(history[0], figures)) return;
             if (std::all_of(figures.begin(), figures.end(),
                             [](const Decimal& f) { return f.isZero(); }))
                 return;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <numeric>
 
 #include "parts/parts_tables.h"
@@ -208,6 +209,61 @@ bool scanParts(db::Session& session, std::string_view company,
             if (progress && done % kProgressStep == 0 && !progress->progressed(done)) return false;
         }
     if (progress && !progress->progressed(done)) return false;
+    return true;
+}
+
+namespace {
+// How many parts' history rows a scan reads together.
+constexpr size_t kHistoryBatch = 5000;
+}  // namespace
+
+bool scanPartsWithHistory(db::Session& session, std::string_view company,
+                          const std::vector<HistoryFields>& histories,
+                          const std::function<bool(const PartRecord&)>& wanted,
+                          const std::function<void(const PartRecord&, const HistoryValues&)>& visit,
+                          framework::RunProgress* progress) {
+    db::Session::SettingsGuard settings(session);
+    session.setDeleted(true);
+    std::vector<std::unique_ptr<db::ScopedTable>> tables;
+    for (const HistoryFields& h : histories)
+        tables.push_back(std::make_unique<db::ScopedTable>(
+            session, h.table, db::ScopedTable::privateAlias("parts_history_"), h.tag));
+
+    std::vector<PartRecord> pending;
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        std::vector<Value> keys;
+        keys.reserve(pending.size());
+        for (const PartRecord& p : pending)
+            keys.push_back(
+                Value::character(utf8::padRight(utf8::trimRight(p.company), kCompanyWidth) +
+                                 utf8::padRight(utf8::trimRight(p.number), kPartNumberWidth)));
+        std::vector<std::vector<db::Cursor::KeyedRow>> found;
+        for (size_t h = 0; h < histories.size(); ++h)
+            found.push_back((**tables[h]).seekEach(keys, histories[h].fields));
+        HistoryValues values(histories.size());
+        for (size_t i = 0; i < pending.size(); ++i) {
+            for (size_t h = 0; h < histories.size(); ++h) {
+                db::Cursor::KeyedRow& row = found[h][i];
+                if (row.recno == 0)
+                    values[h].clear();
+                else
+                    values[h] = std::move(row.values);
+            }
+            visit(pending[i], values);
+        }
+        pending.clear();
+    };
+    const bool scanned = scanParts(
+        session, company,
+        [&](const PartRecord& part) {
+            if (!wanted(part)) return;
+            pending.push_back(part);
+            if (pending.size() >= kHistoryBatch) flush();
+        },
+        progress);
+    if (!scanned) return false;
+    flush();
     return true;
 }
 

@@ -149,6 +149,32 @@ bool scanParts(db::Session& session, std::string_view company,
                const std::function<void(const PartRecord&)>& visit,
                framework::RunProgress* progress = nullptr);
 
+// A monthly history a scan reads beside the parts: its table (`pt002`,
+// `pt003`), the tag on company + part number it is read by, and the fields
+// wanted of a part's row.
+struct HistoryFields {
+    std::string table;
+    std::string tag;
+    std::vector<std::string> fields;
+};
+
+// A part's rows of the histories asked, in their order: the values of each
+// one's fields, empty when the part has no row there.
+using HistoryValues = std::vector<std::vector<Value>>;
+
+// scanParts for the parts `wanted` takes, each visited, in the same order,
+// with its rows of `histories`. The rows of a few thousand parts are read
+// together, so a history costs a few statements however many parts there
+// are, instead of one each. The row of a part is the one an exact seek of
+// its padded company and part number finds, deleted rows left out. Stops
+// on Cancel as scanParts does, the parts read since the last visit not
+// visited: false then.
+bool scanPartsWithHistory(db::Session& session, std::string_view company,
+                          const std::vector<HistoryFields>& histories,
+                          const std::function<bool(const PartRecord&)>& wanted,
+                          const std::function<void(const PartRecord&, const HistoryValues&)>& visit,
+                          framework::RunProgress* progress = nullptr);
+
 // --- the detail cursors ------------------------------------------------------------
 
 // A text column of a detail cursor: its name and the width its report

@@ -470,6 +470,8 @@ PayStubInput readPayStubInput(db::Session& session, const PayStubFile& file,
         ledger::items::ScopedTable master(session, "py001", "PY001A", "pay_stub_employee");
         if (seekEmployee(*master, company, employee)) {
             PayStubEmployee e;
+            e.py101 = master->text("py101");
+            e.py1f4 = master->text("py1f4");
             e.py102 = master->text("py102");
             e.py103 = master->text("py103");
             e.py104 = master->text("py104");

@@ -73,6 +73,8 @@ struct PayStubLine {
 
 // The employee master row `py001`, when found and not deleted.
 struct PayStubEmployee {
+    std::string py101;                // the employee's number as stored
+    std::string py1f4;                // e-mail address
     std::string py102, py103, py104;  // first name, middle initial, last name
     std::string py105, py106;         // address lines
     std::string py107, py108, py109;  // city, province, postal code

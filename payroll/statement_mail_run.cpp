@@ -108,7 +108,14 @@ std::unique_ptr<PreparedStatement> prepareStatement(db::Session& data,
     auto p = std::make_unique<PreparedStatement>();
     const StatementInput input = readStatementInput(data, request, line);
     p->employee = utf8::trimmed(input.stub.line.py402);
-    p->addressee = addresseeOf(data, request.company, p->employee);
+    // The employee's row the statement read: the same row looked up
+    // again, unless the line's number has leading blanks.
+    if (p->employee == utf8::trimRight(input.stub.line.py402)) {
+        if (const std::optional<PayStubEmployee>& e = input.stub.employee; e)
+            p->addressee = {e->py1f4, e->py101, e->py102, e->py103, e->py104};
+    } else {
+        p->addressee = addresseeOf(data, request.company, p->employee);
+    }
     p->usable = shell::emailAddressUsable(p->addressee.address);
     if (!p->usable) return p;
     p->fileName =

@@ -7,11 +7,17 @@
 
 #include <QString>
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "framework/run_progress.h"
 #include "platform/value/value.h"
+
+namespace torq::framework {
+class RunRegistry;
+}
 
 namespace torq::db {
 class Location;
@@ -24,6 +30,10 @@ inline constexpr const char* kBackupTitle = "Backup Utility";
 inline constexpr const char* kBackupRefused =
     "Backup may NOT be performed as this option requires administrative rights.";
 inline constexpr const char* kBackupInProgress = "Backup In Progress...";
+inline constexpr const char* kBackupFailed =
+    "The backup could not be made; the last backup is kept.";
+// The caption of the backup's progress window, as the run is registered.
+inline constexpr const char* kBackupCaption = "Data Backup";
 // The file that marks a backup folder and records the last backup.
 inline constexpr const char* kBackupStampFile = "Backup.txt";
 
@@ -54,7 +64,21 @@ QString backupQuestion(const BackupStamp& stamp, ValueSettings settings);
 // Test points of the run, called between its steps; a hook that throws
 // makes the run fail there.
 struct BackupHooks {
+    // On the copy's own thread, once the database is copied.
+    std::function<void()> whileCopying;
     std::function<void(const std::filesystem::path& copyFolder)> afterCopy;
+};
+
+// What a backup run did.
+struct BackupOutcome {
+    // Empty when the backup was made or the run was cancelled; else what
+    // failed.
+    std::string failure;
+    // True when Cancel came before the last backup was replaced.
+    bool cancelled = false;
+    // The files of the backup made, Backup.txt left out, and their bytes.
+    long long files = 0;
+    std::uintmax_t bytes = 0;
 };
 
 // The run. Copies, while other users go on working, the company database of
@@ -62,10 +86,22 @@ struct BackupHooks {
 // data folder (not subfolders, lock files, -wal, -shm or -journal files)
 // into a temporary folder beside `folder`, checks the database copy
 // (verifyBackup), then replaces the files of `folder` (its subfolders stay)
-// and writes Backup.txt for `when` last. Empty on success; else what failed,
-// with the old backup and its Backup.txt untouched and the temporary folder
-// removed.
-std::string runBackup(const db::Location& location, const std::filesystem::path& folder,
-                      const DateTime& when, const BackupHooks& hooks = {});
+// and writes Backup.txt for `when` last. On a failure, or on Cancel before
+// the replace, the old backup and its Backup.txt are untouched and the
+// temporary folder is removed. The copy and its check work on a thread of
+// their own (over databases of their own) while `progress` is told where
+// the run is, so a screen watching it goes on painting; the replace is the
+// run's commit, which Cancel no longer stops.
+BackupOutcome runBackup(const db::Location& location, const std::filesystem::path& folder,
+                        const DateTime& when, framework::RunProgress& progress,
+                        const BackupHooks& hooks = {});
+
+// What the run says it did: "Backup made in /data/backup: 3 files, 577 MB.",
+// the cancelled note, or kBackupFailed, two line breaks and what failed.
+framework::RunResult backupResult(const BackupOutcome& outcome,
+                                  const std::filesystem::path& folder);
+
+// Registers the backup as a run (into a folder of the run's own).
+void registerBackupRun(framework::RunRegistry& runs);
 
 }  // namespace torq::shell

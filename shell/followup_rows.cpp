@@ -7,8 +7,10 @@
 #include "framework/unique_name.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/bulk_rows.h"
 
 namespace torq::shell {
 
@@ -39,6 +41,52 @@ db::TableDecl table(const char* name, const char* caption, std::vector<F> first,
 std::string key(const std::string& text, size_t width) {
     return utf8::padRight(utf8::leftChars(text, width), width);
 }
+
+// A sequence as the history's tag holds it: STR(hi102,6).
+std::string sequenceKey(long long sequence) {
+    std::string out = std::to_string(sequence);
+    const size_t width = kSequenceWidth;
+    if (out.size() < width) out.insert(0, width - out.size(), ' ');
+    return out;
+}
+
+// The vehicle an event is of, as its tag's key begins.
+std::string vehicleOf(const HistoryEvent& event) {
+    return historyVehicle(key(event.company, kCompanyWidth), key(event.vin, kFollowUpVinWidth));
+}
+
+// The fields of an event's row, its sequence `sequence`.
+db::FieldValues eventValues(const HistoryEvent& event, long long sequence) {
+    db::FieldValues values = {{"hi100", Value::character(event.company)},
+                              {"hi101", Value::character(event.vin)},
+                              {"hi102", Value::numeric(Decimal::fromInt(sequence))},
+                              {"hi103", Value::date(event.eventDate)},
+                              {"hi106", Value::character(event.code)},
+                              {"hi108", Value::date(event.processed)},
+                              {"hi118", Value::character(event.user)},
+                              {"hi131", Value::character(event.customer)}};
+    values.insert(values.end(), event.further.begin(), event.further.end());
+    return values;
+}
+
+db::FieldValues journalValues(const QueueEntry& entry) {
+    return {
+        {"jr100", Value::character(entry.company)}, {"jr101", Value::character(entry.type)},
+        {"jr102", Value::character(entry.vin)},     {"jr103", Value::character(entry.user)},
+        {"jr105", Value::character(entry.letter)},  {"jr109", Value::character(entry.customer)}};
+}
+
+db::FieldValues labelValues(const QueueEntry& entry) {
+    return {{"la100", Value::character(entry.company)},
+            {"la101", Value::character(entry.type)},
+            {"la102", Value::character(entry.vin)},
+            {"la103", Value::character(entry.user)},
+            {"la104", Value::character(entry.customer)}};
+}
+
+// From this many events on, one pass over the history reads their
+// vehicles' sequences in less time than a seek each.
+constexpr size_t kHistoryPassFrom = 200;
 
 }  // namespace
 
@@ -92,6 +140,32 @@ void declareFollowUpRows(db::Catalogue& catalogue) {
               {{"LA001A", "la100+la101+la102"}}, "la100"));
 }
 
+std::string historyVehicle(std::string_view company, std::string_view vin) {
+    return std::string(utf8::trimRight(company)) + '\x1f' + std::string(utf8::trimRight(vin));
+}
+
+bool readLastEvents(db::Session& session, std::unordered_map<std::string, LastEvent>& last,
+                    const std::vector<std::string>& fields, framework::RunProgress* progress) {
+    if (last.empty()) return true;
+    return readInRecordOrder(
+        session, "hi001",
+        [&fields](db::Query& q) {
+            q.select("hi100").select("hi101").select("hi102");
+            // Under names of their own: a field may be one of the three above.
+            for (size_t f = 0; f < fields.size(); ++f)
+                q.select(fields[f], "asked_" + std::to_string(f));
+        },
+        [&last](const std::vector<Value>& row) {
+            const auto found = last.find(historyVehicle(row[1].asString(), row[2].asString()));
+            if (found == last.end()) return;
+            const long long sequence = row[3].asDecimal().scaled(0);
+            LastEvent& event = found->second;
+            if (event.found && sequenceKey(sequence) <= sequenceKey(event.sequence)) return;
+            event = {true, sequence, std::vector<Value>(row.begin() + 4, row.end())};
+        },
+        progress);
+}
+
 FollowUpRows::FollowUpRows(db::Session& session) : session_(session) {}
 
 FollowUpRows::~FollowUpRows() {
@@ -111,25 +185,22 @@ db::Cursor& FollowUpRows::open(const char* table, std::string& alias) {
     return c;
 }
 
-long long FollowUpRows::history(const HistoryEvent& event) {
+db::Cursor& FollowUpRows::historyRows() {
     const bool opened = history_.empty() || !session_.isOpen(history_);
     db::Cursor& rows = open("hi001", history_);
+    // The writer's own cursor keeps its order from one event to the next.
+    if (opened) rows.setOrder("HI001A", true);
+    return rows;
+}
+
+long long FollowUpRows::history(const HistoryEvent& event) {
+    db::Cursor& rows = historyRows();
     db::Session::SettingsGuard keep(session_);
     session_.setExact(false);
     session_.setDeleted(false);
-    // The writer's own cursor keeps its order from one event to the next.
-    if (opened) rows.setOrder("HI001A", true);
     const std::string vehicle =
         key(event.company, kCompanyWidth) + key(event.vin, kFollowUpVinWidth);
-    db::FieldValues values = {{"hi100", Value::character(event.company)},
-                              {"hi101", Value::character(event.vin)},
-                              {"hi102", Value::numeric(Decimal::fromInt(0))},
-                              {"hi103", Value::date(event.eventDate)},
-                              {"hi106", Value::character(event.code)},
-                              {"hi108", Value::date(event.processed)},
-                              {"hi118", Value::character(event.user)},
-                              {"hi131", Value::character(event.customer)}};
-    values.insert(values.end(), event.further.begin(), event.further.end());
+    db::FieldValues values = eventValues(event, 0);
     long long next = 0;
     for (int attempt = 0; attempt < kSequenceAttempts; ++attempt) {
         // Descending, the vehicle's first row is its highest sequence.
@@ -148,23 +219,60 @@ long long FollowUpRows::history(const HistoryEvent& event) {
                       "no free sequence number for the history of " + event.vin);
 }
 
+std::vector<long long> FollowUpRows::histories(const std::vector<HistoryEvent>& events) {
+    std::vector<long long> out;
+    out.reserve(events.size());
+    if (events.empty()) return out;
+    if (events.size() < kHistoryPassFrom) {
+        for (const HistoryEvent& event : events) out.push_back(history(event));
+        return out;
+    }
+    db::Cursor& rows = historyRows();
+    std::unordered_map<std::string, LastEvent> last;
+    for (const HistoryEvent& event : events) last.emplace(vehicleOf(event), LastEvent{});
+    {
+        // Rows marked deleted count, as the unique tag counts them.
+        db::Session::SettingsGuard keep(session_);
+        session_.setDeleted(false);
+        readLastEvents(session_, last, {});
+    }
+    std::vector<std::vector<Value>> values;
+    values.reserve(events.size());
+    for (const HistoryEvent& event : events) {
+        const long long sequence = ++last.at(vehicleOf(event)).sequence;
+        out.push_back(sequence);
+        values.push_back(rowByPosition(rows, eventValues(event, sequence)));
+    }
+    rows.appendRows(values);
+    return out;
+}
+
 void FollowUpRows::journal(const QueueEntry& entry) {
+    open("jr001", journal_).append(journalValues(entry));
+}
+
+void FollowUpRows::journals(const std::vector<QueueEntry>& entries) {
+    if (entries.empty()) return;
     db::Cursor& rows = open("jr001", journal_);
-    rows.append({{"jr100", Value::character(entry.company)},
-                 {"jr101", Value::character(entry.type)},
-                 {"jr102", Value::character(entry.vin)},
-                 {"jr103", Value::character(entry.user)},
-                 {"jr105", Value::character(entry.letter)},
-                 {"jr109", Value::character(entry.customer)}});
+    std::vector<std::vector<Value>> values;
+    values.reserve(entries.size());
+    for (const QueueEntry& entry : entries)
+        values.push_back(rowByPosition(rows, journalValues(entry)));
+    rows.appendRows(values);
 }
 
 void FollowUpRows::label(const QueueEntry& entry) {
+    open("la001", label_).append(labelValues(entry));
+}
+
+void FollowUpRows::labels(const std::vector<QueueEntry>& entries) {
+    if (entries.empty()) return;
     db::Cursor& rows = open("la001", label_);
-    rows.append({{"la100", Value::character(entry.company)},
-                 {"la101", Value::character(entry.type)},
-                 {"la102", Value::character(entry.vin)},
-                 {"la103", Value::character(entry.user)},
-                 {"la104", Value::character(entry.customer)}});
+    std::vector<std::vector<Value>> values;
+    values.reserve(entries.size());
+    for (const QueueEntry& entry : entries)
+        values.push_back(rowByPosition(rows, labelValues(entry)));
+    rows.appendRows(values);
 }
 
 long long appendHistoryRow(db::Session& session, const HistoryEvent& event) {

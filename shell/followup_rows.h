@@ -5,7 +5,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "framework/run_progress.h"
 #include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
@@ -72,6 +76,26 @@ inline constexpr const char* kRecalculated = "A ";
 //   company + type + VIN, in append order within a key.
 void declareFollowUpRows(db::Catalogue& catalogue);
 
+// A vehicle as the history's tags begin with it: the company (hi100) and
+// the V.I.N. (hi101) without their trailing blanks, as one key.
+std::string historyVehicle(std::string_view company, std::string_view vin);
+
+// The row of a vehicle's history that a walk of HI001A over the vehicle's
+// rows meets last: its highest sequence.
+struct LastEvent {
+    bool found = false;
+    long long sequence = 0;     // hi102 (0 while none is found)
+    std::vector<Value> values;  // the fields asked for, in their order
+};
+// The last event of each vehicle that `last` holds a key of
+// (historyVehicle), with the values of `fields` there, under the session's
+// deleted setting: one pass over the history a window of rows at a time,
+// where a seek per vehicle is a statement each. `progress` counts the rows
+// read. False when Cancel came.
+bool readLastEvents(db::Session& session, std::unordered_map<std::string, LastEvent>& last,
+                    const std::vector<std::string>& fields,
+                    framework::RunProgress* progress = nullptr);
+
 // One contact event of a vehicle. `further` holds the event's other fields
 // as its code has them (hi104, hi105, hi107, hi109 for letters and
 // recalculations; hi110, hi111, hi112, hi120, hi124, hi125 for a service
@@ -117,13 +141,28 @@ class FollowUpRows {
     // of one vehicle get consecutive numbers and none is repeated. Returns
     // the sequence given.
     long long history(const HistoryEvent& event);
+    // Appends the events in their order, each as the next of its vehicle
+    // as history() would one after another, in one append of many rows: the
+    // vehicles' highest sequences read first in one pass over the history
+    // (for a few events, history() each). Every row is checked before any is
+    // written. When another user appended to one of the vehicles since its
+    // sequence was read, the unique tag refuses the append (DbError 1884):
+    // nothing of it is written when it has a unit of its own, and the
+    // caller's unit is to be rolled back. Returns the sequences given.
+    std::vector<long long> histories(const std::vector<HistoryEvent>& events);
     // Appends a journal row (jr100, jr101, jr102, jr103, jr105, jr109).
     void journal(const QueueEntry& entry);
+    // Appends journal rows in their order, in one append of many rows.
+    void journals(const std::vector<QueueEntry>& entries);
     // Appends a label row (la100, la101, la102, la103, la104).
     void label(const QueueEntry& entry);
+    // Appends label rows in their order, in one append of many rows.
+    void labels(const std::vector<QueueEntry>& entries);
 
   private:
     db::Cursor& open(const char* table, std::string& alias);
+    // hi001 under the writer's alias, in descending HI001A order.
+    db::Cursor& historyRows();
     db::Session& session_;
     std::string history_, journal_, label_;
 };

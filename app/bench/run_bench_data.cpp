@@ -18,6 +18,9 @@ namespace torq::app::bench {
 
 namespace {
 
+// The vehicle types of the customers, each with its service schedule.
+constexpr const char* kVehicleTypes[] = {"CAR", "TRUCK", "SUV"};
+
 // The employees a payroll run takes: a large dealership's payroll, whatever
 // the size of the rest of the company.
 constexpr long long kPayrollEmployees = 1000;
@@ -49,7 +52,11 @@ void shape(db::Session& session, const char* table, const std::function<void(db:
         db::Session::Transaction unit(session);
         db::Cursor& c = session.use(table, "run_bench_shape");
         for (c.goTop(); !c.eof(); c.skip(), ++rows) {
-            for (const std::string& f : flat) c.replace(f, *amounts);
+            if (!flat.empty()) {
+                db::FieldValues values;
+                for (const std::string& f : flat) values.push_back({f, Value::numeric(*amounts)});
+                c.replace(values);
+            }
             if (change) change(c);
         }
         session.close("run_bench_shape");
@@ -73,6 +80,18 @@ std::vector<std::string> amountFields(db::Session& session, const char* table, i
     for (const db::FieldDecl& f : t->fields)
         if (f.type == Type::Numeric && f.decimals == 2 && f.width >= width && !inATag(*t, f.name))
             names.push_back(f.name);
+    return names;
+}
+
+// The fields of `table` whose caption begins with `caption`, in their order.
+std::vector<std::string> fieldsCaptioned(db::Session& session, const char* table,
+                                         const std::string& caption) {
+    std::vector<std::string> names;
+    const db::TableDecl* t =
+        session.location().companyDatabase()->catalogue().find(db::DatabaseKind::Company, table);
+    if (t)
+        for (const db::FieldDecl& f : t->fields)
+            if (f.caption.rfind(caption, 0) == 0) names.push_back(f.name);
     return names;
 }
 
@@ -134,12 +153,33 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         o.replace("py202", 1LL);
         o.replace("py208", "123456789RP0001");
     });
+    // Open Monday to Friday, as the follow-up's due dates want.
     shape(session, "de001", [](db::Cursor& d) {
-        d.replace("de102", "1 MAIN ST");
-        d.replace("de104", "TORONTO");
-        d.replace("de105", "ON");
-        d.replace("de107", "M5V 2T6");
+        d.replace({{"de102", Value::character("1 MAIN ST")},
+                   {"de104", Value::character("TORONTO")},
+                   {"de105", Value::character("ON")},
+                   {"de107", Value::character("M5V 2T6")},
+                   {"de143", Value::logical(true)},
+                   {"de144", Value::logical(true)},
+                   {"de145", Value::logical(true)},
+                   {"de146", Value::logical(true)},
+                   {"de147", Value::logical(true)}});
     });
+    // The service schedule of each vehicle type: a visit every six months
+    // or 8,000 km, for ten years.
+    if (location.companyDatabase()->catalogue().find(db::DatabaseKind::Company, "in001")) {
+        db::Session::Transaction unit(session);
+        db::Cursor& steps = session.use("in001", "run_bench_steps");
+        for (const char* type : kVehicleTypes)
+            for (int step = 1; step <= 20; ++step)
+                steps.append({{"in100", Value::character(company)},
+                              {"in101", Value::character(type)},
+                              {"in102", Value::character("EN")},
+                              {"in103", Value::numeric(Decimal::fromInt(6 * step))},
+                              {"in104", Value::numeric(Decimal::fromInt(8000 * step))}});
+        session.close("run_bench_steps");
+        unit.commit();
+    }
     // Payroll lines and history of 1.00 an amount, the first
     // kPayrollEmployees lines in the file the payroll's runs take (the
     // newest registered one); every other line posted without a cheque
@@ -161,20 +201,48 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // fill would give its code), the sold ones not yet exported. Their
     // customers are of the kinds a dealership keeps, told by the number's
     // first two letters: sales, service and parts customers and prospects in
-    // turn, the rest of the number kept so that each stays its own.
+    // turn, the rest of the number kept so that each stays its own, from
+    // 1,000,000 on as a dealership numbers them.
+    // The numbers (VIN and customer number) of each customer, by its row.
+    std::vector<std::pair<std::string, std::string>> numbers;
     shape(session, "cu001", [&](db::Cursor& d) {
         static const char* const kinds[] = {"S-", "V-", "P-", "S-"};
         const long long turn = d.recno() % 4;
         const std::string number = d.text("cu1d9");
-        const std::string rest = number.size() > 2 ? number.substr(2) : number;
+        std::string rest = number.size() > 2 ? number.substr(2) : number;
+        if (!rest.empty() && rest.front() == '0') rest.front() = '1';
         db::FieldValues values = {{"cu100", Value::character(company)},
                                   {"cu1d9", Value::character(kinds[turn] + rest)}};
         if (turn == 3) values.push_back({"cu101", Value::character("S-" + rest)});
+        // Half the prospects were last contacted this year, in the last
+        // four weeks: the sales letters' year.
+        if (turn == 3 && d.recno() % 8 == 3) {
+            const Date newYear = Date::fromYmd(Date::today().year(), 1, 1);
+            const Date contacted = lastFourWeeks(d.recno());
+            values.push_back({"cu175", Value::date(contacted < newYear ? newYear : contacted)});
+        }
         // Followed up, none retired, neither letter mark set; one in ten
         // has no next due date yet, as a customer just sold or serviced.
+        // Each vehicle is of a type the service schedule knows, its owner
+        // speaking English and driving 16,000 km a year, paid in one of
+        // the ways a deal is paid, and a telephone of the city's.
         for (const char* f : {"cu1b7", "cu1b8", "cu1b9"}) values.push_back({f, Value::character("")});
+        values.push_back({"cu150", Value::character(kVehicleTypes[d.recno() % 3])});
+        values.push_back({"cu118", Value::character("EN")});
+        values.push_back({"cu110", Value::character("CAN")});
+        values.push_back({"cu158", Value::numeric(Decimal::fromInt(16000))});
+        values.push_back({"cu137", Value::logical(true)});
+        static const char* const methods[] = {"CASH", "FINANCE", "LEASE", "DEALER TRADE",
+                                              "WHOLESALE"};
+        values.push_back({"cu191", Value::character(methods[d.recno() % 5])});
+        char phone[16];
+        std::snprintf(phone, sizeof phone, "%s-555-%04lld", d.recno() % 20 == 7 ? "900" : "416",
+                      d.recno() % 10000);
+        values.push_back({"cu112", Value::character(phone)});
         if (d.recno() % 10 == 0) values.push_back({"cu157", Value::date(Date())});
         d.replace(values);
+        numbers.resize(static_cast<size_t>(d.recno()));
+        numbers.back() = {d.text("cu101"), d.text("cu1d9")};
     });
     // The company's first account of the chart is its retained earnings,
     // as the ledger's year-end wants, and the integration names an account
@@ -205,9 +273,59 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         q.replace("pa710", "Y");
         q.replace("pa7xx", Value::logical(false));
     });
+    // The sales managers and salespeople are the company's.
+    shape(session, "sp001", [&](db::Cursor& p) { p.replace("sp100", company); });
+    shape(session, "sp002", [&](db::Cursor& p) { p.replace("sp200", company); });
+    // Each deal record and its second page belong to the customer of the
+    // same row; each history row to the customer of its row, one in four a
+    // letter of the last four weeks (to the prospects, the fourth kind) and
+    // one in four a service visit (of the service customers).
+    const auto customerOf = [&](long long recno) {
+        return recno <= static_cast<long long>(numbers.size()) ? numbers[size_t(recno - 1)]
+                                                               : std::pair<std::string, std::string>();
+    };
+    // A quarter of the customers owe the receivables, each its share of
+    // the open items and history, their invoices, receipts and discounts:
+    // the row's customer among them.
+    const auto receivableCustomer = [&](long long recno) {
+        if (numbers.empty()) return std::string();
+        const long long quarter = std::max<long long>(1, static_cast<long long>(numbers.size()) / 4);
+        const size_t at = std::min(numbers.size() - 1, size_t(4 * ((recno - 1) % quarter)));
+        return numbers[at].second;
+    };
     shape(session, "cu002", [&](db::Cursor& d) {
-        d.replace("cu200", company);
-        d.replace("cu2g2", Value::logical(false));
+        db::FieldValues values = {{"cu200", Value::character(company)},
+                                  {"cu2g2", Value::logical(false)}};
+        if (const auto who = customerOf(d.recno()); !who.second.empty())
+            values.push_back({"cu201", Value::character(who.second)});
+        d.replace(values);
+    });
+    shape(session, "cu003", [&](db::Cursor& d) {
+        if (const auto who = customerOf(d.recno()); !who.second.empty())
+            d.replace("cu301", who.second);
+    });
+    shape(session, "hi001", [&](db::Cursor& h) {
+        const auto who = customerOf(h.recno());
+        if (who.second.empty()) return;
+        db::FieldValues values = {{"hi101", Value::character(who.first)},
+                                  {"hi131", Value::character(who.second)}};
+        if (h.recno() % 4 == 3) {
+            values.push_back({"hi106", Value::character("LET")});
+            values.push_back({"hi108", Value::date(lastFourWeeks(h.recno()))});
+        } else if (h.recno() % 4 == 1) {
+            // The service customers' rows are their visits.
+            values.push_back({"hi106", Value::character("SRV")});
+        }
+        h.replace(values);
+    });
+    // One row in four of the marketing journal is a follow-up row of its
+    // row's customer's vehicle, which the journal export writes out.
+    shape(session, "jr001", [&](db::Cursor& j) {
+        const auto who = customerOf(j.recno());
+        if (who.first.empty() || j.recno() % 4 != 0) return;
+        j.replace({{"jr100", Value::character(company)},
+                   {"jr101", Value::character("5")},
+                   {"jr102", Value::character(who.first)}});
     });
     // The T4 amounts of the year the T4 screen opens at for the first
     // kPayrollEmployees rows, 1.00 a box.
@@ -219,14 +337,16 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         },
         &one);
     // The ledger's amounts are what a dealership's accounts hold, debits
-    // and credits in turn, each period its own: the trial balance's totals
-    // fit their fields at the large size.
+    // and credits in turn, each period its own: 10.00 to 259.99 a period,
+    // since the large size has far more accounts than a dealership's
+    // chart. The trial balance's totals fit their fields there (its credit
+    // total, the tightest, stays under 1,000,000,000.00).
     const std::vector<std::string> accountAmounts = amountFields(session, "gl001");
     shape(session, "gl001", [&](db::Cursor& a) {
         const long long r = a.recno();
         db::FieldValues values;
         for (size_t k = 0; k < accountAmounts.size(); ++k) {
-            const Decimal amount = rowAmount(r + 13 * static_cast<long long>(k));
+            const Decimal amount = rowAmount(r + 13 * static_cast<long long>(k), 250);
             values.push_back({accountAmounts[k], Value::numeric(r % 2 == 0 ? amount : -amount)});
         }
         // None inactive or locked to a period: the journals post to them.
@@ -243,9 +363,25 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             db::FieldValues values;
             for (const std::string& f : amounts)
                 values.push_back({f, Value::numeric(rowAmount(l.recno()))});
+            // The line's customer: ar101, ar201.
+            if (std::string(table, 2) == "ar")
+                values.push_back({std::string("ar") + table[4] + "01",
+                                  Value::character(receivableCustomer(l.recno()))});
             l.replace(values);
         });
     }
+    // The company's follow-up filters retire the customers with a 900
+    // telephone number (one in twenty), and nothing else: the fill's
+    // postal, name, telephone and vehicle filters would retire nearly every
+    // customer.
+    for (const char* table : {"fi001", "fi002", "fi004"})
+        shape(session, table, [](db::Cursor& f) { f.markDeleted(); });
+    shape(session, "fi003", [](db::Cursor& f) {
+        if (f.recno() == 1)
+            f.replace("fi301", "900");
+        else
+            f.markDeleted();
+    });
     // Nothing is posted yet to the fiscal year after the current one, so
     // that the ledger's year-end can be reversed once it has run.
     shape(session, "gl007", [](db::Cursor& l) { l.markDeleted(); });
@@ -254,24 +390,30 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // gone, as their journal removes the ones it posts) and every twentieth
     // discount, unmarked, of the last four weeks, one distribution line each
     // of the invoice's amount.
-    const std::vector<std::string> arInvoice = amountFields(session, "ar003", 0);
-    shape(session, "ar003", [&](db::Cursor& i) {
-        if (i.recno() % 20 == 0)
-            waitForJournal(i, arInvoice, {"ar322", "ar323"}, "ar303", {"ar304", "ar309", "ar313"},
-                           rowAmount(i.recno()));
-    });
-    const std::vector<std::string> apInvoice = amountFields(session, "pa003", 0);
-    shape(session, "pa003", [&](db::Cursor& i) {
-        if (i.recno() % 20 == 0)
-            waitForJournal(i, apInvoice, {"pa322", "pa323", "pa368"}, "pa303",
-                           {"pa304", "pa309", "pa313"}, rowAmount(i.recno()));
-    });
+    for (const auto& [table, t] : {std::pair{"ar003", "ar3"}, std::pair{"pa003", "pa3"}}) {
+        const std::vector<std::string> amounts = amountFields(session, table, 0);
+        // Its first line's account kept, the other lines' emptied.
+        std::vector<std::string> blank =
+            fieldsCaptioned(session, table, "Distribution account ");
+        if (!blank.empty()) blank.erase(blank.begin());
+        const std::string p(t);
+        for (const char* mark : {"22", "23"}) blank.push_back(p + mark);
+        if (p == "pa3") blank.push_back("pa368");
+        shape(session, table, [&](db::Cursor& i) {
+            if (p == "ar3") i.replace("ar301", receivableCustomer(i.recno()));
+            if (i.recno() % 20 == 0)
+                waitForJournal(i, amounts, blank, p + "03", {p + "04", p + "09", p + "13"},
+                               rowAmount(i.recno()));
+        });
+    }
     // A receipt and its application are the same row of their tables.
     shape(session, "ar004", [&](db::Cursor& r) {
+        r.replace("ar401", receivableCustomer(r.recno()));
         if (r.recno() % 10 == 0)
             waitForJournal(r, {"ar403"}, {"ar407"}, "ar402", {"ar403"}, rowAmount(r.recno()));
     });
     shape(session, "ar005", [&](db::Cursor& a) {
+        a.replace("ar501", receivableCustomer(a.recno()));
         if (a.recno() % 10 == 0)
             a.replace({{"ar503", Value::date(lastFourWeeks(a.recno()))},
                        {"ar504", Value::numeric(rowAmount(a.recno()))}});
@@ -285,6 +427,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     for (const char* table : {"ar006", "pa006"}) {
         const std::string t(table, 2);
         shape(session, table, [&](db::Cursor& d) {
+            if (t == "ar") d.replace("ar601", receivableCustomer(d.recno()));
             if (d.recno() % 20 != 0) return;
             db::FieldValues values = {{t + "605", Value::character("CAN")}};
             if (t == "ar") values.push_back({"ar609", Value::logical(false)});

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
@@ -68,6 +71,33 @@ QWidget* ownerFor(QWidget* parent) {
     return QApplication::activeWindow();
 }
 
+// A text taller than the screen has room for (a run's list of a thousand
+// messages not sent, each with its reason) scrolls inside the box, so that
+// the box and its buttons stay on the screen.
+void fitTextToScreen(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = box.screen() ? box.screen() : QApplication::primaryScreen();
+    if (!label || !grid || !screen) return;
+    const QRect available = screen->availableGeometry();
+    // The title bar, the icon's margins and the buttons take the rest.
+    const int room = available.height() * 3 / 5;
+    const int width = std::min(available.width() * 3 / 5, 720);
+    const int tall = label->fontMetrics()
+                         .boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, label->text())
+                         .height();
+    if (tall <= room) return;
+    label->setWordWrap(true);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("scrollText"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->replaceWidget(label, scroll);
+    scroll->setWidget(label);
+    scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), room);
+}
+
 }  // namespace
 
 int QtMessageService::messageBox(const QString& text, int type, const QString& title) {
@@ -88,6 +118,7 @@ int QtMessageService::messageBox(const QString& text, int type, const QString& t
         if (b.answer == mb::escapeAnswer(type)) box.setEscapeButton(box.button(b.button));
     }
     box.setWindowModality(Qt::ApplicationModal);
+    fitTextToScreen(box);
     const auto clicked = QMessageBox::StandardButton(box.exec());
     for (const auto& b : buttons) {
         if (b.button == clicked) return b.answer;

@@ -20,6 +20,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/form_context.h"
 #include "platform/report/report_output.h"
 
 namespace torq::framework::ui {
@@ -240,20 +241,48 @@ void RunProgressDialog::closeEvent(QCloseEvent* event) {
     cancel();
 }
 
+namespace {
+
+// The run under its window over `parent`, the busy pointer on `busy`; its
+// note goes to `note` and its problems are listed through `messages`.
+framework::RunResult runUnder(QWidget* parent, cbaseform* busyOn, const QString& caption,
+                              const std::function<framework::RunResult(framework::RunProgress&)>& work,
+                              const std::function<void(const QString&)>& note,
+                              MessageService& messages) {
+    const BusyForm busy(busyOn);
+    framework::RunResult result;
+    {
+        RunProgressDialog dialog(caption, parent);
+        result = work(dialog);
+    }
+    if (!result.note.isEmpty()) note(result.note);
+    if (!result.problems.isEmpty())
+        messages.messageBox(result.note + "\n\n" + result.problems.join('\n'),
+                            mb::kOk + mb::kExclamation, caption);
+    return result;
+}
+
+}  // namespace
+
 framework::RunResult runWithProgress(
     cbaseform& form, const QString& caption,
     const std::function<framework::RunResult(framework::RunProgress&)>& work) {
-    const BusyForm busy(&form);
-    framework::RunResult result;
-    {
-        RunProgressDialog dialog(caption, form.formWindow());
-        result = work(dialog);
-    }
-    if (!result.note.isEmpty()) form.note(result.note);
-    if (!result.problems.isEmpty())
-        form.messages().messageBox(result.note + "\n\n" + result.problems.join('\n'),
-                                   mb::kOk + mb::kExclamation, caption);
-    return result;
+    return runUnder(
+        form.formWindow(), &form, caption, work, [&](const QString& text) { form.note(text); },
+        form.messages());
+}
+
+framework::RunResult runWithProgress(
+    const FormContext& context, const QString& caption,
+    const std::function<framework::RunResult(framework::RunProgress&)>& work) {
+    if (cbaseform* form = context.host ? context.host->activeForm() : nullptr)
+        return runWithProgress(*form, caption, work);
+    return runUnder(
+        QApplication::activeWindow(), nullptr, caption, work,
+        [&](const QString& text) {
+            if (context.host) context.host->setStatusText(text);
+        },
+        context.messageService());
 }
 
 void watchReportRuns(bool on) {

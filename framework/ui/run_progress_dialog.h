@@ -29,6 +29,7 @@ class QPushButton;
 namespace torq::framework::ui {
 
 class cbaseform;
+struct FormContext;
 
 class RunProgressDialog : public QDialog, public framework::RunProgress {
     Q_OBJECT
@@ -77,6 +78,15 @@ class RunProgressDialog : public QDialog, public framework::RunProgress {
 // window gone and the pointer back.
 framework::RunResult runWithProgress(
     cbaseform& form, const QString& caption,
+    const std::function<framework::RunResult(framework::RunProgress&)>& work);
+
+// The same for a program a menu starts that opens no form of its own (the
+// data backup): the window stands over the form active in `context`'s area
+// (that form's run, as above), else over the active window, the note going
+// on the area's status bar and the problems through the context's message
+// service.
+framework::RunResult runWithProgress(
+    const FormContext& context, const QString& caption,
     const std::function<framework::RunResult(framework::RunProgress&)>& work);
 
 // Makes every report the program runs (report::runReport) read its rows

@@ -153,6 +153,22 @@ TEST_F(Jr100Test, SalesAndAdvertisingJournalsJoinTemplatesAndCampaigns) {
     EXPECT_EQ(0, buildJr200(company.session(), kCompany, "JO", "2S").rows);
 }
 
+// A campaign run and then the advertising labels' update on the same
+// search each write an advertising journal row for a customer: the journal
+// lists the customer once under that search, and a second search's mailing
+// once more under its own description.
+TEST_F(Jr100Test, TheAdvertisingJournalListsACustomerOncePerCampaign) {
+    for (const char* vin : {"V1", "V2", "V1", "V2"}) journal("3 ", vin, "JO");
+    // Two runs of one search on a day are one campaign.
+    for (auto [campaign, vin] :
+         {std::pair{"HONDA OWNERS", "V1"}, {"HONDA OWNERS", "V2"}, {"HONDA OWNERS", "V2"},
+          {"SPRING", "V1"}})
+        company.add("mk001", {{"mk100", text(kCompany)}, {"mk101", text(campaign)},
+                              {"mk103", text(vin)}});
+    EXPECT_EQ((std::vector<std::string>{"HONDA OWNERS|V1", "HONDA OWNERS|V2", "SPRING|V1"}),
+              rows(buildJr200(company.session(), kCompany, "JO", "3S"), {"mk101", "cu101"}));
+}
+
 TEST_F(Jr100Test, AListingPrintsItsRowsOnPagesWithTheCompany) {
     ASSERT_TRUE(report::loadPrintFonts());
     journal("2D", "V1", "JO");

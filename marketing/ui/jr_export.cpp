@@ -1,6 +1,7 @@
 // The follow-up journal export screen.
 #include "marketing/ui/jr_export.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,11 +10,11 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "marketing/torq13.h"
 #include "marketing/ui/journal_panel.h"
-#include "platform/report/report_output.h"
 #include "shell/screen_registry.h"
 
 namespace torq::marketing::ui {
@@ -56,9 +57,12 @@ void frmJr_export::exportJournal() {
                               mb::kOk + mb::kInformation, QStringLiteral("Follow-Up Journal Export"));
         return;
     }
-    const std::string name = report::outputPrompts().askFileName("TXT");
-    if (name.empty()) return;
-    const std::filesystem::path file = name;
+    // The program's chooser lets an existing file be picked without a word:
+    // the one question about replacing it is asked here.
+    QString name = framework::ui::chooserDialogs().save(this, QString(), "*.txt *.TXT").trimmed();
+    if (name.isEmpty()) return;
+    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".txt");
+    const std::filesystem::path file = name.toStdString();
     if (std::filesystem::exists(file) &&
         messages().messageBox(QStringLiteral("REPLACE THE EXISTING FILE?\n  FILE: ") +
                                   QString::fromStdString(file.string()),

@@ -132,15 +132,21 @@ void frmLa_setup::ok() {
         shown += showLabels(*this, r, true);
         ticked.push_back(r.type);
     }
+    // The update question is asked all the same; the status bar says first
+    // that there was nothing to print, and afterwards what was done. Both
+    // stay there after the screen has closed.
+    const QString nothing =
+        QStringLiteral("No labels are queued for the ticked kinds: nothing to print.");
+    if (shown == 0) note(nothing);
     if (messages().messageBox(QString::fromLatin1(kEraseLabelsQuestion),
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               QStringLiteral("Warning")) == mb::kAnswerYes) {
         const framework::AppGlobals& g = app()->globals();
         const long long erased = eraseLabels(*session(), g.gcdealercode.trimmed().toStdString(),
                                              g.gcid.trimmed().toStdString(), ticked);
-        messages().notice(QStringLiteral("Labels erased: %1.").arg(erased), 0);
+        note(shown == 0 && erased == 0 ? nothing : QStringLiteral("Labels erased: %1.").arg(erased));
     } else {
-        messages().notice(QStringLiteral("Labels shown: %1; none erased.").arg(shown), 0);
+        note(shown == 0 ? nothing : QStringLiteral("Labels shown: %1; none erased.").arg(shown));
     }
     release();
 }

@@ -128,7 +128,10 @@ void frmLetter4::print() {
                                     shell::ui::previewOrPrint(data, layout, true, kResults);
                                 });
         });
-    messages().notice(QStringLiteral("Advertising letters made: %1.").arg(letters.rows.size()), 0);
+    // Said on the status bar, where it stays once the screen has closed.
+    note(letters.rows.empty()
+             ? QStringLiteral("No advertising letter to print: the marketing list is empty.")
+             : QStringLiteral("Advertising letters made: %1.").arg(letters.rows.size()));
     release();
 }
 

@@ -338,6 +338,15 @@ void frmMktWzdQuery::showOperator() {
 }
 
 void frmMktWzdQuery::OK() {
+    // OK is the default button: Enter in a date box comes here without the
+    // box being left, so a date that is no date is refused here as leaving
+    // the box would, and nothing is saved.
+    for (ctextbox* box : {txtDate1, txtDate2, txtDate3, txtDate4}) {
+        if (!box->validate()) {
+            box->setFocus();
+            return;
+        }
+    }
     takePendingValue();
     const Date from1 = dateOf(txtDate1), to1 = dateOf(txtDate2);
     const Date from2 = dateOf(txtDate3), to2 = dateOf(txtDate4);

@@ -258,6 +258,15 @@ class Cursor : public expr::RowSource {
     // appendRows; the pointer does not move.
     void replaceFromFields(const std::vector<long long>& recnos,
                            const std::vector<std::pair<std::string, std::string>>& moves);
+    // The same, and in the same write each row of `own` (listed in
+    // `recnos` too) takes its own values besides, as replaceEach would
+    // write them after the moves (a field both moved and given takes the
+    // given value): each row is written once, those with values of their
+    // own one statement each, which need not wait for their answers. What
+    // goes row by row above goes through replaceFromFields and replaceEach.
+    void replaceFromFields(const std::vector<long long>& recnos,
+                           const std::vector<std::pair<std::string, std::string>>& moves,
+                           const std::vector<std::pair<long long, FieldValues>>& own);
     // Sets each listed row's fields to its own values, as replace would at
     // that row, and leaves the pointer where it was: the rows are locked as
     // replace locks them, in one call to a lock server; rows whose change

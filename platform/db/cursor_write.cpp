@@ -781,6 +781,12 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
 
 void Cursor::replaceFromFields(const std::vector<long long>& recnos,
                                const std::vector<std::pair<std::string, std::string>>& moves) {
+    replaceFromFields(recnos, moves, {});
+}
+
+void Cursor::replaceFromFields(const std::vector<long long>& recnos,
+                               const std::vector<std::pair<std::string, std::string>>& moves,
+                               const std::vector<std::pair<long long, FieldValues>>& own) {
     Impl& m = *impl_;
     m.requireWritable();
     if (m.buffered())
@@ -807,6 +813,32 @@ void Cursor::replaceFromFields(const std::vector<long long>& recnos,
         for (const auto& [t, f] : fields)
             rowByRow = rowByRow || std::find(tag->dependsOn.begin(), tag->dependsOn.end(), t) !=
                                        tag->dependsOn.end();
+    // The rows' own values, checked before anything is written; one that
+    // a tag reads goes, with the rest, the way replaceEach goes.
+    struct Own {
+        std::vector<int> fields;
+        std::vector<storage::Cell> cells;
+    };
+    std::unordered_map<long long, Own> owned;
+    for (const auto& [recno, values] : own) {
+        if (recno < 1) throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
+        Own& o = owned[recno];
+        for (const auto& [name, value] : values) {
+            const int f = m.fieldOrThrow(name);
+            storage::Cell cell;
+            storage::toCell(declared[f], value, cell);
+            for (const auto& tag : m.table->tags())
+                rowByRow = rowByRow || std::find(tag->dependsOn.begin(), tag->dependsOn.end(),
+                                                 f) != tag->dependsOn.end();
+            const auto at = std::find(o.fields.begin(), o.fields.end(), f);
+            if (at != o.fields.end()) {
+                o.cells[at - o.fields.begin()] = std::move(cell);
+                continue;
+            }
+            o.fields.push_back(f);
+            o.cells.push_back(std::move(cell));
+        }
+    }
     if (rowByRow) {
         const long long at = m.hasRow ? m.curRecno : 0;
         std::optional<Session::Transaction> unit;
@@ -819,22 +851,44 @@ void Cursor::replaceFromFields(const std::vector<long long>& recnos,
                                                             : value(f));
             replace(values);
         }
+        if (!own.empty()) replaceEach(own);
         if (unit) unit->commit();
         if (at > 0) go(at);
         return;
     }
     // Every value on the right of a SET is the row's before the statement.
-    std::string set;
-    for (const auto& [t, f] : fields) {
-        if (!set.empty()) set += ", ";
-        set += m.table->column(t) + " = " +
-               (f < 0 ? storage::emptyLiteral(declared[t]) : m.table->column(f));
-    }
+    const auto setOf = [&](const std::vector<int>& given) {
+        std::string set;
+        for (const auto& [t, f] : fields) {
+            if (std::find(given.begin(), given.end(), t) != given.end()) continue;
+            if (!set.empty()) set += ", ";
+            set += m.table->column(t) + " = " +
+                   (f < 0 ? storage::emptyLiteral(declared[t]) : m.table->column(f));
+        }
+        return set;
+    };
     std::vector<long long> taken;
     const ReleaseTaken release{m, taken};
     WriteUnit unit(*m.session, *m.conn);
     m.lockForWrite(recnos, taken);
-    updateListedRows(m, set, 0, [](backend::Statement&) {}, recnos);
+    std::vector<long long> shared;
+    for (long long r : recnos)
+        if (!owned.count(r)) shared.push_back(r);
+    if (!shared.empty()) updateListedRows(m, setOf({}), 0, [](backend::Statement&) {}, shared);
+    for (const auto& [recno, values] : own) {
+        const Own& o = owned.at(recno);
+        std::string set = setOf(o.fields);
+        for (size_t i = 0; i < o.fields.size(); ++i)
+            set += std::string(set.empty() ? "" : ", ") + m.table->column(o.fields[i]) + " = ?" +
+                   std::to_string(i + 1);
+        backend::Statement& stmt =
+            m.conn->statement("UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno = ?" +
+                              std::to_string(o.fields.size() + 1));
+        for (size_t i = 0; i < o.fields.size(); ++i)
+            bindCell(stmt, static_cast<int>(i) + 1, declared[o.fields[i]], o.cells[i]);
+        stmt.bindInt(static_cast<int>(o.fields.size()) + 1, recno);
+        stmt.stepUnread(m.name + ": update of record " + std::to_string(recno));
+    }
     unit.commit();
     m.table->touch();
     m.invalidateAhead();

@@ -1,11 +1,13 @@
 // The set-based move of rows between twin tables.
 #include "platform/db/table_move.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/db/batch_delete.h"
 #include "platform/db/cursor_impl.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
@@ -154,6 +156,52 @@ long long moveRows(Cursor& from, Cursor& to, const Value& key, bool packFrom) {
     f.afterRebuild();
     t.afterRebuild();
     return moved;
+}
+
+long long dropRows(Cursor& table, const Value& key) {
+    Cursor::Impl& m = table.impl();
+    m.requireWritable();
+    m.requireExclusive();
+    if (table.hasPendingChanges()) throw DbError(err::kPendingChanges, table.alias());
+    const TableDecl& decl = m.table->decl();
+    if (decl.fields.empty()) throw DbError(err::kDataTypeMismatch, table.alias());
+    storage::Cell cell;
+    storage::toCell(decl.fields[0], key, cell);
+    const std::string match = " WHERE " + m.table->column(0) + " = ? AND _deleted = 0";
+    const auto bindKey = [&](backend::Statement& stmt) {
+        if (storage::storedAsText(decl.fields[0]))
+            stmt.bindText(1, cell.s);
+        else
+            stmt.bindInt(1, cell.i);
+    };
+    backend::Connection& c = *m.conn->connection;
+    const bool triggered =
+        decl.rules && std::any_of(decl.rules->triggers.begin(), decl.rules->triggers.end(),
+                                  [](const Trigger& t) { return t.kind == TriggerKind::Delete; });
+    if (triggered) {
+        std::vector<long long> recnos;
+        {
+            auto rows = c.prepare("SELECT _recno FROM " + m.table->sqlName() + match +
+                                  " ORDER BY _recno");
+            bindKey(*rows);
+            while (rows->step()) recnos.push_back(rows->columnInt(0));
+        }
+        if (recnos.empty()) return 0;
+        WriteUnit unit(*m.session, *m.conn);
+        const long long marked = markDeletedRows(table, std::move(recnos));
+        table.pack();
+        unit.commit();
+        return marked;
+    }
+    WriteUnit unit(*m.session, *m.conn);
+    auto remove = c.prepare("DELETE FROM " + m.table->sqlName() + match);
+    bindKey(*remove);
+    remove->step();
+    const long long removed = c.changes();
+    if (removed > 0) schema::pack(c, *m.table, true);
+    unit.commit();
+    m.afterRebuild();
+    return removed;
 }
 
 }  // namespace torq::db

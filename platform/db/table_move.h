@@ -25,4 +25,13 @@ class Cursor;
 // leave it (the moved rows are removed outright, never marked first).
 long long moveRows(Cursor& from, Cursor& to, const Value& key, bool packFrom = false);
 
+// Leaves `table` as marking deleted every row not marked deleted whose first
+// field equals `key` and then Cursor::pack would, when any such row exists:
+// the rows are removed outright in one statement, unless a delete trigger
+// of the table is to see each (then markDeletedRows and pack). The cursor
+// must be open exclusively (DbError 110), writable and with no pending
+// buffered changes (1545). Takes part in the session's unit of work, else
+// runs in one of its own. Returns the number of rows removed.
+long long dropRows(Cursor& table, const Value& key);
+
 }  // namespace torq::db

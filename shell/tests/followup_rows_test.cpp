@@ -135,6 +135,73 @@ TEST_F(FollowUpRowsTest, AnEventCarriesItsFieldsAndJoinsTheWritersUnit) {
                                                       "|" + l.text("la104"));
 }
 
+TEST_F(FollowUpRowsTest, ManyEventsInOneAppendTakeTheNumbersTheyWouldOneAfterAnother) {
+    event("00001", "VIN-A");
+    event("00001", "VIN-A");
+    {
+        db::Cursor& c = session().use("hi001", "deleting");
+        c.goBottom();
+        c.markDeleted();  // VIN-A's 2 still counts
+        session().close("deleting");
+    }
+    for (int n = 0; n < 5; ++n) event("00002", "VIN-A");  // another company's vehicle
+    // Enough events that their vehicles' numbers are read in one pass.
+    std::vector<HistoryEvent> events;
+    const auto add = [&](const std::string& vin) {
+        events.push_back({"00001",
+                          vin,
+                          "S-" + vin,
+                          history_event::kLabel,
+                          Date::fromYmd(2025, 3, 1),
+                          Date::fromYmd(2025, 3, 2),
+                          "CLERK",
+                          {{"hi132", text("{LABEL}")}}});
+    };
+    add("VIN-A");
+    add("VIN-B");
+    for (int n = 0; n < 300; ++n) add("VIN-" + std::to_string(1000 + n));
+    add("VIN-A");
+    add("VIN-B");
+    add("VIN-A");
+    std::vector<long long> expected = {3, 1};
+    expected.resize(302, 1);
+    for (long long n : {4, 2, 5}) expected.push_back(n);
+    FollowUpRows rows(session());
+    EXPECT_EQ(expected, rows.histories(events));
+    EXPECT_EQ((std::vector<long long>{1, 2, 3, 4, 5}), sequences("00001", "VIN-A"));
+    EXPECT_EQ((std::vector<long long>{1, 2}), sequences("00001", "VIN-B"));
+    EXPECT_EQ((std::vector<long long>{1, 2, 3, 4, 5}), sequences("00002", "VIN-A"));
+    // Each row as history() writes it, in the events' order.
+    auto reader = newSession();
+    db::Cursor& h = reader->use("hi001");
+    h.goBottom();
+    EXPECT_EQ("00001|VIN-A|5|LAB|S-VIN-A|CLERK|{LABEL}",
+              h.text("hi100") + "|" + h.text("hi101") + "|" + std::to_string(h.integer("hi102")) +
+                  "|" + h.text("hi106") + "|" + h.text("hi131") + "|" + h.text("hi118") + "|" +
+                  h.text("hi132"));
+    EXPECT_EQ(Date::fromYmd(2025, 3, 1), h.date("hi103"));
+    EXPECT_EQ(Date::fromYmd(2025, 3, 2), h.date("hi108"));
+}
+
+TEST_F(FollowUpRowsTest, JournalAndLabelRowsInOneAppendKeepTheirOrder) {
+    FollowUpRows rows(session());
+    std::vector<QueueEntry> entries;
+    for (const char* vin : {"VIN-C", "VIN-A", "VIN-B"})
+        entries.push_back({"00001", "3 ", vin, "CLERK", std::string("S-") + vin, ""});
+    rows.journals(entries);
+    rows.labels(entries);
+    auto reader = newSession();
+    const auto read = [&](const char* table, const char* vin, const char* customer) {
+        std::vector<std::string> out;
+        db::Cursor& c = reader->use(table);
+        for (c.goTop(); !c.eof(); c.skip()) out.push_back(c.text(vin) + "|" + c.text(customer));
+        return out;
+    };
+    const std::vector<std::string> expected = {"VIN-C|S-VIN-C", "VIN-A|S-VIN-A", "VIN-B|S-VIN-B"};
+    EXPECT_EQ(expected, read("jr001", "jr102", "jr109"));
+    EXPECT_EQ(expected, read("la001", "la102", "la104"));
+}
+
 TEST_F(FollowUpRowsTest, TheWriterClosesItsTablesAndLeavesTheCallersSelection) {
     session().use("cu001");
     session().use("cp001", "other");

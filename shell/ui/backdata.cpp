@@ -7,6 +7,7 @@
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 
@@ -50,13 +51,20 @@ void backdata(const framework::ui::FormContext& context, const BackupHooks& hook
     }
     globals.glonetimeshot = false;
     messages.notice(kBackupInProgress, 5000);
-    const std::string failure = runBackup(*context.location, *folder, DateTime::now(), hooks);
-    if (!failure.empty()) {
-        messages.messageBox("The backup could not be made; the last backup is kept.\n\n" +
-                                QString::fromStdString(failure),
-                            mb::kOk + mb::kStop, kBackupTitle);
+    BackupOutcome outcome;
+    const framework::RunResult result =
+        framework::ui::runWithProgress(context, "Data Backup", [&](framework::RunProgress& p) {
+            outcome = runBackup(*context.location, *folder, DateTime::now(), p, hooks);
+            return backupResult(outcome, *folder);
+        });
+    if (!outcome.failure.empty()) {
+        messages.messageBox(result.note, mb::kOk + mb::kStop, kBackupTitle);
         return;
     }
+    if (outcome.cancelled) return;
+    // The sign-in ends, and the status bar's text with it: what was made is
+    // told over the login as well.
+    messages.notice(result.note, 10000);
     context.app->cleanup();
 }
 

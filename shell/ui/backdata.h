@@ -20,10 +20,12 @@ namespace torq::shell::ui {
 // ends silently; a No to the question changes nothing; any open form other
 // than the main-menu forms, the main toolbar, the error handler's form and
 // the users administration form gives the bell only. Then glonetimeshot is
-// set false, "Backup In Progress..." is shown and the copy runs (see
-// runBackup); a failure is shown with what failed and the program goes on;
-// a success ends the sign-in as the Logout does, which brings back the
-// login. The BackupFolder entry of the "Installation" settings section
+// set false, "Backup In Progress..." is shown and the copy runs under the
+// run's progress window, with Cancel (see runBackup); a failure is shown
+// with what failed, and a Cancel before the last backup is replaced says so
+// on the status bar, the program going on with the last backup kept; a
+// success says where the backup was made and how big it is, and ends the
+// sign-in as the Logout does, which brings back the login. The BackupFolder entry of the "Installation" settings section
 // names the folder used when the installation has no "backup" folder.
 void backdata(const framework::ui::FormContext& context, const BackupHooks& hooks = {});
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -128,6 +129,35 @@ TEST(QtMessageService, ALongNoticeIsWrappedInsideItsWindow) {
     QTest::qWait(50);  // past the 10 ms asked: a text this long is still shown
     EXPECT_TRUE(notice->isVisible());
     notice->close();
+}
+
+// A run's list of what went wrong can be longer than the screen is tall (a
+// mail run's messages not sent, each with its reason): the box stays on the
+// screen, its buttons with it, and the whole list is in it, to scroll.
+TEST(QtMessageService, ABoxTallerThanTheScreenScrollsItsTextAndKeepsItsButtonsOnTheScreen) {
+    QString text = "60 statements not sent:";
+    for (int i = 0; i < 60; ++i)
+        text += QString("\n\nThe statement of employee (%1)  ANNE B. ROY: The mail server "
+                        "127.0.0.1:42163 cannot be reached. (Failed to connect to 127.0.0.1 port "
+                        "42163 after 0 ms: Couldn't connect to server)")
+                    .arg(i, 6, 10, QChar('0'));
+    QtMessageService messages;
+    QRect screen, box, ok;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, b);
+        screen = b->screen()->availableGeometry();
+        box = b->frameGeometry();
+        QAbstractButton* button = b->button(QMessageBox::Ok);
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        shown = b->text();
+        button->click();
+    });
+    EXPECT_EQ(mb::kAnswerOk, messages.messageBox(text, mb::kExclamation, "Warning"));
+    EXPECT_TRUE(screen.contains(box)) << box.height() << " px on " << screen.height();
+    EXPECT_TRUE(screen.contains(ok));
+    EXPECT_EQ(text, shown);
 }
 
 // Esc answers as a box closed without a choice does, whichever button stands

@@ -438,6 +438,58 @@ TEST_F(FollowUpFormsTest, EscOnAChangedLetterAsksBeforeDroppingIt) {
     }
 }
 
+// As a clerk works a letter: typed, saved, its Sample looked at, then more
+// typed and Esc pressed. The Sample's print must leave the form's row to
+// take the typed text, so that Esc asks.
+TEST_F(FollowUpFormsTest, EscAfterTheSampleOfASavedLetterAsksBeforeDroppingTheEdit) {
+    for (const char* form : {"le1form", "le2form"}) {
+        SCOPED_TRACE(form);
+        const QString p = form == std::string_view("le1form") ? "le10" : "le20";
+        const char* table = form == std::string_view("le1form") ? "le001" : "le002";
+        QMdiArea area;
+        area.resize(1000, 740);
+        LookupForm* f = open(form);
+        ASSERT_NE(nullptr, f);
+        area.addSubWindow(f)->show();
+        area.show();
+        area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        newRow(*f);
+        auto* code = qobject_cast<ctextbox*>(f->control(p + "1"));
+        auto* letter = qobject_cast<framework::ui::ceditbox*>(f->control(p + "4"));
+        ASSERT_NE(nullptr, code);
+        ASSERT_NE(nullptr, letter);
+        code->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(code, "SPR");
+        QTest::keyClick(code, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        letter->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(letter, "Dear customer");
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(1, company.count(table, (p + "4").toStdString(), "Dear customer"));
+        {
+            ui::testing::PreviewWatch watch;
+            f->findChild<QPushButton*>("cmdSample")->click();
+            ASSERT_EQ(1u, watch.titles.size());
+        }
+        letter->setFocus();
+        QCoreApplication::processEvents();
+        letter->moveCursor(QTextCursor::End);
+        QTest::keyClicks(letter, " EXTRA LINE TYPED");
+        messages.expect("DISCARD THE CHANGES MADE TO THIS RECORD?", mb::kAnswerNo);
+        QTest::keyClick(letter, Qt::Key_Escape);
+        EXPECT_TRUE(messages.allAnswered());
+        ASSERT_FALSE(f->isReleased());
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(1, company.count(table, (p + "4").toStdString(), "Dear customer EXTRA LINE TYPED"));
+        f->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FollowUpFormsTest, TheSampleOfALetterWithoutTextSaysSoAndShowsNoPage) {
     framework::testing::StatusBarHost statusBar;
     context.host = &statusBar;

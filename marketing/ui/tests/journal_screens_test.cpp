@@ -15,6 +15,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -236,22 +237,41 @@ TEST_F(JournalScreensTest, TheExportSaysThereIsNothingBeforeAskingAndShowsItsWho
     EXPECT_EQ(QString("No follow-up journal row to export."), host.status);
 }
 
-TEST_F(JournalScreensTest, TheExportAsksForItsFileAndBeforeReplacingIt) {
+// The file is chosen through the program's own chooser, which picks an
+// existing file without a question of its own: replacing it is asked once,
+// by the screen.
+TEST_F(JournalScreensTest, TheExportAsksForItsFileAndOnceBeforeReplacingIt) {
     company.customer("N2", "V2", {{"cu102", text("Bo")}, {"cu104", text("Yu")}});
     shell::appendJournalRow(company.session(), {kCompany, "5 ", "V2", "BOB", "N2", ""});
     QTemporaryDir folder;
     const std::string file = (folder.path() + "/calls.txt").toStdString();
     std::ofstream(file) << "earlier";
+    QStringList chosen = {QString::fromStdString(file), QString::fromStdString(file),
+                          folder.path() + "/calls"};
+    int asked = 0;
+    struct KeepChooser {
+        decltype(framework::ui::chooserDialogs().save) save = framework::ui::chooserDialogs().save;
+        ~KeepChooser() { framework::ui::chooserDialogs().save = save; }
+    } keep;
+    framework::ui::chooserDialogs().save = [&](QWidget*, const QString&, const QString&) {
+        ++asked;
+        return chosen.isEmpty() ? QString() : chosen.takeFirst();
+    };
     auto* f = open<frmJr_export>("misc/jr_export");
     ASSERT_NE(nullptr, f);
-    prompts->answers = {file};
     messages.expect("REPLACE THE EXISTING FILE?", mb::kAnswerNo);
     f->cmdExport->click();
     EXPECT_EQ("earlier", torq::testing::readFile(file));
-    prompts->answers = {file};
     messages.expect("REPLACE THE EXISTING FILE?", mb::kAnswerYes);
     f->cmdExport->click();
     EXPECT_EQ(0u, torq::testing::readFile(file).find("BO YU"));
+    // A name typed without its ending gets the text file's one, and the
+    // replace question is asked of that file.
+    messages.expect("REPLACE THE EXISTING FILE?", mb::kAnswerYes);
+    f->cmdExport->click();
+    EXPECT_EQ(3, asked);
+    EXPECT_TRUE(prompts->asked.empty());
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 }  // namespace

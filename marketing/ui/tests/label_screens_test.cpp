@@ -14,6 +14,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -148,6 +149,45 @@ TEST_F(LabelScreensTest, NoKeepsEveryLabelAndCancelChangesNothing) {
     g->cmdCancel->click();
     EXPECT_TRUE(g->isReleased());
     EXPECT_EQ(5, count("la001", [](const db::Cursor&) { return true; }));
+}
+
+// With nothing queued for the ticked kinds the status bar says so (the
+// update question still comes); after an erase it says how many went, and
+// both stay there once the screen has closed.
+TEST_F(LabelScreensTest, TheServiceLabelsSayOnTheStatusBarWhatWasPrintedAndErased) {
+    framework::testing::StatusBarHost host;
+    context.host = &host;
+    QList<QPointer<cbaseform>> screens;
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        auto* f = open<frmLa_setup>("misc/la_setup");
+        ASSERT_NE(nullptr, f);
+        screens << f;
+        for (QCheckBox* b : f->kinds) b->setChecked(false);
+        f->kinds[6]->setChecked(true);  // birthday labels: none queued
+        std::vector<std::string> titles;
+        closePreviews(titles);
+        messages.expect("DO YOU WISH TO UPDATE THE LABELS?", answer ? mb::kAnswerYes : mb::kAnswerNo);
+        f->cmdOK->click();
+        EXPECT_TRUE(titles.empty());
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_EQ(QStringLiteral("No labels are queued for the ticked kinds: nothing to print."),
+                  host.status);
+    }
+    auto* f = open<frmLa_setup>("misc/la_setup");
+    ASSERT_NE(nullptr, f);
+    screens << f;
+    std::vector<std::string> titles;
+    closePreviews(titles);
+    messages.expect("DO YOU WISH TO UPDATE THE LABELS?", mb::kAnswerYes);
+    f->cmdOK->click();
+    EXPECT_EQ(2u, titles.size());
+    EXPECT_EQ(QStringLiteral("Labels erased: 2."), host.status);
+    EXPECT_TRUE(messages.allAnswered());
+    // The closed screens go while the status bar they write to is still here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QPointer<cbaseform>& shown : screens) delete shown.data();
+    context.host = nullptr;
 }
 
 TEST_F(LabelScreensTest, SalesLabelsPrintThenTheErasePanelErasesOnYes) {
@@ -311,6 +351,41 @@ TEST_F(LabelScreensTest, AdvertisingLettersPreviewTheCompanysListOnly) {
     f->cmdPrint->click();
     EXPECT_EQ(std::vector<std::string>{"Letters (Arial)"}, titles);
     EXPECT_TRUE(f->isReleased());
+}
+
+// An empty marketing list prints nothing and the status bar says why; a
+// list of two says two letters were made.
+TEST_F(LabelScreensTest, AdvertisingLettersSayOnTheStatusBarWhatTheyMade) {
+    framework::testing::StatusBarHost host;
+    context.host = &host;
+    QList<QPointer<cbaseform>> screens;
+    company.add("le002", {{"le200", text(kCompany)}, {"le201", text("SPR")},
+                          {"le202", text("Spring")}, {"le203", text("EN")},
+                          {"le204", Value::memo("Dear {Customer Name}")},
+                          {"le205", text("ARIAL")}, {"le206", text("12")}});
+    for (int people : {0, 2}) {
+        SCOPED_TRACE(people);
+        if (people)
+            for (const char* first : {"Ann", "Bob"})
+                company.add("mk003", {{"mk300", text(kCompany)}, {"mk302", text(first)},
+                                      {"mk304", text("Lee")}});
+        auto* f = open<frmLetter4>("misc/le4setup");
+        ASSERT_NE(nullptr, f);
+        screens << f;
+        f->cmbLetterCode->setCurrentIndex(0);
+        std::vector<std::string> titles;
+        closePreviews(titles);
+        f->cmdPrint->click();
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_EQ(people ? 1u : 0u, titles.size());
+        EXPECT_EQ(people ? QStringLiteral("Advertising letters made: 2.")
+                         : QStringLiteral("No advertising letter to print: the marketing list is empty."),
+                  host.status);
+    }
+    // The closed screens go while the status bar they write to is still here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QPointer<cbaseform>& shown : screens) delete shown.data();
+    context.host = nullptr;
 }
 
 }  // namespace

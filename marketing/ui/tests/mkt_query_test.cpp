@@ -538,6 +538,34 @@ TEST_F(MarketingSearchTest, TheDateRangesOfThePredefinedSearch) {
     EXPECT_EQ(0, savedRows("mk1form1"));
 }
 
+// Typed and ended with Enter (OK is the default button) or OK clicked: a
+// date that is no date is refused in words, the focus on its box, and the
+// search is neither saved nor handed back without it.
+TEST_F(MarketingSearchTest, ADateThatIsNoDateIsRefusedAndNothingSaved) {
+    for (bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "OK clicked");
+        frmMktWzdQuery* form = open<frmMktWzdQuery>("frmMktWzdQuery", "V08");
+        ASSERT_NE(nullptr, form);
+        form->txtSrchDesc->setText("HONDA OWNERS");
+        form->txtDate2->setValue(Value::date(Date::fromYmd(2027, 1, 1)));
+        form->txtDate1->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(form->txtDate1, "13/45/2026");
+        host.status.clear();
+        if (enter)
+            QTest::keyClick(form->txtDate1, Qt::Key_Return);
+        else
+            form->cmdOK->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(host.status.contains("is not a date")) << host.status.toStdString();
+        EXPECT_EQ(form->txtDate1, QApplication::focusWidget());
+        EXPECT_EQ(1, texts(*form).size());
+        EXPECT_EQ(0, savedRows("mk1form1"));
+        form->release();
+    }
+}
+
 TEST_F(MarketingSearchTest, CodesOutsideThePresetsAndPromptsNotOffered) {
     struct Row {
         const char* code;

@@ -266,6 +266,46 @@ TEST_P(BatchedWritesTest, FieldsTakeOtherFieldsValuesAsTheyStoodBeforeInTheListe
     EXPECT_EQ("A9", c.text("pa800"));
 }
 
+TEST_P(BatchedWritesTest, RowsTakeTheirOwnValuesInTheWriteThatMovesTheirFields) {
+    Cursor& c = session_->use("pa008");
+    std::vector<std::vector<Value>> rows;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string n = std::to_string(i);
+        rows.push_back({text("A" + n), text("B" + n), text("K" + n), Value::date(Date()),
+                        number("1.25"), Value::logical(false)});
+    }
+    c.appendRows(rows);
+    const std::vector<std::pair<std::string, std::string>> moves = {{"pa800", "pa801"},
+                                                                    {"pa808", ""}};
+    // A given value wins over a move of its field; rows without values of
+    // their own take the moves alone; a row not listed keeps its values.
+    c.replaceFromFields({1, 2, 3}, moves,
+                        {{2, {{"pa808", number("9.50")}}},
+                         {3, {{"pa800", text("OWN")}, {"pa815", Value::logical(true)}}}});
+    const auto row = [&](long long r) {
+        c.go(r);
+        return c.text("pa800") + ":" + c.text("pa801") + ":" + c.decimal("pa808").toString(2) +
+               ":" + (c.logical("pa815") ? "T" : "F");
+    };
+    EXPECT_EQ("B1:B1:0.00:F", row(1));
+    EXPECT_EQ("B2:B2:9.50:F", row(2));
+    EXPECT_EQ("OWN:B3:0.00:T", row(3));
+    EXPECT_EQ("A4:B4:1.25:F", row(4));
+    // A value a tag reads goes row by row, its key written with it.
+    c.replaceFromFields({4, 5}, moves, {{5, {{"pa802", text("AAA")}}}});
+    EXPECT_EQ("B4:B4:0.00:F", row(4));
+    c.setOrder("pa008b");
+    ASSERT_TRUE(c.seek("AAA"));
+    EXPECT_EQ(5, c.recno());
+    EXPECT_EQ("B5", c.text("pa800"));
+    c.clearOrder();
+    // A unit rolled back takes the rows' own values with the moves.
+    session_->begin();
+    c.replaceFromFields({6}, moves, {{6, {{"pa815", Value::logical(true)}}}});
+    session_->rollback();
+    EXPECT_EQ("A6:B6:1.25:F", row(6));
+}
+
 TEST_P(BatchedWritesTest, ReplacingAKeyFieldInManyRowsRewritesEachRowsKeys) {
     Cursor& c = session_->use("gl003");
     std::vector<std::vector<Value>> many;

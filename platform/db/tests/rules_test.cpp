@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/db/table_move.h"
 #include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
@@ -159,6 +160,27 @@ TEST_P(RulesTest, ABatchDeletePassesEveryRowThroughTheDeleteTriggerFirst) {
     EXPECT_EQ(before, stored()) << "A001 holds stock: nothing is marked";
     EXPECT_EQ(2, markDeletedRows(c, {2, 3}));
     EXPECT_EQ("A001,Widget,5,A;", stored());
+}
+
+TEST_P(RulesTest, DroppingAKeysRowsPassesThemThroughTheDeleteTrigger) {
+    session_->close("rl001");
+    Cursor& c = session_->use("rl001", "", OpenMode::Exclusive);
+    session_->setDeleted(true);
+    const auto codes = [&] {
+        std::string out;
+        for (c.goTop(); !c.eof(); c.skip()) out += c.text("code") + ";";
+        return out;
+    };
+    try {
+        dropRows(c, text("A001"));
+        ADD_FAILURE() << "not refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kTriggerFailed, e.number());
+    }
+    EXPECT_EQ("A001;C001;", codes()) << "A001 holds stock: nothing is dropped";
+    EXPECT_EQ(1, dropRows(c, text("C001")));
+    EXPECT_EQ(1, c.recordCount()) << "packed";
+    EXPECT_EQ("A001;", codes());
 }
 
 TEST_P(RulesTest, DefaultsFillWhatTheAppendLeavesOut) {

@@ -108,6 +108,25 @@ TEST_P(TableMoveTest, AMoveThatPacksTheSourceLeavesWhatMarkingAndAPackLeave) {
     EXPECT_EQ(1, from.recno());
 }
 
+TEST_P(TableMoveTest, DroppingAKeysRowsLeavesWhatMarkingThemAndAPackLeave) {
+    Cursor& lines = session_->use("gl003", "", OpenMode::Exclusive);
+    session_->setDeleted(false);
+    EXPECT_EQ(0, dropRows(lines, text("07")));
+    EXPECT_EQ(5, lines.recordCount()) << "nothing dropped, nothing packed";
+    EXPECT_EQ(3, dropRows(lines, text("01")));
+    lines.clearOrder();
+    EXPECT_EQ((std::vector<std::string>{"02/1000/1"}), accounts(lines));
+    lines.setOrder("GL003A");
+    ASSERT_TRUE(lines.seek("02   1000"));
+    EXPECT_EQ(1, lines.recno());
+    try {
+        dropRows(session_->use("gl003old"), text("09"));
+        ADD_FAILURE() << "a shared table was dropped from";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kExclusiveRequired, e.number());
+    }
+}
+
 TEST_P(TableMoveTest, AKeyTheSourceDoesNotHoldAlikeIsComputedForTheMovedRows) {
     // Twins under other names: the first tags alike, the second over
     // another field, the third the target's alone.

@@ -3,8 +3,15 @@
 // failure keeps the last backup, and the return to the login.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <map>
 #include <sstream>
 
@@ -12,6 +19,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "platform/db/backend.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -190,6 +198,10 @@ TEST_F(BackupTest, TheCopyReplacesTheLastBackupAndTheNextQuestionShowsItsDateAnd
                     mb::kAnswerYes);
     backdata(context);
     EXPECT_TRUE(messages.notices.contains(kBackupInProgress));
+    // What was made, and where, stays over the login that comes back.
+    const QString made =
+        "Backup made in " + QString::fromStdString(backup.string()) + ": 4 files, ";
+    EXPECT_TRUE(messages.notices.last().startsWith(made)) << messages.notices.last().toStdString();
     EXPECT_FALSE(app.appGlobals.glonetimeshot);
     EXPECT_TRUE(app.lisclean());  // the sign-in ended: the login comes back
     const auto files = backupFiles();
@@ -224,8 +236,8 @@ TEST_F(BackupTest, WhileAnotherProcessCommitsTheCopyChecksOutAndHoldsWholeUnitsO
     testing::OtherCopy other(installation().root(), context.location->folder());
     ASSERT_EQ("ok", other.send("units 20"));
     other.post("units 400");
-    const std::string failure = runBackup(*context.location, backup, DateTime::now());
-    EXPECT_EQ("", failure);
+    framework::RunProgress progress;
+    EXPECT_EQ("", runBackup(*context.location, backup, DateTime::now(), progress).failure);
     EXPECT_EQ("ok", other.answer(std::chrono::seconds(120)));
     const std::map<std::string, int> units = unitsInBackup();
     EXPECT_GE(units.size(), 20u);
@@ -244,6 +256,88 @@ TEST_F(BackupTest, AFailureKeepsTheLastBackupAndSaysWhatFailed) {
     EXPECT_EQ(before, backupFiles());
     EXPECT_FALSE(temporaryLeft());
     EXPECT_FALSE(app.lisclean());
+}
+
+// A progress whose user presses Cancel once the run is at `step`, or, when
+// `refused` is given, tries to and keeps whether Cancel was refused.
+class CancelAtStep : public framework::RunProgress {
+  public:
+    explicit CancelAtStep(QString step) : step_(std::move(step)) {}
+    bool refused = false;
+
+  protected:
+    void changed() override {
+        if (step() == step_ && !stopRequested()) refused = !requestStop();
+    }
+
+  private:
+    QString step_;
+};
+
+TEST_F(BackupTest, ACancelBeforeTheReplaceRemovesTheNewCopyAndKeepsTheLastBackup) {
+    prepare("2025-01-02,03:04:05\r\n");
+    const auto before = backupFiles();
+    for (const char* step : {"Copying the database", "Copying the other files", "Checking the copy"}) {
+        CancelAtStep progress(step);
+        const BackupOutcome outcome = runBackup(*context.location, backup, DateTime::now(), progress);
+        EXPECT_TRUE(outcome.cancelled) << step;
+        EXPECT_EQ("", outcome.failure) << step;
+        EXPECT_FALSE(progress.refused) << step;
+        EXPECT_EQ(before, backupFiles()) << step;
+        EXPECT_FALSE(temporaryLeft()) << step;
+        EXPECT_EQ(QString("Cancelled: no backup was made; the last backup is kept."),
+                  backupResult(outcome, backup).note);
+    }
+}
+
+TEST_F(BackupTest, OnceTheLastBackupIsBeingReplacedCancelIsRefusedAndTheBackupIsMade) {
+    prepare("2025-01-02,03:04:05\r\n");
+    CancelAtStep progress("Replacing the last backup");
+    const BackupOutcome outcome = runBackup(*context.location, backup, DateTime::now(), progress);
+    EXPECT_TRUE(progress.refused);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ("", outcome.failure);
+    EXPECT_EQ(Date::today(), readBackupStamp(backup).date);
+    EXPECT_EQ(0u, backupFiles().count("OLD.DBF"));
+    EXPECT_EQ(4, outcome.files);  // the database and the three other files
+    EXPECT_FALSE(temporaryLeft());
+}
+
+// The copy held the program for as long as it took (8 s on a 600 MB
+// company): no progress, no Cancel, nothing painted. While the database is
+// copied now the screen takes events, the progress window stands with its
+// step, and its Cancel stops the run before the replace.
+TEST_F(BackupTest, TheScreenGoesOnWhileTheDatabaseIsCopiedAndItsCancelKeepsTheLastBackup) {
+    prepare("2025-01-02,03:04:05\r\n");
+    const auto before = backupFiles();
+    std::atomic<bool> seen{false};
+    QString step;
+    bool shown = false;
+    // After the window's first showing.
+    QTimer::singleShot(framework::ui::RunProgressDialog::kShowAfterMs + 100, [&] {
+        if (auto* window = framework::ui::RunProgressDialog::current()) {
+            shown = window->isVisible();
+            step = window->lblStep->text();
+            window->cmdCancel->click();
+        }
+        seen = true;
+    });
+    BackupHooks hooks;
+    hooks.whileCopying = [&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!seen && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    messages.expect("LAST BACKUP", mb::kAnswerYes);
+    backdata(context, hooks);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QString("Copying the database"), step);
+    EXPECT_EQ(QString("Cancelled: no backup was made; the last backup is kept."), window.text());
+    EXPECT_EQ(before, backupFiles());
+    EXPECT_FALSE(temporaryLeft());
+    EXPECT_FALSE(app.lisclean());
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 }  // namespace
