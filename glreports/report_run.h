@@ -7,6 +7,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <type_traits>
+
 #include "framework/run_progress.h"
 
 namespace torq::glreports {
@@ -34,5 +37,20 @@ class RunUnits {
   private:
     framework::RunProgress* progress_;
 };
+
+// What `read` gives a registered run, or none when the run's Cancel stopped
+// it (RunStopped): `result` then says that the run was cancelled before it
+// wrote anything.
+template <class Read>
+std::optional<std::invoke_result_t<Read&>> readUnlessStopped(framework::RunResult& result,
+                                                             Read&& read) {
+    try {
+        return read();
+    } catch (const RunStopped&) {
+        result.cancelled = true;
+        result.note = framework::RunProgress::cancelledBeforeCommit();
+        return std::nullopt;
+    }
+}
 
 }  // namespace torq::glreports

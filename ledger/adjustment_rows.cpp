@@ -75,6 +75,20 @@ db::FieldValues adjustmentRowValues(const AdjustmentTable& table, const Adjustme
     return values;
 }
 
+db::FieldValues adjustmentPrintRow(const AdjustmentTable& table, const AdjustmentRow& row,
+                                   std::string vin, std::string name) {
+    return {{"vin", Value::character(std::move(vin))},
+            {table.column(601), Value::character(row.party)},
+            {table.column(602), Value::character(row.invoice)},
+            {table.column(603), Value::date(row.date)},
+            {table.column(604), Value::numeric(row.amount)},
+            {table.column(605), Value::character(row.currency)},
+            {table.column(606), Value::character(row.remark)},
+            {table.column(607), Value::character(row.controlAccount)},
+            {table.column(608), Value::character(row.offsetAccount)},
+            {"cname", Value::character(std::move(name))}};
+}
+
 std::vector<AdjustmentRow> adjustmentRows(db::Session& session, const AdjustmentTable& table,
                                           std::string_view company, long long bound, Date from,
                                           Date to) {

@@ -61,6 +61,12 @@ AdjustmentRow adjustmentRowOf(const db::Cursor& c, const AdjustmentTable& table)
 // takes them.
 db::FieldValues adjustmentRowValues(const AdjustmentTable& table, const AdjustmentRow& row);
 
+// The adjustments journal's print row of `row`: x601 to x608 under the
+// table's prefix, with the party's `vin` and `name` as the layout's "vin"
+// and "cname".
+db::FieldValues adjustmentPrintRow(const AdjustmentTable& table, const AdjustmentRow& row,
+                                   std::string vin, std::string name);
+
 // The rows of the checked company `company` in table order with a record
 // number up to `bound` (0: all), dated `from` to `to` when both are given
 // (else of any date), read in one statement.

@@ -137,6 +137,29 @@ std::vector<Value> closingLine(const db::Cursor& closedYear, const PeriodEndCont
     return line;
 }
 
+// The accounts of one kind as the rollover and its reversal write them:
+// their rows, and the values of their own of those that have some.
+struct AccountWrites {
+    std::vector<long long> recnos;
+    std::vector<std::pair<long long, db::FieldValues>> own;
+};
+
+// Writes the accounts together, each row once: `moves` in every account,
+// on balance accounts the brought-forward moves `broughtForward` besides,
+// on income and expense accounts every brought-forward value emptied, and
+// each account's own values in the same write.
+void writeAccounts(db::Session& session, const Moves& moves, const Moves& broughtForward,
+                   const AccountWrites& balance, const AccountWrites& earnings) {
+    Moves balanceMoves = moves, earningsMoves = moves;
+    for (const auto& move : broughtForward) balanceMoves.push_back(move);
+    for (FiscalYear y : kBalanceYears) earningsMoves.emplace_back(broughtForwardField(y), "");
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    detail::ScopedCursor chart(session, "gl001");
+    chart->replaceFromFields(balance.recnos, balanceMoves, balance.own);
+    chart->replaceFromFields(earnings.recnos, earningsMoves, earnings.own);
+}
+
 // Through the accounts: shifts the year groups, writes the closing lines
 // into gl004 and returns the year's net of the closed accounts. The
 // accounts are read one by one (the progress follows them) and written
@@ -154,23 +177,23 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
     long long visited = 0;
     const IntegrationRecord record = *readIntegrationRecord(session, context.company);
     const std::string retained = padded(record.retainedEarnings, detail::kAccountWidth);
-    std::vector<long long> balanceAccounts, earningsAccounts;
-    std::vector<std::pair<long long, db::FieldValues>> ownBalance, ownEarnings;
+    AccountWrites balance, earnings;
     std::vector<std::vector<Value>> closingLines;
     if (context.run) context.run->begin(QStringLiteral("Accounts"), total);
     detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
         if (stopped(context)) return;
         if (context.progress) context.progress(progressText(++visited, total));
         if (context.run) context.run->progressed(visited);
-        const bool earnings = detail::isEarningsType(account.text("gl103"));
-        (earnings ? earningsAccounts : balanceAccounts).push_back(account.recno());
+        const bool isEarnings = detail::isEarningsType(account.text("gl103"));
+        AccountWrites& writes = isEarnings ? earnings : balance;
+        writes.recnos.push_back(account.recno());
         Decimal net;
         for (int p = 1; p <= 12; ++p)
             net += account.decimal(periodTotalField(FiscalYear::Current, p));
-        if (!earnings) {
+        if (!isEarnings) {
             // Balance accounts carry their closing balance.
             if (!net.isZero())
-                ownBalance.push_back(
+                writes.own.push_back(
                     {account.recno(),
                      {{broughtForwardField(FiscalYear::Current),
                        number(account.decimal(broughtForwardField(FiscalYear::Current)) + net)}}});
@@ -179,7 +202,7 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
         const Decimal closing = net.rounded(2);
         if (closing.isZero()) return;
         const long long counter = account.integer("gl153") + 1;
-        ownEarnings.push_back({account.recno(), {{"gl154", number(counter)}}});
+        writes.own.push_back({account.recno(), {{"gl154", number(counter)}}});
         closingLines.push_back(
             closingLine(closedYear, context, account.padded("gl101"), counter, -closing));
         closingLines.push_back(
@@ -203,18 +226,12 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
     moves.emplace_back("gl153", "");
     moves.emplace_back("gl1e0", "gl1d9");
     moves.emplace_back("gl1d9", "");
-    // Brought forward: one year back on balance accounts, none on income
-    // and expense accounts.
-    auto balanceMoves = moves;
+    // Brought forward: one year back on balance accounts.
+    Moves broughtForward;
     for (int g = kFourBack; g >= 1; --g)
-        balanceMoves.emplace_back(broughtForwardField(kBalanceYears[g]),
-                                  broughtForwardField(kBalanceYears[g - 1]));
-    for (FiscalYear y : kBalanceYears) moves.emplace_back(broughtForwardField(y), "");
-    db::Session::SettingsGuard guard(session);
-    session.setDeleted(true);
-    detail::ScopedCursor chart(session, "gl001");
-    chart->replaceFromFields(balanceAccounts, balanceMoves, ownBalance);
-    chart->replaceFromFields(earningsAccounts, moves, ownEarnings);
+        broughtForward.emplace_back(broughtForwardField(kBalanceYears[g]),
+                                    broughtForwardField(kBalanceYears[g - 1]));
+    writeAccounts(session, moves, broughtForward, balance, earnings);
     if (!closingLines.empty()) closedYear.appendRows(closingLines);
     return closingTotal;
 }
@@ -453,6 +470,12 @@ std::map<std::string, std::array<Decimal, 12>> recount(db::Session& session,
     return totals;
 }
 
+// Through the accounts: shifts the year groups one year forward and gives
+// the fourth year back its totals recounted from its lines. The accounts
+// are read one by one (the progress follows them) and written together: the
+// values that move from one year group to another move inside the database,
+// with what each account takes of its own (its recounted totals, its
+// brought-forward value, its highest sequence) in the same write.
 void reopenAccounts(db::Session& session, const PeriodEndContext& context,
                     const std::string& retainedAccount, const JournalHold& hold) {
     const auto sequences = highestSequences(session, context.company,
@@ -475,49 +498,63 @@ void reopenAccounts(db::Session& session, const PeriodEndContext& context,
         total = all->recordCount();
     }
     long long visited = 0;
+    AccountWrites balance, earnings;
     if (context.run) context.run->begin(QStringLiteral("Accounts"), total);
     detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
         if (stopped(context)) return;
         if (context.progress) context.progress(progressText(++visited, total));
         if (context.run) context.run->progressed(visited);
-        const bool earnings = detail::isEarningsType(account.text("gl103"));
+        const bool isEarnings = detail::isEarningsType(account.text("gl103"));
+        AccountWrites& writes = isEarnings ? earnings : balance;
+        writes.recnos.push_back(account.recno());
         const std::string code = account.padded("gl101");
-        db::FieldValues values;
-        std::array<Decimal, 12> counted{};
-        if (const auto found = fourBack.find(code); found != fourBack.end())
-            counted = found->second;
-        for (int g = 0; g < kFourBack; ++g)
-            for (int p = 1; p <= 12; ++p) {
-                values.emplace_back(periodTotalField(kBalanceYears[g], p),
-                                    account.value(periodTotalField(kBalanceYears[g + 1], p)));
-                values.emplace_back(budgetField(kBalanceYears[g], p),
-                                    account.value(budgetField(kBalanceYears[g + 1], p)));
-            }
+        db::FieldValues own;
+        // The fourth year back's totals recounted from its lines.
         Decimal countedSum;
-        for (int p = 1; p <= 12; ++p) {
-            values.emplace_back(periodTotalField(FiscalYear::FourthBack, p),
-                                number(counted[p - 1]));
-            values.emplace_back(budgetField(FiscalYear::FourthBack, p), number(Decimal()));
-            countedSum += counted[p - 1];
-        }
-        if (earnings) {
-            for (FiscalYear y : kBalanceYears)
-                values.emplace_back(broughtForwardField(y), number(Decimal()));
-        } else {
-            for (int g = 0; g < kFourBack; ++g)
-                values.emplace_back(broughtForwardField(kBalanceYears[g]),
-                                    account.value(broughtForwardField(kBalanceYears[g + 1])));
+        if (const auto found = fourBack.find(code); found != fourBack.end())
+            for (int p = 1; p <= 12; ++p) {
+                own.emplace_back(periodTotalField(FiscalYear::FourthBack, p),
+                                 number(found->second[p - 1]));
+                countedSum += found->second[p - 1];
+            }
+        if (!isEarnings) {
             // The third year back's brought-forward value came from this one.
-            Decimal fourth =
-                account.decimal(broughtForwardField(FiscalYear::FourthBack)) - countedSum;
-            if (code == retained) fourth -= fourBackEarnings;
-            values.emplace_back(broughtForwardField(FiscalYear::FourthBack), number(fourth));
+            Decimal taken = countedSum;
+            if (code == retained) taken += fourBackEarnings;
+            if (!taken.isZero())
+                own.emplace_back(
+                    broughtForwardField(FiscalYear::FourthBack),
+                    number(account.decimal(broughtForwardField(FiscalYear::FourthBack)) - taken));
         }
-        const auto highest = sequences.find(code);
-        values.emplace_back("gl153", account.value("gl154"));
-        values.emplace_back("gl154", number(highest == sequences.end() ? 0 : highest->second));
-        account.replace(values);
+        if (const auto highest = sequences.find(code); highest != sequences.end())
+            own.emplace_back("gl154", number(highest->second));
+        if (!own.empty())
+            writes.own.push_back({account.recno(), std::move(own)});
     });
+    if (stopped(context)) return;
+
+    // Period totals and budgets one year forward, the fourth year back's
+    // budgets emptied; the counters one year forward.
+    std::vector<std::pair<std::string, std::string>> moves;
+    for (int g = 0; g < kFourBack; ++g)
+        for (int p = 1; p <= 12; ++p) {
+            moves.emplace_back(periodTotalField(kBalanceYears[g], p),
+                               periodTotalField(kBalanceYears[g + 1], p));
+            moves.emplace_back(budgetField(kBalanceYears[g], p),
+                               budgetField(kBalanceYears[g + 1], p));
+        }
+    for (int p = 1; p <= 12; ++p) {
+        moves.emplace_back(periodTotalField(FiscalYear::FourthBack, p), "");
+        moves.emplace_back(budgetField(FiscalYear::FourthBack, p), "");
+    }
+    moves.emplace_back("gl153", "gl154");
+    moves.emplace_back("gl154", "");
+    // Brought forward: one year forward on balance accounts.
+    Moves broughtForward;
+    for (int g = 0; g < kFourBack; ++g)
+        broughtForward.emplace_back(broughtForwardField(kBalanceYears[g]),
+                                    broughtForwardField(kBalanceYears[g + 1]));
+    writeAccounts(session, moves, broughtForward, balance, earnings);
 }
 
 }  // namespace

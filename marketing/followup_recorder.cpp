@@ -3,15 +3,18 @@
 
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "customers/followup_codes.h"
 #include "framework/unique_name.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/bulk_rows.h"
 #include "shell/followup_rows.h"
 
 namespace torq::marketing {
@@ -49,13 +52,18 @@ bool within(Date d, Date from, Date to) {
 }
 
 // The counts of a vehicle's live history rows by event code, this run's
-// rows included (they are in the session's open unit).
+// rows included. A recording over the whole company reads them once, in
+// one pass over the history, and counts its own rows as it writes them: a
+// seek per letter and roll-over was a round trip each on a server, most of
+// such a run's time. A recording of one customer seeks its few vehicles,
+// finding this run's rows in the session's open unit.
 class HistoryCounts {
   public:
-    HistoryCounts(db::Session& session, const std::string& company)
+    HistoryCounts(db::Session& session, const std::string& company, bool wholeCompany)
         : session_(session),
           company_(fixed(company, 5)),
-          alias_("hi001" + framework::uniqueName().toStdString()) {}
+          alias_("hi001" + framework::uniqueName().toStdString()),
+          whole_(wholeCompany) {}
     ~HistoryCounts() {
         if (session_.isOpen(alias_)) session_.close(alias_);
     }
@@ -63,6 +71,11 @@ class HistoryCounts {
     HistoryCounts& operator=(const HistoryCounts&) = delete;
 
     long long count(const std::string& vin, std::string_view code) {
+        if (whole_) {
+            if (!read_) readAll();
+            const auto found = counted_.find(key(vin, code));
+            return found == counted_.end() ? 0 : found->second;
+        }
         db::Session::SettingsGuard keep(session_);
         session_.setExact(false);
         session_.setDeleted(true);
@@ -82,10 +95,37 @@ class HistoryCounts {
         return n;
     }
 
+    // A history row this run wrote.
+    void wrote(const std::string& vin, std::string_view code) {
+        if (read_) ++counted_[key(vin, code)];
+    }
+
   private:
+    std::string key(std::string_view vin, std::string_view code) const {
+        return shell::historyVehicle(company_, vin) + '\x1f' + std::string(utf8::trimRight(code));
+    }
+
+    void readAll() {
+        db::Session::SettingsGuard keep(session_);
+        session_.setDeleted(true);
+        const std::string company(utf8::trimRight(company_));
+        shell::readInRecordOrder(
+            session_, "hi001",
+            [](db::Query& q) { q.select("hi100").select("hi101").select("hi106"); },
+            [&](const std::vector<Value>& row) {
+                if (utf8::trimRight(row[1].asString()) != company) return;
+                ++counted_[key(row[2].asString(), row[3].asString())];
+            },
+            nullptr);
+        read_ = true;
+    }
+
     db::Session& session_;
     std::string company_;
     std::string alias_;
+    bool whole_ = false;
+    bool read_ = false;
+    std::unordered_map<std::string, long long> counted_;
 };
 
 // One recording: the kind's sections on one record at a time.
@@ -103,12 +143,27 @@ class Recorder {
           company_(std::string(utf8::trim(recording.settings.company))),
           customer_(std::string(utf8::trim(recording.customer))),
           rows_(session),
-          counts_(session, company_) {
+          counts_(session, company_, customer_.empty()) {
         if (kind == RecordingKind::Appointment || kind == RecordingKind::Reminder)
             booked_ = vehiclesWithAppointments(session, company_, today_);
     }
 
     bool allCustomers() const { return customer_.empty(); }
+    // Writes the journal and label rows gathered since the last call, each
+    // table's in one append: a statement per row was a round trip each on
+    // a server, most of a long run's time. Called in the unit the rows
+    // belong to, before it commits.
+    void writeQueues() {
+        const std::vector<shell::QueueEntry> journals = std::exchange(journals_, {});
+        const std::vector<shell::QueueEntry> labels = std::exchange(labels_, {});
+        rows_.journals(journals);
+        rows_.labels(labels);
+    }
+    // Forgets the rows of a unit that was undone.
+    void dropQueues() {
+        journals_.clear();
+        labels_.clear();
+    }
     // The letters recorded since last asked.
     long long takeLetters() { return std::exchange(pending_, 0); }
     const std::string& customer() const { return customer_; }
@@ -221,6 +276,7 @@ class Recorder {
         if (!basis.empty()) further.push_back({"hi109", Value::character(basis)});
         rows_.history({company_, r.text("cu101"), r.text("cu1d9"), code, on, today_, rec_.user,
                        std::move(further)});
+        counts_.wrote(r.text("cu101"), code);
     }
     // hi107 of a "THK", "APP", "REM" or "PLC" row.
     std::string letterCode() const {
@@ -231,8 +287,8 @@ class Recorder {
                const std::string& letter = {}) {
         const std::string customer = rules_.customerInQueues ? r.text("cu1d9") : std::string();
         const shell::QueueEntry entry{company_, type, r.text("cu101"), rec_.user, customer, letter};
-        if (journal) rows_.journal(entry);
-        if (label) rows_.label(entry);
+        if (journal) journals_.push_back(entry);
+        if (label) labels_.push_back(entry);
     }
 
     // The letter limit: the vehicle's rows of the code, this one included.
@@ -333,6 +389,7 @@ class Recorder {
     HistoryCounts counts_;
     std::set<std::string> booked_;
     long long pending_ = 0;
+    std::vector<shell::QueueEntry> journals_, labels_;
 };
 
 // One walk of the company's records through `section`.
@@ -351,9 +408,13 @@ void walk(db::Session& session, Recorder& recorder, const std::string& company,
             records.write(record.recno, std::move(changes));
             return changed;
         },
-        [&] { result.letters += recorder.takeLetters(); });
-    // A batch a failure undid takes its letters with it.
+        [&] {
+            recorder.writeQueues();
+            result.letters += recorder.takeLetters();
+        });
+    // A batch a failure undid takes its letters and rows with it.
     recorder.takeLetters();
+    recorder.dropQueues();
     result.taken += walked.taken;
     result.changed += walked.changed;
     result.stopped = result.stopped || walked.stopped;
@@ -461,6 +522,7 @@ long long recordFollowUpCustomer(db::Session& session, const RecorderRules& rule
         Recorder recorder(session, rules, kind, recording, result);
         RecordValues r(kFields, std::move(values));
         recorder.only(r);
+        recorder.writeQueues();
         result.letters = recorder.takeLetters();
         const db::FieldValues changes = r.changes();
         if (!changes.empty()) cu001->replace(changes);

@@ -72,6 +72,22 @@ std::filesystem::path journalPagePath(const std::filesystem::path& internet,
                        fileNamePart(staffCode) + ".htm");
 }
 
+db::Cursor& lineUpCustomers(db::Session& session, const db::Cursor& customers,
+                            std::string_view alias, const std::vector<std::string>& fields,
+                            const std::vector<const db::Cursor::KeyedRow*>& rows) {
+    std::vector<db::FieldDecl> decls;
+    for (const std::string& f : fields)
+        decls.push_back(customers.structure().fields[size_t(customers.fieldIndex(f))]);
+    if (session.isOpen(alias)) session.close(alias);
+    db::Cursor& copy = session.createCursor(alias, db::TableDecl(std::string(alias), decls));
+    std::vector<std::vector<Value>> values;
+    for (const db::Cursor::KeyedRow* row : rows)
+        if (row->recno > 0) values.push_back(row->values);
+    if (!values.empty()) copy.appendRows(values);
+    copy.goTop();
+    return copy;
+}
+
 std::string vinCell(const db::Cursor* c) {
     return mail::htmlEscaped(field(c, "cu101"));
 }

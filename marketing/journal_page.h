@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
-class Cursor;
 class Session;
 }  // namespace torq::db
 
@@ -106,6 +106,16 @@ std::string telephoneCell(const db::Cursor* customer);
 // model year in 4 (nothing when 0), a blank, make, a blank, model
 std::string vehicleCell(const db::Cursor* customer);
 
+// The customers of a page's rows, lined up: a work cursor under `alias`
+// with `fields` of cu001 as `customers` declares them, holding, in the
+// order of `rows`, the values of each row that found a customer (as
+// seekEach read them), appended together, and standing at its top. A
+// writer walks it beside its rows (skip after each customer it took)
+// instead of going to each customer, a round trip each on a server.
+// The caller closes it.
+db::Cursor& lineUpCustomers(db::Session& session, const db::Cursor& customers,
+                            std::string_view alias, const std::vector<std::string>& fields,
+                            const std::vector<const db::Cursor::KeyedRow*>& rows);
 // The heads of the four customer columns in the page's language.
 std::vector<PageColumn> customerColumns(bool spanish);
 

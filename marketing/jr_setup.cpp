@@ -1,7 +1,11 @@
 // The service journals' web pages and their erasing.
 #include "marketing/jr_setup.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <unordered_map>
 
 #include "marketing/journal_page.h"
 #include "platform/db/cursor.h"
@@ -23,7 +27,8 @@ bool optionOn(const std::string& options, size_t position) {
 struct JournalRow {
     long long recno = 0;
     std::string type;
-    long long customer = 0;  // the cu001 record, 0 when not on file
+    const db::Cursor::KeyedRow* customer = nullptr;  // its cu001 row, null when not on file
+    size_t key = 0;                                  // its customer's place in the keys read
     std::string makeModel;   // cu150
     std::string ownSalesperson, ownAdvisor;  // cu171, cu173
     std::string staffCode, staffName;        // jr106, jr107
@@ -37,23 +42,45 @@ struct Kind {
     const char* english;
     const char* spanish;
 };
+// What the pages read of a row's customer.
+constexpr const char* kCustomerFields[] = {
+    "cu101", "cu102", "cu103", "cu104", "cu105", "cu106", "cu107", "cu108", "cu109", "cu111",
+    "cu112", "cu114", "cu117", "cu145", "cu146", "cu147", "cu150", "cu153", "cu154", "cu155",
+    "cu156", "cu157", "cu160", "cu171", "cu173", "cu1c0", "cu1d9"};
+
 constexpr Kind kKinds[] = {{"2A", "013", "{Enrolments}", "{Matriculas}"},
                            {"2B", "014", "{Appointments}", "{Citas}"},
                            {"2C", "015", "{Reminders}", "{Recordatorios}"},
                            {"2D", "016", "{Potential Lost}", "{Posible Perdida}"}};
 
+// The company's history rows by vehicle (hi100 + hi131 + hi101) as HI001B
+// orders them, of the vehicles in `wanted` only: each row's schedule step
+// and event date.
+struct Step {
+    Decimal months, distance;  // hi104, hi105
+    Date date;                 // hi103
+};
+std::unordered_map<std::string, std::vector<Step>> stepsByVehicle(
+    db::Cursor& history, const std::string& company, const std::set<std::string>& wanted) {
+    std::unordered_map<std::string, std::vector<Step>> steps;
+    if (wanted.empty() || !history.seek(company)) return steps;
+    for (; !history.eof() && history.padded("hi100") == company; history.skip()) {
+        std::string key = company + history.padded("hi131") + history.padded("hi101");
+        if (!wanted.count(key)) continue;
+        steps[std::move(key)].push_back(
+            {history.decimal("hi104"), history.decimal("hi105"), history.date("hi103")});
+    }
+    return steps;
+}
+
 // The event date of the vehicle's last history row (any code) at the
 // customer's previous schedule step; empty when none matches.
-Date previousStepDate(db::Cursor& history, const std::string& company, const db::Cursor& customer) {
-    const std::string key = company + customer.padded("cu1d9") + customer.padded("cu101");
-    const Decimal months = customer.decimal("cu153"), distance = customer.decimal("cu154");
+Date previousStepDate(const std::vector<Step>* steps, const Decimal& months,
+                      const Decimal& distance) {
     Date last;
-    if (history.seek(key))
-        for (; !history.eof() && history.padded("hi100") + history.padded("hi131") +
-                                         history.padded("hi101") == key;
-             history.skip())
-            if (history.decimal("hi104") == months && history.decimal("hi105") == distance)
-                last = history.date("hi103");
+    if (steps)
+        for (const Step& step : *steps)
+            if (step.months == months && step.distance == distance) last = step.date;
     return last;
 }
 
@@ -139,43 +166,76 @@ JournalPagesDone writeServiceJournalPages(db::Session& session, const ServiceJou
 
     db::ScopedTable journal(session, "jr001", "jr_setup_jr001", "JR001A");
     db::ScopedTable customers(session, "cu001", "jr_setup_cu001", "CU001E");
-    db::ScopedTable history(session, "hi001", "jr_setup_hi001", "HI001B");
     std::vector<JournalRow> rows;
+    std::vector<Value> keys;
     JournalPagesDone out;
     progress.begin(QStringLiteral("Journal rows"), 0);
-    if (journal->seek(company))
-        for (; !journal->eof() && journal->padded("jr100") == company; journal->skip()) {
-            if (progress.stopRequested()) break;
-            JournalRow row;
-            row.recno = journal->recno();
-            row.type = journal->padded("jr101");
-            row.staffCode = journal->text("jr106");
-            row.staffName = journal->text("jr107");
-            row.serviceDate = journal->date("jr108");
-            const bool kind = row.type == "2A" || row.type == "2B" || row.type == "2C" ||
-                              row.type == "2D";
-            if (!kind) {
+    {
+        std::unordered_map<std::string, size_t> keyIndex;
+        if (journal->seek(company))
+            for (; !journal->eof() && journal->padded("jr100") == company; journal->skip()) {
+                if (progress.stopRequested()) break;
+                JournalRow row;
+                row.recno = journal->recno();
+                row.type = journal->padded("jr101");
+                row.staffCode = journal->text("jr106");
+                row.staffName = journal->text("jr107");
+                const bool kind = row.type == "2A" || row.type == "2B" || row.type == "2C" ||
+                                  row.type == "2D";
+                if (kind) {
+                    const std::string key = company + journal->padded("jr109");
+                    const auto [at, added] = keyIndex.emplace(key, keys.size());
+                    if (added) keys.push_back(Value::character(key));
+                    row.key = at->second;
+                    rows.push_back(std::move(row));
+                }
                 progress.unitDone();
-                continue;
             }
-            if (customers->seek(company + journal->padded("jr109"))) {
-                row.customer = customers->recno();
-                row.makeModel = customers->text("cu150");
-                row.ownSalesperson = customers->text("cu171");
-                row.ownAdvisor = customers->text("cu173");
-                row.serviceDate = row.type == "2D"
-                                      ? previousStepDate(*history, company, *customers)
-                                      : customers->date("cu157");
-            } else {
-                row.serviceDate = Date();
-            }
-            row.changed = true;
-            rows.push_back(std::move(row));
-            progress.unitDone();
-        }
+    }
     if (progress.stopRequested()) {
         out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};
         return out;
+    }
+
+    // The rows' customers read together, and the history of the vehicles
+    // whose potential-lost rows want their previous step's date.
+    std::vector<std::string> fields(std::begin(kCustomerFields), std::end(kCustomerFields));
+    const std::vector<db::Cursor::KeyedRow> found =
+        keys.empty() ? std::vector<db::Cursor::KeyedRow>() : customers->seekEach(keys, fields);
+    const auto at = [&](const db::Cursor::KeyedRow& c, const char* f) -> const Value& {
+        return c.values[size_t(std::find(fields.begin(), fields.end(), f) - fields.begin())];
+    };
+    const auto vehicle = [&](const db::Cursor::KeyedRow& c) {
+        return company + at(c, "cu1d9").asString() + at(c, "cu101").asString();
+    };
+    std::set<std::string> lostVehicles;
+    for (JournalRow& row : rows) {
+        if (found[row.key].recno > 0) row.customer = &found[row.key];
+        if (row.customer && row.type == "2D") lostVehicles.insert(vehicle(*row.customer));
+    }
+    std::unordered_map<std::string, std::vector<Step>> steps;
+    {
+        db::ScopedTable history(session, "hi001", "jr_setup_hi001", "HI001B");
+        steps = stepsByVehicle(*history, company, lostVehicles);
+    }
+    for (JournalRow& row : rows) {
+        if (const db::Cursor::KeyedRow* c = row.customer) {
+            const auto text = [&](const char* f) {
+                return std::string(utf8::trimRight(at(*c, f).asString()));
+            };
+            row.makeModel = text("cu150");
+            row.ownSalesperson = text("cu171");
+            row.ownAdvisor = text("cu173");
+            if (row.type == "2D") {
+                const auto s = steps.find(vehicle(*c));
+                row.serviceDate =
+                    previousStepDate(s == steps.end() ? nullptr : &s->second,
+                                     at(*c, "cu153").asDecimal(), at(*c, "cu154").asDecimal());
+            } else {
+                row.serviceDate = at(*c, "cu157").asDate();
+            }
+        }
+        row.changed = true;
     }
 
     // The turn of each kind over its staff list.
@@ -197,10 +257,14 @@ JournalPagesDone writeServiceJournalPages(db::Session& session, const ServiceJou
         }
     }
 
-    // The pages, made before anything is written.
+    // The pages, made before anything is written: first which rows each
+    // page takes, then their cells, the rows' customers lined up in the
+    // order the pages take them.
     struct Page {
         std::filesystem::path path;
         JournalPage page;
+        int kind = 0;
+        std::vector<const JournalRow*> rows;
     };
     std::vector<Page> pages;
     const std::string makeModel = trimmed(r.makeModel);
@@ -217,30 +281,41 @@ JournalPagesDone writeServiceJournalPages(db::Session& session, const ServiceJou
         else
             people.emplace_back();
         for (const auto& person : people) {
-            JournalPage page;
-            page.companyName = r.companyName;
-            page.spanish = spanish;
-            page.width = 790;
-            page.caption = spanish ? kKinds[k].spanish : kKinds[k].english;
-            page.columns = pageColumns(k, spanish);
-            if (person) page.staff = PageStaff{person->code, person->name};
-            long long number = 0;
+            Page p;
+            p.kind = k;
             for (const JournalRow* row : ofKind) {
                 if (person && trimmed(row->staffCode) != trimmed(person->code)) continue;
-                if (!makeModel.empty() && (row->customer == 0 || row->makeModel != makeModel))
+                if (!makeModel.empty() && (!row->customer || row->makeModel != makeModel))
                     continue;
-                const db::Cursor* c = nullptr;
-                if (row->customer) {
-                    customers->go(row->customer);
-                    c = &*customers;
-                }
-                page.rows.push_back(pageRow(k, ++number, c, *row));
+                p.rows.push_back(row);
             }
-            if (page.rows.empty()) continue;
-            pages.push_back({journalPagePath(internet, prefix, kKinds[k].code, today,
-                                             person ? person->code : std::string()),
-                             std::move(page)});
+            if (p.rows.empty()) continue;
+            p.page.companyName = r.companyName;
+            p.page.spanish = spanish;
+            p.page.width = 790;
+            p.page.caption = spanish ? kKinds[k].spanish : kKinds[k].english;
+            p.page.columns = pageColumns(k, spanish);
+            if (person) p.page.staff = PageStaff{person->code, person->name};
+            p.path = journalPagePath(internet, prefix, kKinds[k].code, today,
+                                     person ? person->code : std::string());
+            pages.push_back(std::move(p));
         }
+    }
+    {
+        std::vector<const db::Cursor::KeyedRow*> taken;
+        for (const Page& p : pages)
+            for (const JournalRow* row : p.rows)
+                if (row->customer) taken.push_back(row->customer);
+        constexpr const char* kLinedUp = "jr_setup_customers";
+        db::Cursor& c = lineUpCustomers(session, *customers, kLinedUp, fields, taken);
+        for (Page& p : pages) {
+            long long number = 0;
+            for (const JournalRow* row : p.rows) {
+                p.page.rows.push_back(pageRow(p.kind, ++number, row->customer ? &c : nullptr, *row));
+                if (row->customer) c.skip();
+            }
+        }
+        session.close(kLinedUp);
     }
 
     if (!progress.mayCommit(QStringLiteral("The journal pages are being written."))) {

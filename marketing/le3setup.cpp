@@ -231,31 +231,21 @@ bool forEachPreviewRow(db::Session& session, const JournalPreview& p,
             }
     }
     if (progress.stopRequested()) return false;
-    // The listing's fields of each customer found.
+    // The listing's fields of each customer found, lined up in the order
+    // of the rows.
     std::vector<std::string> fields;
-    std::vector<db::FieldDecl> decls;
-    for (const SheetField& f : sheetFields()) {
-        fields.push_back(f.name);
-        decls.push_back(customers->structure().fields[size_t(customers->fieldIndex(f.name))]);
-    }
+    for (const SheetField& f : sheetFields()) fields.push_back(f.name);
     const std::vector<db::Cursor::KeyedRow> found =
         keys.empty() ? std::vector<db::Cursor::KeyedRow>() : customers->seekEach(keys, fields);
+    std::vector<const db::Cursor::KeyedRow*> uses;
+    for (const Match& m : matches) uses.push_back(&found[m.customer]);
     constexpr const char* kFound = "le3setup_found";
-    if (session.isOpen(kFound)) session.close(kFound);
-    db::Cursor& copy = session.createCursor(kFound, db::TableDecl(kFound, decls));
-    // The copy's record of each key found, 0 where the key found none.
-    std::vector<long long> places(keys.size(), 0);
-    long long written = 0;
-    for (size_t k = 0; k < found.size(); ++k) {
-        if (found[k].recno <= 0) continue;
-        copy.appendValues(found[k].values);
-        places[k] = ++written;
-    }
+    db::Cursor& copy = lineUpCustomers(session, *customers, kFound, fields, uses);
     for (const Match& m : matches) {
         if (progress.stopRequested()) break;
-        const long long place = places[m.customer];
-        if (place > 0) copy.go(place);
-        row(m.kind, place > 0 ? &copy : nullptr);
+        const bool onFile = found[m.customer].recno > 0;
+        row(m.kind, onFile ? &copy : nullptr);
+        if (onFile) copy.skip();
     }
     session.close(kFound);
     return !progress.stopRequested();

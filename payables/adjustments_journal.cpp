@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "ledger/adjustment_rows.h"
 #include "ledger/integration_record.h"
 #include "payables/payable_access.h"
 #include "platform/db/cursor.h"
@@ -58,18 +59,9 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
     for (const AdjustmentRow& r : rows) {
         const auto name = names.find(r.party);
         const bool found = name != names.end();
-        print.rows.push_back(
-            {{"pa601", Value::character(r.party)},
-             {"vin", Value::character(r.party)},
-             {"pa602", Value::character(r.invoice)},
-             {"pa603", Value::date(r.date)},
-             {"pa604", Value::numeric(r.amount)},
-             {"pa605", Value::character(r.currency)},
-             {"pa606", Value::character(r.remark)},
-             {"pa607", Value::character(r.controlAccount)},
-             {"pa608", Value::character(r.offsetAccount)},
-             {"cname", Value::character(found ? std::string(utf8::leftChars(name->second, 50))
-                                              : std::string())}});
+        print.rows.push_back(ledger::adjustmentPrintRow(
+            paymentAdjustments(), r, r.party,
+            found ? std::string(utf8::leftChars(name->second, 50)) : std::string()));
     }
     if (printed) *printed = static_cast<long long>(print.rows.size());
     ledger::printAdjustmentsJournal(session, print, preview);

@@ -1,6 +1,7 @@
 // The pay statements' mail run.
 #include "payroll/statement_mail_run.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <deque>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
@@ -33,12 +35,6 @@ namespace mb = framework::mb;
 
 constexpr const char* kRunSuffix = "-PY";
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 QString counted(long long n, const char* what) {
     return QString("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");
@@ -48,7 +44,7 @@ QString counted(long long n, const char* what) {
 struct StatementCursors {
     db::Session& data;
     StatementCursors(db::Session& session, const framework::AppGlobals& g) : data(session) {
-        createStatementCursors(data, s(g.gcdealername), s(g.gcaddress));
+        createStatementCursors(data, toStd(g.gcdealername), toStd(g.gcaddress));
     }
     ~StatementCursors() { closeStatementCursors(data); }
     StatementCursors(const StatementCursors&) = delete;
@@ -119,7 +115,7 @@ std::unique_ptr<PreparedStatement> prepareStatement(db::Session& data,
     p->usable = shell::emailAddressUsable(p->addressee.address);
     if (!p->usable) return p;
     p->fileName =
-        shell::reportAttachmentName(s(g.gcusertempfiles), today, p->employee, kRunSuffix);
+        shell::reportAttachmentName(toStd(g.gcusertempfiles), today, p->employee, kRunSuffix);
     if (cursors)
         data.cursor("EmpList").zap();
     else
@@ -161,11 +157,25 @@ void startWriting(PreparedStatement& p) {
 
 }  // namespace
 
+QString unsentText(const Unsent& unsent) {
+    QStringList parts;
+    if (unsent.refused > 0) parts << QString("%1 refused by the mail server").arg(unsent.refused);
+    if (unsent.failed > 0) parts << QString("%1 not sent").arg(unsent.failed);
+    if (unsent.skipped > 0) parts << QString("%1 skipped").arg(unsent.skipped);
+    return parts.join(", ");
+}
+
 QString statementRunNote(long long done, const char* verb, long long skipped,
                          const std::string& file) {
+    return statementRunNote(done, verb, Unsent{0, 0, skipped}, file);
+}
+
+QString statementRunNote(long long done, const char* verb, const Unsent& unsent,
+                         const std::string& file) {
     QString text = "Payroll Information Sheets: " + counted(done, "statement") + " " + verb;
-    if (!file.empty()) text += q(" to " + file);
-    if (skipped > 0) text += QString(", %1 skipped").arg(skipped);
+    if (!file.empty()) text += toQt(" to " + file);
+    const QString left = unsentText(unsent);
+    if (!left.isEmpty()) text += ", " + left;
     return text + ".";
 }
 
@@ -176,7 +186,7 @@ QString statementsNotSent(const std::vector<std::string>& reasons) {
 QString notSentList(const std::vector<std::string>& reasons, const char* what) {
     QString text =
         QString("%1 not sent:").arg(counted(static_cast<long long>(reasons.size()), what));
-    for (const std::string& r : reasons) text += "\n\n" + q(r);
+    for (const std::string& r : reasons) text += "\n\n" + toQt(r);
     return text;
 }
 
@@ -244,7 +254,8 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     };
 
     framework::RunResult result;
-    long long sent = 0, skipped = 0, tried = 0;
+    long long sent = 0, tried = 0;
+    Unsent unsent;
     std::vector<std::string> reasons;
     progress.begin(QStringLiteral("Messages"), total);
     while (tried < total) {
@@ -257,7 +268,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         const Addressee& a = p->addressee;
         if (!p->usable) {
             reasons.push_back(statementAddressWarning(a.number, a.first, a.middle, a.last));
-            ++skipped;
+            ++unsent.skipped;
             progress.progressed(++tried);
             continue;
         }
@@ -267,15 +278,15 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
             reasons.push_back("The statement of employee (" + p->employee + ")  " +
                               printedName(a.first, a.middle, a.last) +
                               " could not be written: nothing was sent.");
-            ++skipped;
+            ++unsent.skipped;
             progress.progressed(++tried);
             continue;
         }
         prepareAhead();
         StatementMail mail;
-        mail.userId = s(g.gcid);
-        mail.senderAddress = s(g.gcemailaddress);
-        mail.dealerName = s(g.gcdealername);
+        mail.userId = toStd(g.gcid);
+        mail.senderAddress = toStd(g.gcemailaddress);
+        mail.dealerName = toStd(g.gcdealername);
         mail.employeeAddress = a.address;
         mail.typedAddress = run.typedAddress;
         mail.body = body;
@@ -288,7 +299,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         } else {
             reasons.push_back("The statement of employee (" + p->employee + ")  " +
                               printedName(a.first, a.middle, a.last) + ": " + error);
-            ++skipped;
+            ++(mail::refusedByServer(error) ? unsent.refused : unsent.failed);
         }
         progress.progressed(++tried);
         // The pause after every message tried, the last one too: the files
@@ -304,9 +315,10 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         result.cancelled = true;
         result.note =
             framework::RunProgress::cancelledNote(sent, total, "statements sent", "sent");
-        if (skipped > 0) result.note += QString(" %1 skipped.").arg(skipped);
+        if (const QString left = unsentText(unsent); !left.isEmpty())
+            result.note += " " + left + ".";
     } else {
-        result.note = statementRunNote(sent, "sent", skipped);
+        result.note = statementRunNote(sent, "sent", unsent);
     }
     return result;
 }

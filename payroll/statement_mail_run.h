@@ -48,10 +48,22 @@ framework::RunResult mailStatements(db::Session& session, const StatementMailRun
                                     framework::MessageService& messages,
                                     framework::RunProgress& progress);
 
+// The statements of a mail run that did not go, by why.
+struct Unsent {
+    long long refused = 0;  // the mail server refused the message
+    long long failed = 0;   // the send failed otherwise (no server, the login refused)
+    long long skipped = 0;  // never tried: no address, or no statement written
+};
+// "2 refused by the mail server, 1 not sent, 3 skipped", each left out for
+// none; empty when all went.
+QString unsentText(const Unsent& unsent);
+
 // The run's status line: "Payroll Information Sheets: 3 statements sent, 1
 // skipped." (", 1 skipped" left out for none; " to <file>" after the verb
-// when a file is named).
+// when a file is named); the second form with every kind of Unsent.
 QString statementRunNote(long long done, const char* verb, long long skipped,
+                         const std::string& file = {});
+QString statementRunNote(long long done, const char* verb, const Unsent& unsent,
                          const std::string& file = {});
 
 // The box that ends a run that left statements unsent, each with its

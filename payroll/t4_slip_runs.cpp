@@ -16,6 +16,7 @@
 #include "platform/mail/smtp.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/bank_deposit_file.h"
 #include "shell/mail_settings.h"
@@ -31,13 +32,6 @@ constexpr const char* kMailSubject = "Employee T4";
 constexpr const char* kAttachmentSuffix = "-T4";
 // A laser slip's line: six to the inch.
 constexpr double kSlipLinePoints = 12.0;
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 }  // namespace
 
@@ -188,7 +182,7 @@ framework::RunResult writeT4SlipsFile(const T4SlipRun& run, T4File kind, const s
     return {QString("%1 written for %2 to %3.")
                 .arg(t4SlipCount(static_cast<long long>(list.size())))
                 .arg(run.year)
-                .arg(q(file)),
+                .arg(toQt(file)),
             false,
             {}};
 }
@@ -219,17 +213,17 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
         ++tried;
         if (!shell::emailAddressUsable(address)) {
             messages.messageBox(
-                q("E-MAIL ADDRESS missing and/or non-recognizable for\nEmployee No: " + who),
+                toQt("E-MAIL ADDRESS missing and/or non-recognizable for\nEmployee No: " + who),
                 mb::kOk + mb::kStop, "Warning");
             progress.progressed(tried);
             continue;
         }
-        messages.notice(q(who), 3000);
+        messages.notice(toQt(who), 3000);
         const QDateTime now = QDateTime::currentDateTime();
         const QDate today = now.date();
         const shell::MailFiles files(shell::reportAttachmentName(
-            s(g.gcusertempfiles), Date::fromYmd(today.year(), today.month(), today.day()), number,
-            kAttachmentSuffix));
+            toStd(g.gcusertempfiles), Date::fromYmd(today.year(), today.month(), today.day()),
+            number, kAttachmentSuffix));
         // A temporary file that could not be made is not written into.
         std::error_code missing;
         bool written = false;
@@ -248,7 +242,7 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
         }
         if (!written) {
             messages.messageBox(
-                q("The T4 slip of " + who + " could not be written: nothing was sent."),
+                toQt("The T4 slip of " + who + " could not be written: nothing was sent."),
                 mb::kOk + mb::kExclamation, "Warning");
             progress.progressed(tried);
             continue;
@@ -263,7 +257,7 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
         if (error.empty())
             ++sent;
         else
-            messages.messageBox(q(error), mb::kOk, QString());
+            messages.messageBox(toQt(error), mb::kOk, QString());
         progress.progressed(tried);
         // The pause after every message tried, which Cancel ends; the
         // files of a message go only after it.

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "ledger/adjustment_rows.h"
 #include "ledger/adjustments_print.h"
 #include "ledger/integration_record.h"
 #include "platform/db/catalogue.h"
@@ -81,17 +82,9 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
     print.rows.reserve(rows.size());
     for (const AdjustmentRow& r : rows) {
         const AdjustmentCustomer* k = customers.find(r.party, r.interCompany);
-        print.rows.push_back(
-            {{"vin", Value::character(k ? cut(k->vin.empty() ? k->number : k->vin, 17) : r.party)},
-             {"ar601", Value::character(r.party)},
-             {"ar602", Value::character(r.invoice)},
-             {"ar603", Value::date(r.date)},
-             {"ar604", Value::numeric(r.amount)},
-             {"ar605", Value::character(r.currency)},
-             {"ar606", Value::character(r.remark)},
-             {"ar607", Value::character(r.controlAccount)},
-             {"ar608", Value::character(r.offsetAccount)},
-             {"cname", Value::character(k ? cut(k->name, 50) : std::string())}});
+        print.rows.push_back(ledger::adjustmentPrintRow(
+            receiptAdjustments(), r, k ? cut(k->vin.empty() ? k->number : k->vin, 17) : r.party,
+            k ? cut(k->name, 50) : std::string()));
     }
     ledger::printAdjustmentsJournal(session, print, preview);
     return bound;

@@ -17,6 +17,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/zipcode.h"
 
@@ -30,21 +31,13 @@ constexpr const char* kDeal = "cu001x";
 constexpr const char* kDeal2 = "cu002x";
 constexpr const char* kDeal3 = "cu003x";
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 std::string textOf(const ctextbox* box) {
     const auto v = box->value();
     return v && v->isText() ? v->asString() : box->text().toStdString();
 }
 
-Decimal numberOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
-
 int wholeOf(const ctextbox* box) {
-    return static_cast<int>(numberOf(box).scaled(0));
+    return static_cast<int>(boxDecimal(box).scaled(0));
 }
 
 }  // namespace
@@ -102,7 +95,7 @@ co_signer_frm::co_signer_frm(const FormContext& context, QVariant* argument, Dea
     const QString prefix = QStringLiteral("txtCu002");
     const std::vector<std::string>& creditFields = partyCreditFields(which);
     const auto creditName = [&](size_t k) {
-        QString field = q(creditFields[k]);
+        QString field = toQt(creditFields[k]);
         field[0] = field[0].toUpper();
         return prefix + field;
     };
@@ -251,7 +244,7 @@ bool co_signer_frm::Init() {
     db::Cursor& cp002 = data.use("cp002", "province_table");
     cp002.setOrder("CP002A");
     for (cp002.goTop(); !cp002.eof(); cp002.skip())
-        provinces << QStringList{q(cp002.padded("cp200")), q(cp002.text("cp201"))};
+        provinces << QStringList{toQt(cp002.padded("cp200")), toQt(cp002.text("cp201"))};
     data.close("province_table");
     provinces << QStringList{QString(3, ' '), QString()};
     txtProvince->setRows(provinces);
@@ -264,7 +257,7 @@ bool co_signer_frm::Init() {
         for (bool more = cr001.seek(company); more && !cr001.eof(); cr001.skip()) {
             if (cr001.padded("cr100") != company) break;
             if (cr001.decimal("cr102").sign() > 0)
-                countries << QStringList{q(cr001.padded("cr101")), q(cr001.text("cr103"))};
+                countries << QStringList{toQt(cr001.padded("cr101")), toQt(cr001.text("cr103"))};
         }
         data.close("country_table");
     } catch (const db::DbError&) {
@@ -330,8 +323,8 @@ void co_signer_frm::showNameAndAddress(const std::array<std::string, 9>& v) {
     txtAddressI->setValue(Value::character(v[3]));
     txtAddressII->setValue(Value::character(v[4]));
     txtCity->setValue(Value::character(v[5]));
-    setChoice(txtProvince, q(v[6]));
-    setChoice(txtCountry, q(v[7]));
+    setChoice(txtProvince, toQt(v[6]));
+    setChoice(txtCountry, toQt(v[7]));
     txtPostalCode->setValue(Value::character(v[8]));
 }
 
@@ -370,17 +363,17 @@ void co_signer_frm::save_data() {
     p.licence = textOf(txtLicenseNo);
     p.addressYears = wholeOf(credit[0]);
     p.addressMonths = wholeOf(credit[1]);
-    p.mortgage = numberOf(credit[2]);
+    p.mortgage = boxDecimal(credit[2]);
     p.previousAddress = textOf(credit[3]);
     p.employer = textOf(credit[4]);
     p.employerPhone = textOf(credit[5]);
     p.employerYears = wholeOf(credit[6]);
     p.employerMonths = wholeOf(credit[7]);
-    p.salary = numberOf(credit[8]);
-    p.otherIncome = numberOf(credit[9]);
+    p.salary = boxDecimal(credit[8]);
+    p.otherIncome = boxDecimal(credit[9]);
     const std::string all = partyResult(p);
-    sresults1 = q(all.substr(0, 213));
-    sresults2 = q(all.substr(213));
+    sresults1 = toQt(all.substr(0, 213));
+    sresults2 = toQt(all.substr(213));
     sresults = sresults1 + sresults2;
     setRetVal(sresults);
 }
@@ -396,7 +389,7 @@ bool co_signer_frm::QueryUnload() {
 }
 
 void co_signer_frm::postalCodeLeft() {
-    const QString code = q(textOf(txtPostalCode));
+    const QString code = toQt(textOf(txtPostalCode));
     if (utf8::trim(textOf(txtCity)).empty() || code != oldvalue) {
         QString city, province, country;
         bool found = false;
@@ -413,7 +406,7 @@ void co_signer_frm::postalCodeLeft() {
 
 bool co_signer_frm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPostalCode && event->type() == QEvent::FocusIn)
-        oldvalue = q(textOf(txtPostalCode));
+        oldvalue = toQt(textOf(txtPostalCode));
     if ((watched == txtProvince || watched == txtCountry) && event->type() == QEvent::FocusOut)
         fieldLeft();
     return DealSubForm::eventFilter(watched, event);

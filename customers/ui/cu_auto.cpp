@@ -28,6 +28,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "shell/oktodel.h"
 #include "shell/zipcode.h"
 
@@ -40,10 +41,6 @@ using framework::ui::txtmdx;
 namespace {
 
 constexpr const char* kOtherCompanyAlias = "cu001ic";
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 QString captionOf(CU_AUTO::Kind kind, CU_AUTO::Body body) {
     if (kind == CU_AUTO::Kind::Parts) return QStringLiteral("Parts Customer Master File");
@@ -142,14 +139,14 @@ void CU_AUTO::buildVehicle() {
 void CU_AUTO::takeStockVehicle() {
     db::Cursor* c = cursor();
     if (readOnlyMode() || !c || c->eof()) return;
-    const std::string picker = stockQuotePicker(s(app()->globals().gcdealertype));
+    const std::string picker = stockQuotePicker(toStd(app()->globals().gcdealertype));
     if (picker.empty()) return;
     QVariant argument(QStringLiteral("SEARCH"));
     const QString answer =
         framework::ui::DoForm(context(), QString::fromStdString(picker), argument).toString();
     const std::optional<PickedVehicle> picked = readVehiclePick(answer.toStdString());
     if (!picked) return;
-    const std::string stock = s(app()->globals().gcvehicleinventory) + "ve001";
+    const std::string stock = toStd(app()->globals().gcvehicleinventory) + "ve001";
     const std::optional<db::FieldValues> fields =
         picked->history ? std::nullopt : stockVehicleForDeal(*session(), stock, picked->id);
     if (!fields) {
@@ -388,7 +385,7 @@ bool CU_AUTO::personOnFile(framework::ui::ctextbox& box, bool managers, const QS
     const QString typed = box.text().trimmed().toUpper();
     if (typed.isEmpty()) return true;
     const std::vector<CommissionPerson> people =
-        active_commission_people(*session(), s(app()->globals().gcdealercode), managers);
+        active_commission_people(*session(), toStd(app()->globals().gcdealercode), managers);
     for (const CommissionPerson& p : people)
         if (QString::fromStdString(p.code).trimmed().toUpper() == typed) return true;
     const QString where =

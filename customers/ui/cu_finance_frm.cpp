@@ -15,6 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers::ui {
@@ -26,10 +27,6 @@ namespace {
 constexpr const char* kDeal = "cu001x";
 constexpr const char* kDeal3 = "cu003x";
 constexpr const char* kLenders = "tb002x";
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 const char* const kDetailFields[10] = {"tb203", "tb204", "tb205", "tb206", "tb207",
                                        "tb208", "tb209", "tb210", "tb211", "tb212"};
@@ -114,7 +111,7 @@ bool cu_finance_frm::Init() {
     lenders.setOrder("TB002A");
     for (bool more = lenders.seek(company); more && !lenders.eof(); lenders.skip()) {
         if (lenders.padded("tb200") != company) break;
-        rows << QStringList{q(lenders.padded("tb201")), q(lenders.padded("tb202"))};
+        rows << QStringList{toQt(lenders.padded("tb201")), toQt(lenders.padded("tb202"))};
     }
     rows << QStringList{QString(40, ' '), QString(10, ' ')};
     cboBank->setRows(rows);
@@ -130,8 +127,8 @@ void cu_finance_frm::localize() {
 }
 
 void cu_finance_frm::load_data() {
-    loadedName_ = q(deal().padded("cu1l8"));
-    txtTransit->setText(q(deal().text("cu1l9")));
+    loadedName_ = toQt(deal().padded("cu1l8"));
+    txtTransit->setText(toQt(deal().text("cu1l9")));
     const int rowCount = static_cast<int>(cboBank->rows().size());
     int row = -1;
     for (int k = 0; k < rowCount; ++k)
@@ -167,9 +164,9 @@ void cu_finance_frm::showLender(int row) {
     db::Session::SettingsGuard settings(*session());
     session()->setExact(true);
     if (!lenders.seek(company + chosen[0].toStdString() + chosen[1].toStdString())) return;
-    txtTransit->setText(q(lenders.text("tb202")));
+    txtTransit->setText(toQt(lenders.text("tb202")));
     for (size_t k = 0; k < details.size(); ++k)
-        details[k]->setText(q(lenders.text(kDetailFields[k])));
+        details[k]->setText(toQt(lenders.text(kDetailFields[k])));
     reservepercent = lenders.decimal("tb213");
     reservefixed = lenders.decimal("tb214");
     vendorfee = lenders.decimal("tb215");
@@ -213,7 +210,7 @@ void cu_finance_frm::save() {
     } else if (lblank) {
         sresults = "EXIT";
     } else {
-        sresults = q(
+        sresults = toQt(
             financeResult(listValue().toStdString(), txtTransit->text().toStdString(), vendorfee));
         leaseKeepsReserve_ = false;
         recalc_reserve();

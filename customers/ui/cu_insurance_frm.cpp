@@ -16,6 +16,7 @@
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers::ui {
@@ -40,10 +41,6 @@ const char* const kJoint[kCoverageCount] = {"cu2f2", "cu2f3", "cu2f6", "cu2f7", 
 // tb802 name, tb803 to tb812 the details, in the order of the boxes.
 const char* const kInsurerFields[11] = {"tb802", "tb803", "tb804", "tb805", "tb806", "tb807",
                                         "tb808", "tb809", "tb810", "tb811", "tb812"};
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string trimmed(const QString& s) {
     return std::string(utf8::trim(s.toStdString()));
@@ -206,7 +203,8 @@ bool cu_insurance_frm::Init() {
     for (bool more = insurers.seek(company); more && !insurers.eof(); insurers.skip()) {
         if (insurers.padded("tb800") != company) break;
         if (insurers.padded("tb801") == kCalculatedInsurer)
-            companies << QStringList{q(insurers.padded("tb801")), q(insurers.padded("tb802"))};
+            companies << QStringList{toQt(insurers.padded("tb801")),
+                                     toQt(insurers.padded("tb802"))};
     }
     companies << QStringList{QString(5, ' '), "DEFAULT"};
     cboCompany->setRows(companies);
@@ -216,7 +214,7 @@ bool cu_insurance_frm::Init() {
     plans.setOrder("TB001A");
     for (plans.goTop(); !plans.eof(); plans.skip()) {
         if (plans.padded("tb101") != kCalculatedInsurer) continue;
-        const QString name = q(plans.text("tb190"));
+        const QString name = toQt(plans.text("tb190"));
         if (!trimmed(name).empty() && !tables.contains(name)) tables << name;
     }
     data.close(kPlans);
@@ -239,7 +237,7 @@ bool cu_insurance_frm::Init() {
         row.joint->setChecked(c2.logical(kJoint[k]));
     }
     chkManual->setChecked(c2.logical("cu2k1"));
-    cboTable->setCurrentText(q(c2.text("cu2g5")));
+    cboTable->setCurrentText(toQt(c2.text("cu2g5")));
     cu001_ = DealFigures::fromCursor(deal());
     cu003_ = DealFigures::fromCursor(c3);
     localize();
@@ -262,7 +260,7 @@ int cu_insurance_frm::term() const {
 }
 
 std::string cu_insurance_frm::insurerCode() const {
-    return trimmed(cboCompany->currentIndex() >= 0 ? cboCompany->value() : q(storedCode_));
+    return trimmed(cboCompany->currentIndex() >= 0 ? cboCompany->value() : toQt(storedCode_));
 }
 
 void cu_insurance_frm::clearInsurer() {
@@ -280,8 +278,8 @@ bool cu_insurance_frm::showInsurer(const std::string& code, bool takeTable) {
     session()->setExact(true);
     if (!insurers.seek(company + utf8::padRight(code, 5))) return false;
     for (size_t k = 0; k < insurer.size(); ++k)
-        insurer[k]->setText(q(insurers.text(kInsurerFields[k])));
-    if (takeTable) cboTable->setCurrentText(q(insurers.text("tb813")));
+        insurer[k]->setText(toQt(insurers.text(kInsurerFields[k])));
+    if (takeTable) cboTable->setCurrentText(toQt(insurers.text("tb813")));
     return true;
 }
 
@@ -289,10 +287,10 @@ void cu_insurance_frm::load_data() {
     const std::string code = utf8::padRight(deal().padded("cu1f2"), 5);
     // A stored code the list does not offer stays the deal's code, unchosen.
     storedCode_ = code;
-    if (!cboCompany->setValue(q(code))) cboCompany->setCurrentIndex(-1);
-    insurer[0]->setText(q(deal().text("cu1m0")));
+    if (!cboCompany->setValue(toQt(code))) cboCompany->setCurrentIndex(-1);
+    insurer[0]->setText(toQt(deal().text("cu1m0")));
     txtBeneficiary->setValue(Value::character(deal().padded("cu1g9")));
-    if (trimmed(q(code)).empty()) {
+    if (trimmed(toQt(code)).empty()) {
         clearInsurer();
     } else {
         for (size_t k = 1; k < insurer.size(); ++k) insurer[k]->setText("");
@@ -301,8 +299,8 @@ void cu_insurance_frm::load_data() {
     lprice = deal().decimal("cu1m6");
     lcost = deal().decimal("cu1g1");
     showTotals(lprice);
-    sresults = q(insuranceResult(insurer[0]->text().toStdString(), lprice, lcost, code,
-                                 txtBeneficiary->text().toStdString()));
+    sresults = toQt(insuranceResult(insurer[0]->text().toStdString(), lprice, lcost, code,
+                                    txtBeneficiary->text().toStdString()));
     applyEnabling();
 }
 
@@ -317,15 +315,15 @@ void cu_insurance_frm::applyEnabling() {
 }
 
 void cu_insurance_frm::showTotals(const Decimal& total) {
-    txtPerDay->setText(q(premiumPerDay(total, term()).toString(2)));
-    txtPerMonth->setText(q(premiumPerMonth(total, term()).toString(2)));
-    txtPerTerm->setText(q(total.toString(2)));
+    txtPerDay->setText(toQt(premiumPerDay(total, term()).toString(2)));
+    txtPerMonth->setText(toQt(premiumPerMonth(total, term()).toString(2)));
+    txtPerTerm->setText(toQt(total.toString(2)));
 }
 
 void cu_insurance_frm::buildResult(const Decimal& total, const Decimal& cost) {
-    sresults =
-        q(insuranceResult(insurer[0]->text().toStdString(), total, cost,
-                          utf8::padRight(insurerCode(), 5), txtBeneficiary->text().toStdString()));
+    sresults = toQt(insuranceResult(insurer[0]->text().toStdString(), total, cost,
+                                    utf8::padRight(insurerCode(), 5),
+                                    txtBeneficiary->text().toStdString()));
     setRetVal(sresults);
 }
 

@@ -105,12 +105,10 @@ void registerDatabaseAnalysisForms(FormRegistry& forms) {
 
 void registerDatabaseAnalysisScreens(shell::ScreenRegistry& screens) {
     for (const Entry& e : kEntries) {
-        shell::ScreenEntry entry;
-        entry.group = "Marketing";
-        entry.caption = e.caption;
-        entry.formClass = "progs/cu100";
-        entry.argument = QString::number(e.type);
-        screens.add(entry);
+        screens.add({.group = "Marketing",
+                     .caption = e.caption,
+                     .formClass = "progs/cu100",
+                     .argument = QString::number(e.type)});
     }
 }
 

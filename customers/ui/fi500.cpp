@@ -44,12 +44,11 @@ void registerValueCalculatorForms(framework::ui::FormRegistry& forms) {
 
 void registerValueCalculatorScreens(shell::ScreenRegistry& screens) {
     for (const char* form : {"misc/fi400", "misc/fi500"}) {
-        shell::ScreenEntry entry;
-        entry.group = "Sales";
-        entry.caption = std::string_view(form) == "misc/fi400" ? "Future Value Calculation"
-                                                               : "Present Value Calculation";
-        entry.formClass = form;
-        screens.add(entry);
+        screens.add({.group = "Sales",
+                     .caption = std::string_view(form) == "misc/fi400"
+                                    ? "Future Value Calculation"
+                                    : "Present Value Calculation",
+                     .formClass = form});
     }
 }
 

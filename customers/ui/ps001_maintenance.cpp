@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "framework/ui/column_fit.h"
 #include "customers/deal_form_catalogue.h"
 #include "customers/deal_form_programs.h"
 #include "framework/app_globals.h"
@@ -17,10 +16,12 @@
 #include "framework/result_codes.h"
 #include "framework/security.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/column_fit.h"
 #include "framework/ui/mdx_controls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/code_condition.h"
 #include "shell/ui/lookup_form.h"
 
 namespace torq::customers::ui {
@@ -33,18 +34,11 @@ namespace {
 // The user's own rows: an expression the database answers, unless a
 // value holds every kind of quote, then compared row by row.
 db::Condition ownRows(const std::string& company, const std::string& user) {
-    const auto quoted = [](const std::string& text) -> std::optional<std::string> {
-        for (const char* quotes : {"\"\"", "''", "[]"})
-            if (text.find(quotes[0]) == std::string::npos &&
-                text.find(quotes[1]) == std::string::npos)
-                return quotes[0] + text + quotes[1];
-        return std::nullopt;
-    };
-    const auto c = quoted(company);
-    const auto u = quoted(user);
+    const auto c = shell::expressionLiteral(company);
+    const auto u = shell::expressionLiteral(user);
     // Both again as the beginning of PS001A's key, so that the index finds
     // the user's rows instead of the database testing every row.
-    const auto both = quoted(company + user);
+    const auto both = shell::expressionLiteral(company + user);
     if (c && u && both)
         return db::Condition("ps100 == " + *c + " .AND. ps1a0 == " + *u +
                              " .AND. ps100 + ps1a0 == " + *both);

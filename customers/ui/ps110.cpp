@@ -22,6 +22,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
+#include "platform/value/qt_text.h"
 #include "shell/mail_settings.h"
 #include "shell/ui/send_mail.h"
 
@@ -36,10 +37,6 @@ constexpr int kShortList = 160;
 constexpr const char* kNoRow = "Please select a PRE-PRINTED FORM before proceeding";
 constexpr const char* kNoEmail =
     "  WARNING:\nE-Mail option for this PRE-PRINTED FORM is NOT available.";
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 QString textAt(const QVariantList& values, int n) {
     return n < values.size() && values[n].typeId() == QMetaType::QString ? values[n].toString()
@@ -59,7 +56,7 @@ frm_ps110::frm_ps110(const FormContext& context, QVariant* argument) : cbaseform
     setRetVal(QString());
     if (argument && argument->typeId() == QMetaType::QVariantList) values_ = argument->toList();
     if (values_.size() > 1 && values_[1].canConvert<int>()) nameOption_ = values_[1].toInt();
-    dealerNameOverride_ = s(textAt(values_, 2));
+    dealerNameOverride_ = toStd(textAt(values_, 2));
 }
 
 bool frm_ps110::Init() {
@@ -79,7 +76,7 @@ bool frm_ps110::Init() {
     data.setDeleted(true);
     db::Cursor& forms = data.use("ps001", kFormsAlias);
     forms.setOrder(kFormNameOrder);
-    const std::string wanted = s(type);
+    const std::string wanted = toStd(type);
     forms.setFilter(
         db::Condition([wanted](const db::Cursor& row) { return formListed(row, wanted); }));
     forms.goTop();
@@ -164,8 +161,8 @@ std::string frm_ps110::chosen(bool email) {
     }
     const FormChoice c = formChoiceOf(forms);
     const framework::AppGlobals& g = app()->globals();
-    const FormOffsets offsets =
-        userFormOffsets(*session(), s(g.gcdealercode), s(g.gcid), forms.text("ps101"), c.offsets);
+    const FormOffsets offsets = userFormOffsets(*session(), toStd(g.gcdealercode), toStd(g.gcid),
+                                                forms.text("ps101"), c.offsets);
     return selectionText(c, offsets, email ? FormOutput::Email : FormOutput::Print);
 }
 
@@ -222,25 +219,25 @@ void frm_ps110::sendForm() {
 
     const framework::AppGlobals& g = app()->globals();
     FormMail mail;
-    mail.reference = s(txtReference->text());
-    mail.company = s(txtCompany->text());
-    mail.to = s(txtTo->text().trimmed());
-    mail.cc = s(txtCc->text().trimmed());
-    mail.bcc = s(txtBcc->text().trimmed());
-    mail.subject = s(txtSubject->text());
-    mail.message = s(edtMessage->toPlainText());
+    mail.reference = toStd(txtReference->text());
+    mail.company = toStd(txtCompany->text());
+    mail.to = toStd(txtTo->text().trimmed());
+    mail.cc = toStd(txtCc->text().trimmed());
+    mail.bcc = toStd(txtBcc->text().trimmed());
+    mail.subject = toStd(txtSubject->text());
+    mail.message = toStd(edtMessage->toPlainText());
     FormMailRun run;
-    run.fill.dealerCode = s(g.gcdealercode);
+    run.fill.dealerCode = toStd(g.gcdealercode);
     run.fill.nameOption = nameOption_;
     run.fill.dealerNameOverride = dealerNameOverride_;
-    run.user = s(g.gcid);
-    run.tempFiles = std::filesystem::path(s(g.gcusertempfiles));
+    run.user = toStd(g.gcid);
+    run.tempFiles = std::filesystem::path(toStd(g.gcusertempfiles));
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
                                                ? framework::programFolder("graphics")
-                                               : std::filesystem::path(s(graphicsFolder));
-    run.sender = {s(g.gcid), s(g.gcemailaddress), graphics / "SIGNATURE.JPG"};
+                                               : std::filesystem::path(toStd(graphicsFolder));
+    run.sender = {toStd(g.gcid), toStd(g.gcemailaddress), graphics / "SIGNATURE.JPG"};
     auto mailer = std::make_shared<mail::Sender>(shell::mailConnection(g));
-    run.send = [mailer](const mail::Message& m) { return s(shell::ui::sendMail(*mailer, m)); };
+    run.send = [mailer](const mail::Message& m) { return toStd(shell::ui::sendMail(*mailer, m)); };
     FormMailOutcome outcome;
     {
         // The screen's own copies of the deal tables, apart from the caller's.

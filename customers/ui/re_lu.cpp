@@ -10,11 +10,12 @@
 #include "customers/reminder_notes.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
-#include "framework/ui/control_makers.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers::ui {
@@ -26,9 +27,6 @@ namespace {
 constexpr const char* kNotes = "re001";
 constexpr const char* kCustomers = "cu001";
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 using utf8::trimmed;
 std::string rightTrimmed(const std::string& text) {
     const size_t end = text.find_last_not_of(' ');
@@ -212,18 +210,18 @@ long long CU_FRM3::findCustomer(const std::string& number) {
 void CU_FRM3::fillCustomer(long long recno) {
     db::Cursor& c = session()->cursor(kCustomers);
     c.go(recno);
-    const auto t = [&](const char* field) { return q(c.text(field)); };
-    lblHeader->setText(
-        q(reminderHeaderName(c.text("cu105"), c.text("cu102"), c.text("cu103"), c.text("cu104"))));
+    const auto t = [&](const char* field) { return toQt(c.text(field)); };
+    lblHeader->setText(toQt(
+        reminderHeaderName(c.text("cu105"), c.text("cu102"), c.text("cu103"), c.text("cu104"))));
     txtVehicle->setText(
-        q(reminderVehicleText(c.integer("cu145"), c.text("cu146"), c.text("cu147"))));
+        toQt(reminderVehicleText(c.integer("cu145"), c.text("cu146"), c.text("cu147"))));
     txtVIN->setText(t("cu101"));
     txtFirst->setText(t("cu102"));
     txtInitial->setText(t("cu103"));
     txtLast->setText(t("cu104"));
     txtCompany->setText(t("cu105"));
     txtAddress1->setText(t("cu106"));
-    txtAddress2->setText(q(rightTrimmed(c.padded("cu107"))));
+    txtAddress2->setText(toQt(rightTrimmed(c.padded("cu107"))));
     txtPostal->setText(t("cu111"));
     txtCity->setText(t("cu108"));
     txtProvince->setText(t("cu109"));
@@ -266,7 +264,7 @@ void CU_FRM3::load_data() {
         fillCustomer(customerRecno_);
     if (const auto note = find_reminder(*session(), nrecno)) {
         txtDate->setValue(Value::date(note->date));
-        edtNote->setPlainText(q(note->note));
+        edtNote->setPlainText(toQt(note->note));
     }
 }
 

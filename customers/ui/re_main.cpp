@@ -13,6 +13,7 @@
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers::ui {
@@ -22,13 +23,9 @@ namespace mb = framework::mb;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The first line of a note, for the list.
 QString firstLine(const std::string& note) {
-    const QString text = q(note).trimmed();
+    const QString text = toQt(note).trimmed();
     return text.section(QRegularExpression("[\r\n]"), 0, 0);
 }
 
@@ -85,12 +82,12 @@ void RE_MAIN::refreshList() {
     dates.century = true;
     QList<QStringList> rows;
     for (const ReminderNote& n : notes_)
-        rows << QStringList{q(dtoc(n.date, dates)),
-                            n.userId.empty() ? QString("Everybody") : q(n.userId),
-                            q(n.customer),
+        rows << QStringList{toQt(dtoc(n.date, dates)),
+                            n.userId.empty() ? QString("Everybody") : toQt(n.userId),
+                            toQt(n.customer),
                             firstLine(n.note),
-                            q(n.re105),
-                            q(n.re106),
+                            toQt(n.re105),
+                            toQt(n.re106),
                             QString::number(n.recno)};
     lstNotes->setRows(rows);
     lstNotes->setColumnCount(7);

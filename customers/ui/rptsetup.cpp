@@ -454,20 +454,17 @@ void registerSalesReportForms(FormRegistry& forms) {
 
 void registerSalesReportScreens(shell::ScreenRegistry& screens) {
     for (const auto& [type, caption] : grossReportEntries()) {
-        shell::ScreenEntry entry;
-        entry.group = "Sales";
-        entry.caption = caption;
-        entry.formClass = "misc/rptsetup";
-        entry.argument = QString("%1,%2,0").arg(kGrossReportsProgram).arg(type);
-        screens.add(entry);
+        screens.add({.group = "Sales",
+                     .caption = caption,
+                     .formClass = "misc/rptsetup",
+                     .argument = QString("%1,%2,0").arg(kGrossReportsProgram).arg(type)});
     }
     for (int type = 0; type <= 3; ++type) {
-        shell::ScreenEntry entry;
-        entry.group = "Sales";
-        entry.caption = QString::fromStdString(salesReportForm(kActivityReportsProgram, type).title);
-        entry.formClass = "misc/rptsetup";
-        entry.argument = QString("%1,%2,0").arg(kActivityReportsProgram).arg(type);
-        screens.add(entry);
+        screens.add({.group = "Sales",
+                     .caption = QString::fromStdString(
+                         salesReportForm(kActivityReportsProgram, type).title),
+                     .formClass = "misc/rptsetup",
+                     .argument = QString("%1,%2,0").arg(kActivityReportsProgram).arg(type)});
     }
 }
 

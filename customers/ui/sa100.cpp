@@ -15,20 +15,13 @@
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers::ui {
 
 using namespace framework::ui;
 namespace mb = framework::mb;
-
-namespace {
-
-QString q(std::string_view s) {
-    return QString::fromStdString(std::string(s));
-}
-
-}  // namespace
 
 sa_frm100::sa_frm100(const FormContext& context, QVariant* argument) : cbaseform(context) {
     setObjectName("sa_frm100");
@@ -98,7 +91,7 @@ bool sa_frm100::Init() {
         sp002.setOrder("SP002A");
         const std::string company = utf8::padRight(utf8::trimRight(company_), 5);
         for (sp002.seek(company); !sp002.eof() && sp002.padded("sp200") == company; sp002.skip())
-            rows << QStringList{q(sp002.text("sp201")), q(sp002.text("sp202"))};
+            rows << QStringList{toQt(sp002.text("sp201")), toQt(sp002.text("sp202"))};
         session()->close("sa100_people");
     }
     rows << QStringList{QString(), QString()};
@@ -188,7 +181,7 @@ void sa_frm100::cmdModifyClick() {
     }
     entering_ = true;
     changing_ = row->id;
-    cboCode->setValue(q(utf8::trimRight(row->values[0].asString())));
+    cboCode->setValue(toQt(utf8::trimRight(row->values[0].asString())));
     chkDefault->setChecked(utf8::trimRight(row->values[1].asString()) == "X");
     for (QWidget* w : std::initializer_list<QWidget*>{cboCode, chkDefault, cmdAccept, cmdCancel})
         w->setEnabled(true);
@@ -209,7 +202,7 @@ void sa_frm100::cmdDeleteClick() {
     refreshList();
     cmdModify->setEnabled(listed() > 0);
     cmdDelete->setEnabled(listed() > 0);
-    if (removed) note(q("Salesperson " + code + " removed"));
+    if (removed) note(toQt("Salesperson " + code + " removed"));
 }
 
 void sa_frm100::cmdAcceptClick() {
@@ -230,7 +223,7 @@ void sa_frm100::cmdAcceptClick() {
     const bool changed = changing_ != 0;
     refreshList();
     endEntry();
-    note(q("Salesperson " + code + (changed ? " changed" : " assigned")));
+    note(toQt("Salesperson " + code + (changed ? " changed" : " assigned")));
 }
 
 void sa_frm100::cmdCancelClick() {

@@ -84,10 +84,6 @@ ccommandbutton* pickButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
-Decimal decimalOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
-
 std::string textOf(const ctextbox* box) {
     const std::optional<Value> v = box->value();
     return v ? std::string(utf8::trimRight(v->asString())) : std::string();
@@ -288,7 +284,7 @@ sa3form::sa3form(const FormContext& context, QVariant*) : QuickQuoteForm(context
     connect(txtCAL10, &QLineEdit::editingFinished, this, [this] {
         // A typed fee replaces the one held; the fee the effective rate
         // derived stays unrounded while the box shows it unchanged.
-        const Decimal shown = decimalOf(txtCAL10);
+        const Decimal shown = boxDecimal(txtCAL10);
         if (shown != docFee_.rounded(2)) docFee_ = shown;
         financial_recalc();
     });
@@ -581,14 +577,14 @@ void QuickQuoteForm::showAmount(Box* box, const Decimal& value) {
 
 QuoteValues QuickQuoteForm::panelValues() const {
     QuoteValues v;
-    v.msrPrice = decimalOf(txtCAL1);
-    v.options = decimalOf(txtCAL2);
-    v.warranty = decimalOf(txtCAL9);
-    v.tradeIn = decimalOf(txtCAL6);
-    v.lienPayoff = decimalOf(txtCAL7);
-    v.deposit = decimalOf(txtCAL4);
-    v.cashOnDelivery = decimalOf(txtCAL5);
-    v.financeRate = decimalOf(txtFinanceRate);
+    v.msrPrice = boxDecimal(txtCAL1);
+    v.options = boxDecimal(txtCAL2);
+    v.warranty = boxDecimal(txtCAL9);
+    v.tradeIn = boxDecimal(txtCAL6);
+    v.lienPayoff = boxDecimal(txtCAL7);
+    v.deposit = boxDecimal(txtCAL4);
+    v.cashOnDelivery = boxDecimal(txtCAL5);
+    v.financeRate = boxDecimal(txtFinanceRate);
     v.gstBox = GST_Check->isChecked();
     v.pstBox = PST_Check->isChecked();
     return v;
@@ -597,12 +593,12 @@ QuoteValues QuickQuoteForm::panelValues() const {
 QuoteValues sa3form::values() const {
     QuoteValues v = panelValues();
     v.docFee = docFee_;
-    v.effectiveRate = decimalOf(txtEffectiveRate);
+    v.effectiveRate = boxDecimal(txtEffectiveRate);
     v.term = cmbTerm->value().trimmed().toInt();
     v.paymentDays = npaymentdays;
-    v.financeDue = decimalOf(txtFinanceDue);
+    v.financeDue = boxDecimal(txtFinanceDue);
     v.closedMonths = cmbClosedContract->value().trimmed().toInt();
-    v.penaltyFee = decimalOf(txtPenaltyFee);
+    v.penaltyFee = boxDecimal(txtPenaltyFee);
     return v;
 }
 
@@ -625,13 +621,13 @@ void sa3form::showResults(const QuoteResults& results) {
 
 void QuickQuoteForm::residual_recalc() {
     std::array<Decimal, 9> amounts;
-    for (int k = 0; k < 9; ++k) amounts[k] = decimalOf(residualAmount[k]);
+    for (int k = 0; k < 9; ++k) amounts[k] = boxDecimal(residualAmount[k]);
     showAmount(Txtmdx35, customers::residual_recalc(amounts));
 }
 
 void QuickQuoteForm::nonresidual_recalc() {
     std::array<Decimal, 6> amounts;
-    for (int k = 0; k < 6; ++k) amounts[k] = decimalOf(nonResidualAmount[k]);
+    for (int k = 0; k < 6; ++k) amounts[k] = boxDecimal(nonResidualAmount[k]);
     showAmount(Txtmdx36, customers::nonresidual_recalc(amounts));
 }
 
@@ -666,7 +662,7 @@ void QuickQuoteForm::pickOption(bool residual, int line) {
 void QuickQuoteForm::closeOptions() {
     cntOptions->hide();
     cntOptions->setEnabled(false);
-    showAmount(txtCAL2, decimalOf(Txtmdx35) + decimalOf(Txtmdx36));
+    showAmount(txtCAL2, boxDecimal(Txtmdx35) + boxDecimal(Txtmdx36));
     financial_recalc();
     cntMain->setEnabled(true);
     cntMain->show();
@@ -804,7 +800,7 @@ void QuickQuoteForm::fillResultsWith(const CompanyLines& company) {
     fields.push_back(F::logical("rpt70"));
     db::Cursor& results = data.createCursor("tmpResults", db::TableDecl("tmpResults", fields));
 
-    const auto money = [](const ctextbox* box) { return Value::numeric(decimalOf(box)); };
+    const auto money = [](const ctextbox* box) { return Value::numeric(boxDecimal(box)); };
     db::FieldValues row = {{"rpt101", Value::character(company.rpt101)},
                            {"rpt102", Value::character(company.rpt102)},
                            {"rpt103", Value::character(company.rpt103)},
@@ -865,12 +861,12 @@ DealershipFormInput sa3form::formInput() const {
     in.dealerAddress = toStd(g.gcaddress);
     in.term = cmbTerm->value().trimmed().toInt();
     for (int k = 0; k < kQuoteTerms; ++k)
-        if (quoteTermMonths(k) == in.term) in.payment = decimalOf(txtFinance[k]);
-    in.financeRate = decimalOf(txtFinanceRate);
-    in.financeBalance = decimalOf(txtCAL8);
-    in.financeDue = decimalOf(txtFinanceDue);
-    in.penaltyFee = decimalOf(txtPenaltyFee);
-    in.buyout = decimalOf(txtBuyout);
+        if (quoteTermMonths(k) == in.term) in.payment = boxDecimal(txtFinance[k]);
+    in.financeRate = boxDecimal(txtFinanceRate);
+    in.financeBalance = boxDecimal(txtCAL8);
+    in.financeDue = boxDecimal(txtFinanceDue);
+    in.penaltyFee = boxDecimal(txtPenaltyFee);
+    in.buyout = boxDecimal(txtBuyout);
     in.customer = toStd(txtSALESaccount);
     return in;
 }

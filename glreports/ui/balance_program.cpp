@@ -97,20 +97,17 @@ framework::RunResult writtenRun(framework::RunStart& s, const char* layout, Stat
     r.yearToDate = 1;
     r.dealerName = toStd(s.globals.gcdealername);
     r.address = toStd(s.globals.gcaddress);
-    BalanceSheet sheet;
+    std::optional<BalanceSheet> sheet;
     try {
-        sheet = compute(r, s.progress);
-    } catch (const RunStopped&) {
-        result.cancelled = true;
-        result.note = framework::RunProgress::cancelledBeforeCommit();
-        return result;
+        sheet = readUnlessStopped(result, [&] { return compute(r, s.progress); });
     } catch (const std::exception& e) {
         result.note = QString::fromStdString(std::string("Balance Sheet: ") + e.what() +
                                              "; nothing was printed.");
         return result;
     }
-    result.note = writeStatementRunPdf(s, {std::move(sheet.header), std::move(sheet.lines)},
-                                       layout, width);
+    if (!sheet) return result;
+    result.note =
+        writeStatementRunPdf(s, {std::move(sheet->header), std::move(sheet->lines)}, layout, width);
     return result;
 }
 

@@ -24,6 +24,7 @@
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/special_textboxes.h"
 #include "glreports/posting_override.h"
+#include "glreports/report_run.h"
 #include "glreports/ui/setup_delivery.h"
 #include "glreports/ui/stoppable_run.h"
 #include "ledger/account_rules.h"
@@ -617,28 +618,21 @@ void registerGl300Run(framework::RunRegistry& runs) {
               [](framework::RunStart& s) {
                   framework::RunResult result;
                   const GlReportRequest r = widestRequest(s.globals);
-                  const auto calendar = shell::FiscalCalendar::ofCompany(s.session);
-                  if (!calendar) {
-                      result.note = "The company's fiscal year is not set: nothing was written.";
-                      return result;
-                  }
-                  GlReport built;
-                  try {
-                      built = computeGlReport(s.session, *calendar, r, &s.progress);
-                  } catch (const RunStopped&) {
-                      result.cancelled = true;
-                      result.note = framework::RunProgress::cancelledBeforeCommit();
-                      return result;
-                  }
+                  const auto calendar = runCalendar(s, result, "written");
+                  if (!calendar) return result;
+                  const std::optional<GlReport> built = readUnlessStopped(result, [&] {
+                      return computeGlReport(s.session, *calendar, r, &s.progress);
+                  });
+                  if (!built) return result;
                   const std::filesystem::path file = s.folder / "GL300.csv";
-                  fillGlExportCursor(s.session, built);
+                  fillGlExportCursor(s.session, *built);
                   {
                       report::SessionData rows(s.session, kGlReportExport);
                       report::writeCsv(rows, file.string());
                   }
                   closeGlReportCursors(s.session);
                   result.note =
-                      QString::fromStdString("GL300: " + std::to_string(built.rows.size()) +
+                      QString::fromStdString("GL300: " + std::to_string(built->rows.size()) +
                                              " rows written to " + file.string() + ".");
                   return result;
               }});
@@ -659,23 +653,18 @@ void registerControlSheetRun(framework::RunRegistry& runs) {
                   r.options = toStd(s.globals.gccompaccessoptions);
                   r.today = Date::today();
                   r.asOf = r.today.addDays(-1);
-                  ControlSheet sheet;
-                  try {
-                      sheet = calc_docsheet(s.session, r, &s.progress);
-                  } catch (const RunStopped&) {
-                      result.cancelled = true;
-                      result.note = framework::RunProgress::cancelledBeforeCommit();
-                      return result;
-                  }
+                  const std::optional<ControlSheet> sheet = readUnlessStopped(
+                      result, [&] { return calc_docsheet(s.session, r, &s.progress); });
+                  if (!sheet) return result;
                   const std::filesystem::path file = s.folder / "GL302.pdf";
-                  fillControlSheetCursors(s.session, r, sheet);
+                  fillControlSheetCursors(s.session, r, *sheet);
                   {
                       report::SessionData rows(s.session, kControlSheetRows);
                       report::renderPdf(shell::ui::reportLayout(&s.session.location(), "GL302"),
                                         rows, file.string());
                   }
                   closeControlSheetCursors(s.session);
-                  const size_t listed = sheet.rows.size();
+                  const size_t listed = sheet->rows.size();
                   result.note = QString::fromStdString("GL302: the control sheet with " +
                                                        std::to_string(listed) +
                                                        (listed == 1 ? " list row" : " list rows") +
@@ -690,11 +679,8 @@ void registerGl300Forms(FormRegistry& forms) {
 }
 
 void addGl300Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "General Ledger Reports";
-    entry.formClass = "misc/gl300";
-    screens.add(entry);
+    screens.add(
+        {.group = "Accounting", .caption = "General Ledger Reports", .formClass = "misc/gl300"});
 }
 
 }  // namespace torq::glreports::ui

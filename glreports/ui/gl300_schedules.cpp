@@ -8,8 +8,10 @@
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
-#include "framework/ui/run_progress_dialog.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
+#include "glreports/report_run.h"
 #include "glreports/ui/gl300.h"
 #include "glreports/ui/gl300m.h"
 #include "platform/db/session.h"
@@ -19,7 +21,6 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
-#include "framework/ui/ccontrls.h"
 
 namespace torq::glreports::ui {
 
@@ -136,21 +137,16 @@ void registerScheduleRuns(framework::RunRegistry& runs) {
                   r.currentYear = false;
                   r.kind = kWidestKind;
                   r.includeZero = true;
-                  Schedule schedule;
-                  try {
-                      schedule = computeSchedule(s.session, r, &s.progress);
-                  } catch (const RunStopped&) {
-                      result.cancelled = true;
-                      result.note = framework::RunProgress::cancelledBeforeCommit();
-                      return result;
-                  }
+                  const std::optional<Schedule> schedule = readUnlessStopped(
+                      result, [&] { return computeSchedule(s.session, r, &s.progress); });
+                  if (!schedule) return result;
                   const std::filesystem::path file = s.folder / "GL301.pdf";
-                  fillScheduleCursors(s.session, r, schedule);
+                  fillScheduleCursors(s.session, r, *schedule);
                   struct Closer {
                       db::Session& data;
                       ~Closer() { closeScheduleCursors(data); }
                   } closer{s.session};
-                  if (!schedule.lines.empty()) {
+                  if (!schedule->lines.empty()) {
                       const report::Layout layout =
                           report::LayoutStore(framework::layoutFolders(&s.session.location()))
                               .load(scheduleLayout(r));
@@ -160,9 +156,9 @@ void registerScheduleRuns(framework::RunRegistry& runs) {
                       out.fileName = file.string();
                       report::runReport(layout, rows, out);
                   }
-                  result.note = QString::fromStdString(
-                      "GL301: " + std::to_string(schedule.lines.size()) + " lines written to " +
-                      file.string() + ".");
+                  result.note =
+                      QString::fromStdString("GL301: " + std::to_string(schedule->lines.size()) +
+                                             " lines written to " + file.string() + ".");
                   return result;
               }});
     runs.add({"schedule_clearing", "Schedule Clearing",

@@ -834,11 +834,7 @@ void registerGl310Forms(FormRegistry& forms) {
 }
 
 void addGl310Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Tax Reports";
-    entry.formClass = "misc/gl310";
-    screens.add(entry);
+    screens.add({.group = "Accounting", .caption = "Tax Reports", .formClass = "misc/gl310"});
 }
 
 }  // namespace torq::glreports::ui

@@ -19,6 +19,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "glreports/consolidation.h"
+#include "glreports/report_run.h"
 #include "glreports/ui/cons_frm.h"
 #include "glreports/ui/gl400x.h"
 #include "glreports/ui/setup_delivery.h"
@@ -285,20 +286,13 @@ void registerGlReportRuns(framework::RunRegistry& runs) {
                   r.company = utf8::trimmed(toStd(s.globals.gcdealercode));
                   r.dealerName = toStd(s.globals.gcdealername);
                   r.address = toStd(s.globals.gcaddress);
-                  const auto calendar = shell::FiscalCalendar::ofCompany(s.session);
-                  if (!calendar) {
-                      result.note = "The company's fiscal year is not set: nothing was printed.";
-                      return result;
-                  }
-                  TrialBalance balance;
-                  try {
-                      balance = computeTrialBalance(s.session, *calendar, r, &s.progress);
-                  } catch (const RunStopped&) {
-                      result.cancelled = true;
-                      result.note = framework::RunProgress::cancelledBeforeCommit();
-                      return result;
-                  }
-                  fillTrialBalanceCursors(s.session, r, balance);
+                  const auto calendar = runCalendar(s, result, "printed");
+                  if (!calendar) return result;
+                  const std::optional<TrialBalance> balance = readUnlessStopped(result, [&] {
+                      return computeTrialBalance(s.session, *calendar, r, &s.progress);
+                  });
+                  if (!balance) return result;
+                  fillTrialBalanceCursors(s.session, r, *balance);
                   const std::filesystem::path file = s.folder / "GL400B.pdf";
                   {
                       report::SessionData rows(s.session, kTrialBalanceRows);
@@ -306,9 +300,9 @@ void registerGlReportRuns(framework::RunRegistry& runs) {
                                         rows, file.string());
                   }
                   closeTrialBalanceCursors(s.session);
-                  result.note = QString::fromStdString(
-                      "GL400B: " + std::to_string(balance.rows.size()) + " accounts written to " +
-                      file.string() + ".");
+                  result.note =
+                      QString::fromStdString("GL400B: " + std::to_string(balance->rows.size()) +
+                                             " accounts written to " + file.string() + ".");
                   return result;
               }});
 }
@@ -320,11 +314,7 @@ void registerGl400Forms(FormRegistry& forms) {
 }
 
 void addGl400Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Trial Balance";
-    entry.formClass = "misc/gl400";
-    screens.add(entry);
+    screens.add({.group = "Accounting", .caption = "Trial Balance", .formClass = "misc/gl400"});
 }
 
 }  // namespace torq::glreports::ui

@@ -467,12 +467,10 @@ void registerGl500Forms(FormRegistry& forms) {
 void addGl500Screens(shell::ScreenRegistry& screens) {
     for (const auto& [caption, argument] :
          {std::pair{"Balance Sheet", "B"}, std::pair{"Profit & Loss Statement", "P"}}) {
-        shell::ScreenEntry entry;
-        entry.group = "Accounting";
-        entry.caption = caption;
-        entry.formClass = "misc/gl500";
-        entry.argument = argument;
-        screens.add(entry);
+        screens.add({.group = "Accounting",
+                     .caption = caption,
+                     .formClass = "misc/gl500",
+                     .argument = argument});
     }
 }
 

@@ -60,20 +60,18 @@ void registerProfitLossRun(framework::RunRegistry& runs) {
                   r.previousYear = 1;
                   r.dealerName = toStd(s.globals.gcdealername);
                   r.address = toStd(s.globals.gcaddress);
-                  ProfitLoss statement;
+                  std::optional<ProfitLoss> statement;
                   try {
-                      statement = computeProfitLoss(s.session, r, &s.progress);
-                  } catch (const RunStopped&) {
-                      result.cancelled = true;
-                      result.note = framework::RunProgress::cancelledBeforeCommit();
-                      return result;
+                      statement = readUnlessStopped(
+                          result, [&] { return computeProfitLoss(s.session, r, &s.progress); });
                   } catch (const std::exception& e) {
                       result.note = QString::fromStdString(std::string(kProfitLossTitle) + ": " +
                                                            e.what() + "; nothing was printed.");
                       return result;
                   }
-                  const std::string layout = statement.mode.layout;
-                  result.note = writeStatementRunPdf(s, composed(std::move(statement)), layout,
+                  if (!statement) return result;
+                  const std::string layout = statement->mode.layout;
+                  result.note = writeStatementRunPdf(s, composed(std::move(*statement)), layout,
                                                      StatementWidth::ProfitLoss);
                   return result;
               }});

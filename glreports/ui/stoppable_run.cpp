@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "framework/message_service.h"
+#include "framework/run_registry.h"
 #include "framework/ui/cbaseform.h"
 #include "glreports/consolidation.h"
 #include "glreports/report_run.h"
@@ -28,6 +29,14 @@ std::function<framework::RunResult(framework::RunProgress&)> stoppable(
         }
         return result;
     };
+}
+
+std::optional<shell::FiscalCalendar> runCalendar(framework::RunStart& start,
+                                                 framework::RunResult& result, const char* done) {
+    std::optional<shell::FiscalCalendar> calendar = shell::FiscalCalendar::ofCompany(start.session);
+    if (!calendar)
+        result.note = QString("The company's fiscal year is not set: nothing was %1.").arg(done);
+    return calendar;
 }
 
 LocationsRead readLocations(framework::ui::cbaseform& form, const std::string& title,

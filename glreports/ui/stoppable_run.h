@@ -3,10 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/run_progress.h"
+#include "shell/fiscal_calendar.h"
 
+namespace torq::framework {
+struct RunStart;
+}
 namespace torq::framework::ui {
 class cbaseform;
 }
@@ -19,6 +24,12 @@ namespace torq::glreports::ui {
 // ("Cancelled: 3 of 12 accounts read; nothing was printed.").
 std::function<framework::RunResult(framework::RunProgress&)> stoppable(
     bool& stopped, std::function<void(framework::RunProgress&)> compute, std::string units = {});
+
+// The company's fiscal calendar for a registered run; none when the
+// company's fiscal year is not set, `result` then saying that nothing was
+// `done` ("written", "printed").
+std::optional<shell::FiscalCalendar> runCalendar(framework::RunStart& start,
+                                                 framework::RunResult& result, const char* done);
 
 // Runs `work` under the progress window of a registered run's caption: the
 // caller passes runWithProgress with its caption as a literal.

@@ -9,15 +9,16 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "import/external_import.h"
 #include "import/sold_export.h"
+#include "import/ui/vehicle_setup_screen.h"
 #include "import/vehicle_file_runs.h"
 #include "import/web_pages.h"
-#include "import/ui/vehicle_setup_screen.h"
 #include "shell/ui/company_forms.h"
 
 namespace torq::import::ui {
@@ -25,11 +26,6 @@ namespace torq::import::ui {
 namespace {
 
 using framework::ui::ccheckbox;
-
-Date boxDate(const framework::ui::ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
-}
 
 }  // namespace
 
@@ -176,7 +172,7 @@ void ImpVehicle_frm::ticked(ccheckbox* clicked) {
 }
 
 bool ImpVehicle_frm::checkfield(framework::ui::ctextbox& box) {
-    const Date from = boxDate(txtStart), to = boxDate(txtEnd);
+    const Date from = framework::ui::boxDate(txtStart), to = framework::ui::boxDate(txtEnd);
     if (from.isEmpty() || to.isEmpty() || !(to < from)) return true;
     box.clear();
     return false;
@@ -271,8 +267,8 @@ void ImpVehicle_frm::exportexternalfile1() {
     SoldExportRequest request;
     request.file = path.toStdString();
     request.company = app() ? app()->globals().gcdealercode.toStdString() : "";
-    request.from = boxDate(txtStart);
-    request.to = boxDate(txtEnd);
+    request.from = framework::ui::boxDate(txtStart);
+    request.to = framework::ui::boxDate(txtEnd);
     SoldExportResult result;
     bool cancelled = false;
     try {

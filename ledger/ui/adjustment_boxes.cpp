@@ -11,6 +11,7 @@
 #include "framework/ui/ccontrls.h"
 #include "ledger/adjustment_entry.h"
 #include "ledger/gl_update_panel.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/ui/calc_dt.h"
 
@@ -19,20 +20,12 @@ namespace torq::ledger::ui {
 using framework::ui::ccombobox;
 using framework::ui::ctextbox;
 
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
 std::string comboCode(const QComboBox* box) {
     return box->currentIndex() < 0 ? std::string() : box->currentData().toString().toStdString();
 }
 
 void selectComboCode(QComboBox* box, const std::string& code) {
-    box->setCurrentIndex(box->findData(q(utf8::trimmed(code))));
+    box->setCurrentIndex(box->findData(toQt(utf8::trimmed(code))));
 }
 
 void checkAdjustmentBoxes(ctextbox* date, ctextbox* amount, const ctextbox* balance,
@@ -53,11 +46,12 @@ void checkAdjustmentBoxes(ctextbox* date, ctextbox* amount, const ctextbox* bala
 void fillAdjustmentLists(db::Session& session, const std::string& company, QComboBox* currency,
                          ccombobox* glCode) {
     for (const AccountChoice& c : adjustment_currencies(session, company))
-        currency->addItem(q(c.account + "  " + c.description), q(c.account));
+        currency->addItem(toQt(c.account + "  " + c.description), toQt(c.account));
     // The shown text of a code is the code and its description.
     const auto row = [](const AccountChoice& c) {
-        return QStringList{q(c.account.empty() ? std::string() : c.account + "  " + c.description),
-                           q(c.account)};
+        return QStringList{
+            toQt(c.account.empty() ? std::string() : c.account + "  " + c.description),
+            toQt(c.account)};
     };
     db::Session* data = &session;
     ccombobox::RowReader codes;
@@ -109,10 +103,10 @@ void restSpinner(const AdjustmentEntryBoxes& boxes) {
 }  // namespace
 
 void openAdjustmentEntry(const AdjustmentEntryBoxes& boxes, const AdjustedInvoice& invoice) {
-    boxes.invoice->setText(q(invoice.document));
-    boxes.type->setText(q(invoice.type));
+    boxes.invoice->setText(toQt(invoice.document));
+    boxes.type->setText(toQt(invoice.type));
     boxes.invoiceDate->setValue(Value::date(invoice.date));
-    boxes.invoiceCurrency->setText(q(invoice.currency));
+    boxes.invoiceCurrency->setText(toQt(invoice.currency));
     boxes.date->setValue(Value::date(Date::today()));
     restSpinner(boxes);
     boxes.amount->setValue(Value::numeric(Decimal()));

@@ -24,6 +24,7 @@
 #include "ledger/ui/entry_panel.h"
 #include "ledger/ui/open_item_screen.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::ledger::ui {
@@ -32,13 +33,6 @@ using namespace framework::ui;
 namespace mb = framework::mb;
 
 namespace {
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 ctextbox* shown(ctextbox* box) {
     box->setReadOnly(true);
@@ -96,12 +90,12 @@ void AdjustmentForm::layAdjustmentBoxes(QGridLayout* grid, int row, int glSpan) 
 void AdjustmentForm::readEntry(std::string& invoice, Date& date, Decimal& amount,
                                std::string& currency, std::string& remark, std::string& glCode,
                                int& period, bool& previousYear) const {
-    invoice = utf8::trimmed(s(txtInvoice->text()));
+    invoice = utf8::trimmed(toStd(txtInvoice->text()));
     date = boxDate(txtDate);
     amount = boxDecimal(txtAmount);
     currency = comboCode(cmbCurrency);
-    remark = utf8::trimmed(s(txtRemark->text()));
-    glCode = s(cmbBank->value());
+    remark = utf8::trimmed(toStd(txtRemark->text()));
+    glCode = toStd(cmbBank->value());
     period = panel_->period();
     previousYear = panel_->previousYear();
 }
@@ -112,7 +106,8 @@ void AdjustmentForm::makeAdjustmentBoxes(QWidget* entry, int remarkWidth) {
         entry, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
     txtAmount = amountBox(entry, "txtAmount");
     checkAdjustmentBoxes(
-        txtDate, txtAmount, txtBalance, [this] { return s(app() ? app()->globals().gcid : ""); },
+        txtDate, txtAmount, txtBalance,
+        [this] { return toStd(app() ? app()->globals().gcid : ""); },
         [this](const LedgerMessage& m) { showMessage(m); });
     cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
     txtRemark = characterBox(entry, "txtRemark", remarkWidth);
@@ -167,7 +162,7 @@ void AdjustmentForm::addTransferMethod(QGridLayout* layout, int row, int span, c
                                     "After selecting " + std::string(party) + " for TRANSFER",
                                     std::string("'double-click' the invoice that requires to"),
                                     std::string("be transferred.")})
-        layout->addWidget(new clabel(q(line), parent), row++, 0, 1, span);
+        layout->addWidget(new clabel(toQt(line), parent), row++, 0, 1, span);
 }
 
 bool AdjustmentForm::transferConfirmed() {
@@ -198,7 +193,7 @@ bool AdjustmentForm::openAdjustmentSession() {
     data->setCentury(true);
     if (!cbaseform::Init()) return false;
     data->setDeleted(true);
-    company_ = utf8::trimmed(s(application->globals().gcdealercode));
+    company_ = utf8::trimmed(toStd(application->globals().gcdealercode));
     return true;
 }
 
@@ -206,9 +201,9 @@ void AdjustmentForm::readCompany(std::string& code, std::string& userId, std::st
                                  std::string& vehicleInventory) const {
     const framework::AppGlobals& g = app()->globals();
     code = company_;
-    userId = utf8::trimmed(s(g.gcid));
-    dealerType = s(g.gcdealertype);
-    vehicleInventory = s(g.gcvehicleinventory);
+    userId = utf8::trimmed(toStd(g.gcid));
+    dealerType = toStd(g.gcdealertype);
+    vehicleInventory = toStd(g.gcvehicleinventory);
 }
 
 void AdjustmentForm::showNothingChosen() {
@@ -219,14 +214,15 @@ void AdjustmentForm::showNothingChosen() {
 }
 
 std::string AdjustmentForm::givenParty() const {
-    return argument_.typeId() == QMetaType::QString ? utf8::trimmed(s(argument_.toString())) : "";
+    return argument_.typeId() == QMetaType::QString ? utf8::trimmed(toStd(argument_.toString()))
+                                                    : "";
 }
 
 std::string AdjustmentForm::pickParty(const char* form, const char* mode) {
     std::string picked;
     stepAside([&] {
         QVariant argument = QString(mode);
-        picked = utf8::trimmed(s(DoForm(context(), form, argument).toString()));
+        picked = utf8::trimmed(toStd(DoForm(context(), form, argument).toString()));
     });
     return picked == "EXIT" ? std::string() : picked;
 }
@@ -306,7 +302,7 @@ void AdjustmentForm::showSaved(const AdjustmentSaveResult& result, const std::st
     said.batchNumber = result.batchNumber;
     said.journalLines = result.journalLines;
     said.closed = result.closed ? 1 : 0;
-    note(q(savedDocumentText(said)));
+    note(toQt(savedDocumentText(said)));
     clear_fields();
     refreshlist();
 }
@@ -362,9 +358,9 @@ void AdjustmentForm::cmdPrintClick() {
     if (behaviour_.noteJournal) {
         const auto& posted = journal_->lastPosting();
         // Said again as the screen closes.
-        note(q(journal_->nothingListed() ? "Nothing to list"
-               : posted                  ? postedJournalText(*posted)
-                                         : "Nothing posted."));
+        note(toQt(journal_->nothingListed() ? "Nothing to list"
+                  : posted                  ? postedJournalText(*posted)
+                                            : "Nothing posted."));
     }
     release();
 }

@@ -39,10 +39,6 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-Decimal amountOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
-
 std::string codeOf(const QComboBox* box) {
     const QVariant data = box->currentData();
     return trimmed(s(data.isValid() ? data.toString() : box->currentText()));
@@ -270,7 +266,7 @@ void BankEntryForm::clearEntry() {
 }
 
 void BankEntryForm::recall_totals() {
-    const Decimal amount = amountOf(txtTotalAmt).rounded(2);
+    const Decimal amount = boxDecimal(txtTotalAmt).rounded(2);
     if (tmp_listing.empty() && !rules_.emptyListBalances) {
         txtAmt1->setText({});
         showBalance(Decimal(), amount);
@@ -356,7 +352,7 @@ void BankEntryForm::cmdAcceptClick() {
     line.t103 = codeOf(cmb103);
     line.t102 = s(txt102->text());
     line.t110 = trimmed(s(txt110->text()));
-    line.t104 = amountOf(txt104).rounded(2);
+    line.t104 = boxDecimal(txt104).rounded(2);
     line.t104x = listedAmount(line.t104);
     if (llmodify) {
         for (Line& l : tmp_listing)
@@ -490,7 +486,7 @@ bool BankEntryForm::vehicleAnswer(char status, ctextbox* box) {
 
 void BankEntryForm::fillFreeVehicleLine(const std::string& number, const Decimal& amount) {
     for (size_t i = 0; i < 7; ++i) {
-        if (!trimmed(s(txtVIN[i]->text())).empty() || !amountOf(txtAMOUNT[i]).isZero()) continue;
+        if (!trimmed(s(txtVIN[i]->text())).empty() || !boxDecimal(txtAMOUNT[i]).isZero()) continue;
         txtVIN[i]->setText(q(number));
         txtAMOUNT[i]->setValue(Value::numeric(amount.rounded(2)));
         return;
@@ -503,7 +499,7 @@ bool BankEntryForm::controlNumberLeft() {
     const char status = stockStatus(text);
     if (status == 'A') {
         if (!chkCost->isChecked() && fillsVehicleLine(codeOf(cmb103)))
-            fillFreeVehicleLine(text, amountOf(txt104));
+            fillFreeVehicleLine(text, boxDecimal(txt104));
         return true;
     }
     return vehicleAnswer(status, txt110);

@@ -197,8 +197,6 @@ class BankEntryForm : public framework::ui::cbaseform {
 // The code of a combo box entry (its data), or its text; and the choice of a code.
 std::string codeOf(const QComboBox* box);
 void chooseCode(QComboBox* box, const std::string& code);
-// The number a box holds; 0 when it holds none.
-Decimal amountOf(const framework::ui::ctextbox* box);
 // The amount as the list shows it: two decimals, right-aligned in 13.
 std::string listedAmount(const Decimal& amount);
 

@@ -10,6 +10,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_context.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "ledger/journal_run.h"
 #include "ledger/status_words.h"
@@ -34,6 +35,15 @@ void FormPanelUi::show(const ledger::LedgerMessage& m) {
 ledger::JournalPostingResult FormPanelUi::runPosting(
     const std::function<ledger::JournalPostingResult(framework::RunProgress&)>& post) {
     return postUnderProgress(form_, post);
+}
+
+void FormPanelUi::openIntegration(const std::string& field) {
+    openIntegrationFile(form_.context(), field);
+}
+
+void openIntegrationFile(const framework::ui::FormContext& context, const std::string& field) {
+    QVariant argument = QString::fromStdString(field);
+    framework::ui::DoForm(context, "misc/gl_int", argument);
 }
 
 ledger::JournalPostingResult postUnderProgress(

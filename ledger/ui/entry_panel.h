@@ -29,10 +29,15 @@ class FormPanelUi : public ledger::PanelUi {
     void preview(db::Session&, const std::string&, const std::string&) override {}
     ledger::JournalPostingResult runPosting(
         const std::function<ledger::JournalPostingResult(framework::RunProgress&)>& post) override;
+    void openIntegration(const std::string& field) override;
 
   private:
     framework::ui::cbaseform& form_;
 };
+
+// Opens the G/L Integration File on the box of `field`, as a refused
+// posting offers.
+void openIntegrationFile(const framework::ui::FormContext& context, const std::string& field);
 
 // A journal's posting under the progress window over `form` ("Posting"),
 // its Cancel keeping nothing until the commit begins.

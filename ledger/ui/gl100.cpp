@@ -23,6 +23,7 @@
 #include "ledger/reprint_journal.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
@@ -58,14 +59,6 @@ constexpr YearOption kOptions[] = {
     {"Option1", "2x Years", FiscalYear::SecondBack, "PREVIOUS YEAR x2"},
     {"Option2", "3x Years", FiscalYear::ThirdBack, "PREVIOUS YEAR x3"},
 };
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 bool sixDigits(const QString& text) {
     if (text.size() != 6) return false;
@@ -252,7 +245,7 @@ bool gl100::Init() {
     db->setDeleted(true);
     if (app()) d.live = &app()->globals();
     setWindowTitle(d.globals().gcdealername.trimmed());
-    const auto record = readIntegrationRecord(*db, s(d.globals().gcdealercode));
+    const auto record = readIntegrationRecord(*db, toStd(d.globals().gcdealercode));
     if (!record) {
         showMessage(integrationOffMessage());
         return false;
@@ -425,7 +418,7 @@ void gl100::clickVerify() {
         db::Session& db = *session();
         buildExceptionListing(
             db, listingCompany(), d.year(), d.chosenPeriod(),
-            [this](const std::string& text) { messages().notice(q(text), 1000); });
+            [this](const std::string& text) { messages().notice(toQt(text), 1000); });
         previewListing(context(), db, "gl300x", "detail1");
     }
     release();
@@ -433,7 +426,7 @@ void gl100::clickVerify() {
 
 ListingCompany gl100::listingCompany() const {
     const framework::AppGlobals& g = d_->globals();
-    return {s(g.gcdealercode), s(g.gcdealername.trimmed()), s(g.gcaddress.trimmed())};
+    return {toStd(g.gcdealercode), toStd(g.gcdealername.trimmed()), toStd(g.gcaddress.trimmed())};
 }
 
 void gl100::ok() {
@@ -454,9 +447,9 @@ void gl100::ok() {
     }
     if (!d.firstBatch->text().isEmpty() || !d.lastBatch->text().isEmpty() ||
         d.wholePeriod->isChecked()) {
-        reprint_journal(
-            db, listingCompany(), d.year(),
-            {period, s(d.firstBatch->text()), s(d.lastBatch->text()), d.wholePeriod->isChecked()});
+        reprint_journal(db, listingCompany(), d.year(),
+                        {period, toStd(d.firstBatch->text()), toStd(d.lastBatch->text()),
+                         d.wholePeriod->isChecked()});
         if (!previewListing(context(), db, "gl100a", "detail1"))
             keepNote(
                 QStringLiteral("No journal entry of the batches or the period chosen: "
@@ -480,11 +473,11 @@ void gl100::ok() {
             showMessage(periodClosedMessage(period));
             return;
         }
-        openEntry({q(d.code()), period});
+        openEntry({toQt(d.code()), period});
         return;
     }
     if (!change) {
-        reprint_batchno(db, listingCompany(), d.year(), period, s(batch));
+        reprint_batchno(db, listingCompany(), d.year(), period, toStd(batch));
         if (!previewListing(context(), db, "gl100", "tmp_listing"))
             note(
                 QStringLiteral("Batch %1 has no journal line in period %2 of this year: nothing to "
@@ -501,9 +494,9 @@ void gl100::modifyOrDelete(const QString& batch) {
     db::Session& db = *session();
     // The right may have been taken away since the screen opened.
     if (!changesPermitted()) return;
-    const std::string company = s(d.globals().gcdealercode);
+    const std::string company = toStd(d.globals().gcdealercode);
     const int period = d.chosenPeriod();
-    const BatchSearch search = searchBatch(db, company, d.year(), period, s(batch));
+    const BatchSearch search = searchBatch(db, company, d.year(), period, toStd(batch));
     const std::vector<LedgerMessage> refusals = batchRefusals(db, d.year(), period, search);
     if (!refusals.empty()) {
         for (const LedgerMessage& message : refusals) showMessage(message);
@@ -525,7 +518,7 @@ void gl100::modifyOrDelete(const QString& batch) {
                      "Warning"))
                 return;
         }
-        openEntry({q(d.code()), period, batch, q(std::string(fiscalYearCode(search.year)))});
+        openEntry({toQt(d.code()), period, batch, toQt(std::string(fiscalYearCode(search.year)))});
         return;
     }
     if (search.year != d.year()) {
@@ -538,11 +531,11 @@ void gl100::modifyOrDelete(const QString& batch) {
     }
     PostingContext context;
     context.company = company;
-    context.userId = s(d.globals().gcid.trimmed());
-    context.dealerType = s(d.globals().gcdealertype);
+    context.userId = toStd(d.globals().gcid.trimmed());
+    context.dealerType = toStd(d.globals().gcdealertype);
     if (const auto record = readIntegrationRecord(db, company))
         context.retainedEarnings = record->retainedEarnings;
-    const DeletionResult result = delete_gl_batch(db, context, d.year(), period, s(batch));
+    const DeletionResult result = delete_gl_batch(db, context, d.year(), period, toStd(batch));
     if (!result.messages.empty()) {
         for (const LedgerMessage& message : result.messages) showMessage(message);
         return;
@@ -576,11 +569,11 @@ void gl100::openEntry(const QVariantList& parameters) {
 
 void gl100::showMessage(const LedgerMessage& message) {
     if (message.halvex) {
-        shell::ui::MESSAGEBOXHALVEX::show(context(), q(message.text), message.icon,
-                                          q(message.title));
+        shell::ui::MESSAGEBOXHALVEX::show(context(), toQt(message.text), message.icon,
+                                          toQt(message.title));
         return;
     }
-    messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+    messages().messageBox(toQt(message.text), mb::kOk + message.icon, toQt(message.title));
 }
 
 bool gl100::ask(const QString& question, const QString& title) {

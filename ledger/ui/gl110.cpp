@@ -32,6 +32,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/ui/calc_dt.h"
@@ -74,14 +75,6 @@ constexpr TransactionType kTypes[] = {{"ADJ", "ADJUSTMENT"},        {"CHK", "CHE
 constexpr CostKind kKinds[] = {CostKind::Default, CostKind::VehicleCost, CostKind::Rebate,
                                CostKind::Depreciation, CostKind::RoCost};
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-
 using utf8::trimmed;
 
 // The caption's name of a year code.
@@ -103,7 +96,7 @@ const char* yearCaption(FiscalYear year) {
 // A year code parameter: one of the five posting codes, else "CY".
 FiscalYear yearOf(const QVariant& value) {
     if (value.typeId() != QMetaType::QString) return FiscalYear::Current;
-    const auto year = fiscalYearFromCode(s(value.toString().trimmed().toUpper()));
+    const auto year = fiscalYearFromCode(toStd(value.toString().trimmed().toUpper()));
     return year && isPostingYear(*year) ? *year : FiscalYear::Current;
 }
 
@@ -281,27 +274,27 @@ struct gl_frm2::State {
         static const framework::AppGlobals none;
         return live ? *live : none;
     }
-    bool supervisor() const { return trimmed(s(globals().gcid)) == kSupervisor; }
+    bool supervisor() const { return trimmed(toStd(globals().gcid)) == kSupervisor; }
     bool newBatch() const { return !original.has_value(); }
 
     PostingContext postingContext() const {
         PostingContext c;
-        c.company = s(globals().gcdealercode);
-        c.userId = s(globals().gcid);
-        c.dealerType = s(globals().gcdealertype);
+        c.company = toStd(globals().gcdealercode);
+        c.userId = toStd(globals().gcid);
+        c.dealerType = toStd(globals().gcdealertype);
         c.retainedEarnings = accounts.retainedEarnings;
-        c.vehicleInventory = s(globals().gcvehicleinventory);
+        c.vehicleInventory = toStd(globals().gcvehicleinventory);
         c.drawer = shell::Drawer::JournalEntry;
         return c;
     }
 
     VehicleCostContext vehicleContext() const {
         VehicleCostContext c;
-        c.company = s(globals().gcdealercode);
-        c.country = s(globals().gccountry);
-        c.dealerType = s(globals().gcdealertype);
-        c.vehicleInventory = s(globals().gcvehicleinventory);
-        c.companyOptions = s(globals().gccompaccessoptions);
+        c.company = toStd(globals().gcdealercode);
+        c.country = toStd(globals().gccountry);
+        c.dealerType = toStd(globals().gcdealertype);
+        c.vehicleInventory = toStd(globals().gcvehicleinventory);
+        c.companyOptions = toStd(globals().gccompaccessoptions);
         c.inventoryAccounts = accounts.vehicle;
         return c;
     }
@@ -388,8 +381,8 @@ struct gl_frm2::State {
             for (const auto& [name, inactive] : accountsOf(*db, company, code))
                 if (inactive) extra.emplace_back(code, name);
         const auto rowOf = [](const std::pair<std::string, std::string>& account) {
-            return QStringList{q(utf8::padRight(account.first, 8) + "  " + account.second),
-                               q(account.first)};
+            return QStringList{toQt(utf8::padRight(account.first, 8) + "  " + account.second),
+                               toQt(account.first)};
         };
         ccombobox::RowReader reader;
         reader.all = [data = db, company = company, held = activeChart, extra, rowOf] {
@@ -454,7 +447,7 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
                  : QVariantList{};
     d.year = parameters.size() > 0 ? yearOf(parameters[0]) : FiscalYear::Current;
     d.period = parameters.size() > 1 ? periodOf(parameters[1]) : 1;
-    if (parameters.size() > 2) d.givenBatch = trimmed(s(parameters[2].toString()));
+    if (parameters.size() > 2) d.givenBatch = trimmed(toStd(parameters[2].toString()));
     d.postedYear = parameters.size() > 3 ? yearOf(parameters[3]) : d.year;
     setWindowTitle(QString("General Transaction Entry - %1 on Period %2")
                        .arg(yearCaption(d.year))
@@ -495,7 +488,7 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     d.kind = new ccombobox(d.entryBox);
     d.kind->setObjectName("cboAs");
     QList<QStringList> kinds;
-    for (CostKind k : kKinds) kinds << QStringList{q(std::string(costKindText(k)))};
+    for (CostKind k : kKinds) kinds << QStringList{toQt(std::string(costKindText(k)))};
     d.kind->setRows(kinds);
     d.accountName = new clabel(QString(), d.entryBox);
     d.accountName->setObjectName("lblAccountName");
@@ -645,28 +638,28 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     connect(d.debit, &QComboBox::currentIndexChanged, this, [this] {
         State& d = *d_;
         if (d.loading) return;
-        const std::string code = s(d.debit->value());
+        const std::string code = toStd(d.debit->value());
         if (code.empty()) {
             d.debitAmount->setValue(Value::numeric(Decimal()));
             d.debitAmount->setEnabled(false);
             d.deposit->setChecked(false);
             return;
         }
-        d.accountName->setCaption(q(d.nameOf(code)));
+        d.accountName->setCaption(toQt(d.nameOf(code)));
         d.debitAmount->setEnabled(true);
         d.deposit->setChecked(d.accounts.isBank(code));
     });
     connect(d.credit, &QComboBox::currentIndexChanged, this, [this] {
         State& d = *d_;
         if (d.loading) return;
-        const std::string code = s(d.credit->value());
+        const std::string code = toStd(d.credit->value());
         if (code.empty()) {
             d.creditAmount->setValue(Value::numeric(Decimal()));
             d.creditAmount->setEnabled(false);
             d.cheque->setChecked(false);
             return;
         }
-        d.accountName->setCaption(q(d.nameOf(code)));
+        d.accountName->setCaption(toQt(d.nameOf(code)));
         d.creditAmount->setEnabled(true);
         d.cheque->setChecked(d.accounts.isBank(code));
     });
@@ -732,7 +725,7 @@ bool gl_frm2::Init() {
     db.setCentury(true);
     db.setDeleted(true);
     if (app()) d.live = &app()->globals();
-    const std::string company = s(d.globals().gcdealercode);
+    const std::string company = toStd(d.globals().gcdealercode);
 
     const auto calendar = shell::FiscalCalendar::ofCompany(db);
     if (!calendar) return false;
@@ -849,7 +842,8 @@ bool gl_frm2::eventFilter(QObject* watched, QEvent* event) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && inAccountList())
             d.pickedInList = true;
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == d.type && d.type->value().isEmpty()) d.type->setValue(q(d.recallType));
+            if (watched == d.type && d.type->value().isEmpty())
+                d.type->setValue(toQt(d.recallType));
             if (watched == d.description && d.description->text().trimmed().isEmpty())
                 d.description->setValue(Value::character(d.recallDescription));
             if (watched == d.control && d.control->text().trimmed().isEmpty())
@@ -911,23 +905,23 @@ BatchRow gl_frm2::boxRow() const {
     BatchRow row;
     const std::optional<Value> date = d.date->value();
     row.date = date ? date->asDate() : Date();
-    row.type = s(d.type->value());
-    row.description = s(d.description->text());
+    row.type = toStd(d.type->value());
+    row.description = toStd(d.description->text());
     const auto amount = [](const ctextbox* box) {
         const std::optional<Value> v = box->value();
         return v ? v->asDecimal() : Decimal();
     };
-    row.debitAccount = s(d.debit->value());
+    row.debitAccount = toStd(d.debit->value());
     if (row.hasDebit()) row.debitAmount = amount(d.debitAmount);
-    row.creditAccount = s(d.credit->value());
+    row.creditAccount = toStd(d.credit->value());
     if (row.hasCredit()) row.creditAmount = amount(d.creditAmount);
     row.cheque = d.cheque->isChecked();
     row.carriedCheque = d.carriedCheque->isChecked();
     row.deposit = d.deposit->isChecked();
     row.carriedDeposit = d.carriedDeposit->isChecked();
-    row.chequeNumber = trimmed(s(d.chequeNumber->text()));
-    row.controlNumber = trimmed(s(d.control->text()));
-    row.kind = costKindFromText(s(d.kind->currentText()));
+    row.chequeNumber = trimmed(toStd(d.chequeNumber->text()));
+    row.controlNumber = trimmed(toStd(d.control->text()));
+    row.kind = costKindFromText(toStd(d.kind->currentText()));
     return row;
 }
 
@@ -939,7 +933,7 @@ bool gl_frm2::dateAccepted(Date date) {
     if (verdict != DateVerdict::Accepted) return false;
     // A date of an earlier fiscal year is asked about once.
     if (beforeEntryYear(date, d.yearStart) && !(date == d.earlierDateTaken)) {
-        if (!askYesNo(q(earlierYearQuestion(date, d.yearStart)), mb::kQuestion)) return false;
+        if (!askYesNo(toQt(earlierYearQuestion(date, d.yearStart)), mb::kQuestion)) return false;
         d_->earlierDateTaken = date;
     }
     return true;
@@ -955,7 +949,7 @@ void gl_frm2::acceptLine() {
     }
     EntryRights rights;
     rights.newBatch = d.newBatch();
-    rights.userId = s(d.globals().gcid);
+    rights.userId = toStd(d.globals().gcid);
     rights.controlRight =
         d.globals().userMay(kControlRightA) || d.globals().userMay(kControlRightB);
     const LineCheck check = checkEntryLine(row, d.accounts, rights);
@@ -973,7 +967,7 @@ void gl_frm2::acceptLine() {
             showMessage(check.message);
             return;
         case LineCheck::Verdict::Confirm:
-            if (!askYesNo(q(check.message.text), check.message.icon)) return;
+            if (!askYesNo(toQt(check.message.text), check.message.icon)) return;
             break;
         case LineCheck::Verdict::Accepted:
             break;
@@ -1053,10 +1047,10 @@ void gl_frm2::modifyLine() {
     d.offerAccounts({trimmed(row.debitAccount), trimmed(row.creditAccount)});
     d.loading = true;
     d.date->setValue(Value::date(row.date));
-    d.type->setValue(q(row.type));
+    d.type->setValue(toQt(row.type));
     d.description->setValue(Value::character(row.description));
-    d.debit->setValue(q(row.debitAccount));
-    d.credit->setValue(q(row.creditAccount));
+    d.debit->setValue(toQt(row.debitAccount));
+    d.credit->setValue(toQt(row.creditAccount));
     d.debitAmount->setEnabled(row.hasDebit());
     d.debitAmount->setValue(Value::numeric(row.debitAmount));
     d.creditAmount->setEnabled(row.hasCredit());
@@ -1071,8 +1065,9 @@ void gl_frm2::modifyLine() {
     if (row.kind == CostKind::None)
         d.kind->setCurrentIndex(-1);
     else
-        d.kind->setValue(q(std::string(costKindText(row.kind))));
-    d.accountName->setCaption(q(d.nameOf(row.hasDebit() ? row.debitAccount : row.creditAccount)));
+        d.kind->setValue(toQt(std::string(costKindText(row.kind))));
+    d.accountName->setCaption(
+        toQt(d.nameOf(row.hasDebit() ? row.debitAccount : row.creditAccount)));
     d.loading = false;
     d.editingId = row.lineId;
     for (QWidget* w : {d.modify, d.remove, d.print, d.update, d.recall, d.newButton})
@@ -1141,12 +1136,12 @@ void gl_frm2::printBatch() {
     db::Session& db = *session();
     if (d.batchNumber.empty()) {
         d.batchNumber =
-            get_batch_number(db, s(d.globals().gcdealercode), shell::Drawer::JournalEntry);
+            get_batch_number(db, toStd(d.globals().gcdealercode), shell::Drawer::JournalEntry);
         d.batch->setValue(Value::character(d.batchNumber));
     }
     BatchListHeader header;
-    header.companyName = s(d.globals().gcdealername);
-    header.companyAddress = s(d.globals().gcaddress);
+    header.companyName = toStd(d.globals().gcdealername);
+    header.companyAddress = toStd(d.globals().gcaddress);
     header.batchNumber = d.batchNumber;
     header.period = d.period;
     header.debits = totals.debits;
@@ -1181,7 +1176,7 @@ void gl_frm2::updateBatch() {
     const VehicleCostContext vehicles = d.vehicleContext();
     std::vector<VehicleOffer> accepted;
     for (VehicleOffer& offer : vehicleOffers(db, vehicles, entry))
-        if (askYesNo(q(payablesNoteQuestion(offer.note)), mb::kExclamation))
+        if (askYesNo(toQt(payablesNoteQuestion(offer.note)), mb::kExclamation))
             accepted.push_back(std::move(offer));
 
     const JournalEntryResult result =
@@ -1197,7 +1192,7 @@ void gl_frm2::updateBatch() {
     d.batchNumber.clear();
     // The closing note: it stays on the bar while the screen this one was
     // opened from comes forward again and closes.
-    keepNote(q(postedEntryText(result)));
+    keepNote(toQt(postedEntryText(result)));
     release();
 }
 
@@ -1217,13 +1212,14 @@ void gl_frm2::chooseCustomer() {
     d.customerNumber->setValue(Value::character(""));
     d.customerInfo->setPlainText(QString());
     if (number.trimmed().isEmpty() || number == "EXIT") return;
-    d.customer = s(number);
-    const CustomerPanel panel = customerPanel(*session(), s(d.globals().gcdealercode), d.customer);
+    d.customer = toStd(number);
+    const CustomerPanel panel =
+        customerPanel(*session(), toStd(d.globals().gcdealercode), d.customer);
     if (!panel.found) return;
     d.customerName->setValue(Value::character(panel.name));
     d.customerNumber->setValue(Value::character(panel.number));
     QStringList lines;
-    for (const std::string& line : panel.lines) lines << q(line);
+    for (const std::string& line : panel.lines) lines << toQt(line);
     d.customerInfo->setPlainText(lines.join('\n'));
 }
 
@@ -1235,20 +1231,20 @@ void gl_frm2::chooseSupplier() {
     d.supplier.clear();
     d.supplierName->setValue(Value::character(""));
     if (code.trimmed().isEmpty() || code == "EXIT") return;
-    d.supplier = s(code);
+    d.supplier = toStd(code);
     d.supplierName->setValue(Value::character(
-        ledger::supplierName(*session(), s(d.globals().gcdealercode), d.supplier)));
+        ledger::supplierName(*session(), toStd(d.globals().gcdealercode), d.supplier)));
 }
 
 // --- messages -----------------------------------------------------------------
 
 void gl_frm2::showMessage(const LedgerMessage& message) {
     if (message.halvex) {
-        shell::ui::MESSAGEBOXHALVEX::show(context(), q(message.text), message.icon,
-                                          q(message.title));
+        shell::ui::MESSAGEBOXHALVEX::show(context(), toQt(message.text), message.icon,
+                                          toQt(message.title));
         return;
     }
-    messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+    messages().messageBox(toQt(message.text), mb::kOk + message.icon, toQt(message.title));
 }
 
 bool gl_frm2::askYesNo(const QString& question, int icon) {

@@ -16,9 +16,9 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/row_source.h"
 #include "ledger/adjustment_entry.h"
 #include "ledger/integration_record.h"
@@ -34,6 +34,7 @@
 #include "platform/report/output.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/messageboxhalvex.h"
@@ -46,9 +47,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 std::string s(const QString& t) {
     return std::string(utf8::trim(t.toStdString()));
 }
@@ -324,7 +322,7 @@ bool gl_frm3::Init() {
     txt100->setValue(Value::date(Date::today()));
     QList<QStringList> banks;
     for (const AccountChoice& c : bankAccountChoices(*data, company_))
-        banks << QStringList{q(c.account), q(c.description)};
+        banks << QStringList{toQt(c.account), toQt(c.description)};
     cmbBank->setRows(banks);
     cmbBankX->setRows(banks);
     cmbBankX->setCurrentIndex(-1);
@@ -334,13 +332,13 @@ bool gl_frm3::Init() {
     accounts.all = [data, company = company_] {
         QList<QStringList> rows;
         for (const AccountChoice& c : adjustment_gl_codes(*data, company))
-            rows << QStringList{q(c.account), q(c.description)};
+            rows << QStringList{toQt(c.account), toQt(c.description)};
         return rows;
     };
     accounts.one = [data, company = company_](const QString& code) -> std::optional<QStringList> {
         const std::optional<AccountChoice> c = adjustment_gl_code(*data, company, s(code));
         if (!c) return std::nullopt;
-        return QStringList{q(c->account), q(c->description)};
+        return QStringList{toQt(c->account), toQt(c->description)};
     };
     cmbGLaccount->setRowReader(accounts);
     if (banks.isEmpty()) setStatusHint(kEmptyBankListHint);
@@ -350,7 +348,7 @@ bool gl_frm3::Init() {
     if (const auto record = readIntegrationRecord(*data, company_))
         currentPeriod_ = record->currentPeriod;
     const RememberedChoices remembered = readRememberedChoices(*data, company_, currentPeriod_);
-    if (!cmbBank->setValue(q(remembered.bank))) cmbBank->setCurrentIndex(-1);
+    if (!cmbBank->setValue(toQt(remembered.bank))) cmbBank->setCurrentIndex(-1);
     txtBankBalance->setValue(Value::numeric(remembered.bankBalance));
     txtAsOfDate->setValue(Value::date(remembered.asOf));
     spn_period->setValue(remembered.period);
@@ -375,7 +373,7 @@ bool gl_frm3::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // The recall does not open the cheque-number box.
             if (watched == cmb101 && cmb101->currentIndex() < 0 && !accepted.kind.empty())
-                cmb101->setValue(q(accepted.kind));
+                cmb101->setValue(toQt(accepted.kind));
             if (watched == txt102 && txt102->text().trimmed().isEmpty() &&
                 !accepted.description.empty())
                 txt102->setValue(Value::character(accepted.description));
@@ -524,7 +522,7 @@ void gl_frm3::cmdNewClick() {
     txt104->setValue(Value::character(""));
     session()->cursor("TMP2").replace("tmp100", Decimal());
     txt105->refresh();
-    if (newCount == 1 || !cmbGLaccount->setValue(q(accepted.account)))
+    if (newCount == 1 || !cmbGLaccount->setValue(toQt(accepted.account)))
         cmbGLaccount->setCurrentIndex(-1);
     cmdAccept->setEnabled(true);
     cmdCancel->setEnabled(true);
@@ -553,11 +551,11 @@ BankItemEntry gl_frm3::entry() const {
 
 void gl_frm3::showMessage(const LedgerMessage& message) {
     if (message.halvex) {
-        shell::ui::MESSAGEBOXHALVEX::show(context(), q(message.text), message.icon,
-                                          q(message.title));
+        shell::ui::MESSAGEBOXHALVEX::show(context(), toQt(message.text), message.icon,
+                                          toQt(message.title));
         return;
     }
-    messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+    messages().messageBox(toQt(message.text), mb::kOk + message.icon, toQt(message.title));
 }
 
 void gl_frm3::cmdAcceptClick() {
@@ -568,7 +566,7 @@ void gl_frm3::cmdAcceptClick() {
     const BankItemEntry e = entry();
     const bool integrationOn = bankIntegrationOn(data, company_);
     if (bankEntryIncomplete(e, integrationOn)) return;
-    if (!integrationOn && messages().messageBox(q(integrationOffEntryQuestion()),
+    if (!integrationOn && messages().messageBox(toQt(integrationOffEntryQuestion()),
                                                 mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                                                 "Warning") != mb::kAnswerYes)
         return;
@@ -592,8 +590,8 @@ void gl_frm3::cmdAcceptClick() {
     }
     recalc_transactions();
     closeEntryBox();
-    note(q(acceptedBankItemText(e.kind, e.amount.rounded(2).toString(2), e.bank,
-                                written.batchNumber, written.posted, written.journalLines)));
+    note(toQt(acceptedBankItemText(e.kind, e.amount.rounded(2).toString(2), e.bank,
+                                   written.batchNumber, written.posted, written.journalLines)));
 }
 
 void gl_frm3::cmdCancelClick() {
@@ -611,7 +609,7 @@ void gl_frm3::cmdCancelClick() {
 }
 
 bool gl_frm3::ask(const std::string& question) {
-    return messages().messageBox(q(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+    return messages().messageBox(toQt(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                                  "Warning") == mb::kAnswerYes;
 }
 
@@ -642,8 +640,8 @@ ListedItem listedItem(const ListRow& row) {
 }  // namespace
 
 void gl_frm3::openBatchEntry(const ItemBatch& batch, const std::string& number) {
-    const QString year = q(std::string(fiscalYearCode(batch.year)));
-    QVariant values = QVariantList{year, batch.period, q(number), year};
+    const QString year = toQt(std::string(fiscalYearCode(batch.year)));
+    QVariant values = QVariantList{year, batch.period, toQt(number), year};
     stepAside([&] { DoForm(context(), "misc/gl110", values); });
 }
 
@@ -652,7 +650,7 @@ void gl_frm3::cmdDeleteClick() {
     if (!row) return;
     const ListedItem item = listedItem(*row);
     db::Session& data = *session();
-    const std::string number = s(q(item.reference));
+    const std::string number = s(toQt(item.reference));
     if (bankIntegrationOn(data, company_)) {
         if (number.empty()) {
             if (!ask(deleteMissingBatchQuestion())) return;
@@ -675,16 +673,17 @@ void gl_frm3::cmdDeleteClick() {
     if (item.kind == kDepositKind) {
         std::string reference = item.reference;
         reference.resize(6, ' ');
-        value = q(reference);
+        value = toQt(reference);
         stepAside([&] { DoForm(context(), "misc/GL201ar", value); });
     } else if (item.kind == kChequeKind) {
-        std::string cheque = s(q(item.cheque));
+        std::string cheque = s(toQt(item.cheque));
         cheque.resize(10, ' ');
-        value = q(cheque);
+        value = toQt(cheque);
         stepAside([&] { DoForm(context(), "misc/GL201ap", value); });
     }
     recalc_transactions();
-    note(q(item.kind + " item deleted" + (number.empty() ? "" : " (Ref # " + number + ")") + "."));
+    note(toQt(item.kind + " item deleted" + (number.empty() ? "" : " (Ref # " + number + ")") +
+              "."));
 }
 
 void gl_frm3::cmdModifyClick() {
@@ -697,8 +696,8 @@ void gl_frm3::cmdModifyClick() {
     db::Session& data = *session();
     moveBankItem(data, item.recno, target);
     recalc_transactions();
-    note(q(item.kind + " item moved to bank " + target + "."));
-    const std::string number = s(q(item.reference));
+    note(toQt(item.kind + " item moved to bank " + target + "."));
+    const std::string number = s(toQt(item.reference));
     if (!bankIntegrationOn(data, company_)) {
         showMessage(modifyIntegrationOffMessage(item.reference));
         return;
@@ -728,7 +727,7 @@ void gl_frm3::listDoubleClick() {
     for (const QModelIndex& index : rows) {
         const ListRow* row = lstResults->listRow(index.row());
         if (!row) continue;
-        const std::string number = s(q(row->values[2].asString()));
+        const std::string number = s(toQt(row->values[2].asString()));
         if (number.empty() || number == "PAY") continue;
         display_glbatch(number);
         return;
@@ -741,7 +740,7 @@ void gl_frm3::cmdPrintClick() {
     db::Session& data = *session();
     fillStatementCursors(data, calc_reconciliation(data, company_, c, bankBalance()));
     previewListing(context(), data, "GL200", "rept");
-    note(q("Reconciliation statement of " + c.bank + " shown."));
+    note(toQt("Reconciliation statement of " + c.bank + " shown."));
 }
 
 void gl_frm3::cmdExportClick() {
@@ -757,7 +756,7 @@ void gl_frm3::cmdExportClick() {
     }
     for (const char* alias : {"header1", "rept"})
         if (data.isOpen(alias)) data.close(alias);
-    note(q("Reconciliation statement of " + c.bank + " written to " + file + "."));
+    note(toQt("Reconciliation statement of " + c.bank + " written to " + file + "."));
 }
 
 void gl_frm3::cmdReconcileClick() {

@@ -15,6 +15,7 @@
 #include "ledger/ui/windowed_rows.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::ledger::ui {
@@ -24,9 +25,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 std::string s(const QString& t) {
     return std::string(utf8::trim(t.toStdString()));
 }
@@ -192,8 +190,8 @@ void frm_gl210hist::cmdPreviewClick() {
                      ItemPreview::Reconciled);
     ValueSettings dates = data.valueSettings();
     dates.century = true;
-    note(q(std::to_string(items.size()) + " items closed on " + dtoc(ldasofdate, dates) +
-           " shown."));
+    note(toQt(std::to_string(items.size()) + " items closed on " + dtoc(ldasofdate, dates) +
+              " shown."));
 }
 
 void registerGl210HistForm(FormRegistry& registry) {

@@ -23,6 +23,7 @@
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
 
 namespace torq::ledger::ui {
@@ -35,14 +36,6 @@ using framework::ui::ctextbox;
 namespace mb = framework::mb;
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 // Characters of "code  name" a picker shows without cutting: an eight-
 // character code, two blanks and most of a name.
@@ -59,7 +52,7 @@ QList<QStringList> chartRows(db::Session& db, const std::string& company, const 
     db.setDeleted(true);
     db::Cursor& chart = db.use("gl001", "gl_int_chart");
     chart.setOrder("GL001A");
-    const std::string key = s(q(company).leftJustified(5, ' '));
+    const std::string key = toStd(toQt(company).leftJustified(5, ' '));
     if (chart.seek(code ? key + *code : key))
         chart.scan({{},
                     [&](const db::Cursor& r) {
@@ -70,8 +63,8 @@ QList<QStringList> chartRows(db::Session& db, const std::string& company, const 
                     true},
                    [&](db::Cursor& r) {
                        if (code && r.text("gl101") != *code) return;
-                       rows << QStringList{q(r.text("gl101") + "  " + r.text("gl102")),
-                                           q(r.text("gl101"))};
+                       rows << QStringList{toQt(r.text("gl101") + "  " + r.text("gl102")),
+                                           toQt(r.text("gl101"))};
                    });
     db.close("gl_int_chart");
     if (!code) rows << QStringList{QString(), QString()};
@@ -108,7 +101,7 @@ struct gl_int::State {
 
 gl_int::gl_int(const framework::ui::FormContext& context, QVariant* argument)
     : cbaseform(context), d_(std::make_unique<State>()) {
-    if (argument && argument->canConvert<QString>()) d_->openOn = s(argument->toString());
+    if (argument && argument->canConvert<QString>()) d_->openOn = toStd(argument->toString());
     setModalForm(true);
     lUseFormNumbers = false;
     setWindowTitle(kIntegrationScreen);
@@ -122,8 +115,8 @@ bool gl_int::Init() {
     db::Session* db = session();
     if (!db) return false;
     if (app()) {
-        d.company = s(app()->globals().gcdealercode);
-        d.user = s(app()->globals().gcid.trimmed());
+        d.company = toStd(app()->globals().gcdealercode);
+        d.user = toStd(app()->globals().gcid.trimmed());
     }
     if (d.user != "SUPERVISOR") {
         messages().messageBox(
@@ -146,7 +139,7 @@ bool gl_int::Init() {
     };
     reader.one = [db, company](const QString& code) -> std::optional<QStringList> {
         if (code.isEmpty()) return QStringList{QString(), QString()};
-        const std::string wanted = s(code);
+        const std::string wanted = toStd(code);
         const QList<QStringList> rows = chartRows(*db, company, &wanted);
         if (rows.isEmpty()) return std::nullopt;
         return rows.front();
@@ -178,7 +171,7 @@ bool gl_int::Init() {
         scroll->setWidget(inner);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        pages->addTab(scroll, q(name));
+        pages->addTab(scroll, toQt(name));
         grids[name] = grid;
         return grid;
     };
@@ -198,17 +191,17 @@ bool gl_int::Init() {
         // The chosen account shows whole: its code and its name.
         picker->setMinimumContentsLength(kShownAccountLength);
         picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        picker->setObjectName(q("cbo" + account.field));
+        picker->setObjectName(toQt("cbo" + account.field));
         picker->boundColumn = 2;
         picker->setRowReader(reader);
         const std::string stored = account.field == "gl502"
                                        ? (record ? record->retainedEarnings : std::string())
                                        : (record ? record->account(account.field) : std::string());
-        picker->setValue(q(stored));
+        picker->setValue(toQt(stored));
         d.stored[account.field] = stored;
         d.pickers[account.field] = picker;
         int& row = rows[account.page];
-        grid->addWidget(new clabel(q(account.caption), inner), row, 0);
+        grid->addWidget(new clabel(toQt(account.caption), inner), row, 0);
         grid->addWidget(picker, row++, 1);
     }
     d.percentage = new ctextbox(general->parentWidget());
@@ -224,11 +217,11 @@ bool gl_int::Init() {
     gl008.goTop();
     for (int n = 1; n <= 24; ++n) {
         const bool closed =
-            !gl008.eof() && gl008.logical(q("gl8%1").arg(n, 2, 10, QChar('0')).toStdString());
-        auto* flag = new ccheckbox(n <= 12 ? q("Current year period %1 closed").arg(n)
-                                           : q("Previous year period %1 closed").arg(n - 12),
+            !gl008.eof() && gl008.logical(toQt("gl8%1").arg(n, 2, 10, QChar('0')).toStdString());
+        auto* flag = new ccheckbox(n <= 12 ? toQt("Current year period %1 closed").arg(n)
+                                           : toQt("Previous year period %1 closed").arg(n - 12),
                                    periods->parentWidget());
-        flag->setObjectName(q("chkGl8%1").arg(n, 2, 10, QChar('0')));
+        flag->setObjectName(toQt("chkGl8%1").arg(n, 2, 10, QChar('0')));
         flag->setChecked(closed);
         flag->setEnabled(!closed);
         d.flags.push_back(flag);
@@ -275,7 +268,7 @@ bool gl_int::Init() {
     if (const auto at = d.pickers.find(d.openOn); at != d.pickers.end()) {
         const std::string page = integrationPage(d.openOn);
         for (int i = 0; i < pages->count(); ++i)
-            if (pages->tabText(i) == q(page)) pages->setCurrentIndex(i);
+            if (pages->tabText(i) == toQt(page)) pages->setCurrentIndex(i);
         at->second->setFocus();
         if (auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget()))
             scroll->ensureWidgetVisible(at->second);
@@ -292,7 +285,7 @@ void gl_int::save() {
     State& d = *d_;
     IntegrationChanges changes;
     for (const auto& [field, picker] : d.pickers) {
-        const std::string now = s(picker->value().trimmed());
+        const std::string now = toStd(picker->value().trimmed());
         if (now != d.stored[field]) changes.accounts[field] = now;
     }
     const std::optional<Value> percent = d.percentage->value();
@@ -302,8 +295,9 @@ void gl_int::save() {
         if (!d.flags[n - 1]->isChecked() || d.storedFlags[n - 1]) continue;
         const int period = n > 12 ? n - 12 : n;
         const QString question =
-            q("CLOSING FISCAL PERIOD #%1 OF THE %2 YEAR IS PERMANENT.\nARE YOU SURE YOU WANT TO "
-              "CLOSE IT?")
+            toQt(
+                "CLOSING FISCAL PERIOD #%1 OF THE %2 YEAR IS PERMANENT.\nARE YOU SURE YOU WANT TO "
+                "CLOSE IT?")
                 .arg(period)
                 .arg(n > 12 ? "PREVIOUS" : "CURRENT");
         if (messages().messageBox(question, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
@@ -314,7 +308,7 @@ void gl_int::save() {
     const IntegrationSave result = saveIntegrationRecord(*session(), d.company, d.user, changes);
     if (!result.saved) {
         for (const LedgerMessage& m : result.messages)
-            messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+            messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
         return;
     }
     keepNote(savedNote(changes));

@@ -15,6 +15,7 @@
 #include "ledger/status_words.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
 
 namespace torq::ledger::ui {
@@ -26,12 +27,8 @@ namespace mb = framework::mb;
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 void showLedgerMessage(framework::ui::cbaseform& form, const LedgerMessage& message) {
-    form.messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+    form.messages().messageBox(toQt(message.text), mb::kOk + message.icon, toQt(message.title));
 }
 
 }  // namespace
@@ -46,7 +43,7 @@ PeriodEndContext periodEndContext(const framework::ui::cbaseform& form) {
     }
     c.today = Date::today();
     framework::MessageService* messages = &form.messages();
-    c.progress = [messages](const std::string& text) { messages->notice(q(text), 0); };
+    c.progress = [messages](const std::string& text) { messages->notice(toQt(text), 0); };
     return c;
 }
 
@@ -129,7 +126,7 @@ void frm_MthEnd::clickOk() {
     if (!db) return;
     const MonthEndResult result = gl_mth(*db, periodEndContext(*this));
     for (const LedgerMessage& message : result.messages) showLedgerMessage(*this, message);
-    if (result.done) note(q(monthEndText(result)));
+    if (result.done) note(toQt(monthEndText(result)));
     release();
 }
 

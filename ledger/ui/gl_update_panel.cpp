@@ -17,6 +17,7 @@
 #include "ledger/ui/entry_panel.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "shell/ui/messageboxhalvex.h"
 
 namespace torq::ledger::ui {
@@ -30,18 +31,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
-
 // The screen's side of the panel: its boxes, questions and previews.
 class ScreenUi : public PanelUi {
   public:
@@ -49,16 +38,17 @@ class ScreenUi : public PanelUi {
 
     void show(const LedgerMessage& message) override {
         if (message.halvex) {
-            shell::ui::MESSAGEBOXHALVEX::show(form_.context(), q(message.text), message.icon,
-                                              q(message.title));
+            shell::ui::MESSAGEBOXHALVEX::show(form_.context(), toQt(message.text), message.icon,
+                                              toQt(message.title));
             return;
         }
-        form_.messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+        form_.messages().messageBox(toQt(message.text), mb::kOk + message.icon,
+                                    toQt(message.title));
     }
     bool ask(const LedgerMessage& question) override {
-        return form_.messages().messageBox(q(question.text),
+        return form_.messages().messageBox(toQt(question.text),
                                            mb::kYesNo + question.icon + mb::kDefaultSecond,
-                                           q(question.title)) == mb::kAnswerYes;
+                                           toQt(question.title)) == mb::kAnswerYes;
     }
     void preview(db::Session& session, const std::string& layout,
                  const std::string& detailAlias) override {
@@ -69,8 +59,7 @@ class ScreenUi : public PanelUi {
         return postUnderProgress(form_, post);
     }
     void openIntegration(const std::string& field) override {
-        QVariant argument = q(field);
-        framework::ui::DoForm(form_.context(), "misc/gl_int", argument);
+        openIntegrationFile(form_.context(), field);
     }
 
   private:
@@ -138,25 +127,25 @@ void gl_update_panel::build() {
     const JournalHostConfig& c = d.config;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new clabel("Control Panel", this));
-    auto* name = new clabel(q(c.journalName), this);
+    auto* name = new clabel(toQt(c.journalName), this);
     name->setObjectName("lblJournal");
     layout->addWidget(name);
 
     auto* selection = new QGridLayout;
     int row = 0;
     for (const TypeBox& t : c.typeBoxes) {
-        auto* b = new ccheckbox(q(t.caption), this);
-        b->setObjectName(q(t.control));
+        auto* b = new ccheckbox(toQt(t.caption), this);
+        b->setObjectName(toQt(t.control));
         b->setChecked(true);
         selection->addWidget(b, row++, 0, 1, 2, Qt::AlignLeft);
         d.types.push_back(b);
     }
     if (c.hasDates()) {
-        d.dateLabel = new clabel(q(c.dateLabel), this);
+        d.dateLabel = new clabel(toQt(c.dateLabel), this);
         d.dateLabel->setObjectName("lblDate");
         selection->addWidget(d.dateLabel, row++, 0, 1, 2);
-        d.startLabel = new clabel(q(c.startCaption), this);
-        d.endLabel = new clabel(q(c.endCaption), this);
+        d.startLabel = new clabel(toQt(c.startCaption), this);
+        d.endLabel = new clabel(toQt(c.endCaption), this);
         d.start = new ctextbox(this);
         d.start->setObjectName("txtStart");
         d.end = new ctextbox(this);
@@ -204,8 +193,8 @@ void gl_update_panel::build() {
     d.panelBox = new QWidget(this);
     d.panelBox->setObjectName("cntPanel");
     auto* panel = new QGridLayout(d.panelBox);
-    d.post = new ccheckbox(q(c.postingCaption), d.panelBox);
-    d.post->setObjectName(q(c.postingControl));
+    d.post = new ccheckbox(toQt(c.postingCaption), d.panelBox);
+    d.post->setObjectName(toQt(c.postingControl));
     auto* info1 = new clabel("General Ledger Update on:", d.panelBox);
     info1->setObjectName("InfoDesc1");
     auto* info2 = new clabel("Period:", d.panelBox);
@@ -252,11 +241,12 @@ void gl_update_panel::build() {
     layout->addWidget(instruction);
 
     auto* buttons = new QGridLayout;
-    d.print = new ccommandbutton(q(c.firstCaptions.empty() ? "Preview" : c.firstCaptions[0]), this);
+    d.print =
+        new ccommandbutton(toQt(c.firstCaptions.empty() ? "Preview" : c.firstCaptions[0]), this);
     d.print->setObjectName("cmdPrint");
     buttons->addWidget(d.print, 0, 0);
     if (c.firstCaptions.size() > 1) {
-        d.secondChoice = new ccommandbutton(q(c.firstCaptions[1]), this);
+        d.secondChoice = new ccommandbutton(toQt(c.firstCaptions[1]), this);
         d.secondChoice->setObjectName("cmdPrint2");
         buttons->addWidget(d.secondChoice, 0, 1);
     }
@@ -317,16 +307,16 @@ bool gl_update_panel::Init() {
     PanelCompany company;
     if (app()) {
         const framework::AppGlobals& g = app()->globals();
-        company.code = s(g.gcdealercode);
-        company.name = s(g.gcdealername.trimmed());
-        company.address = s(g.gcaddress.trimmed());
-        company.country = s(g.gccountry.trimmed());
-        company.dealerType = s(g.gcdealertype);
-        company.userId = s(g.gcid.trimmed());
-        company.accessOptions = s(g.gcaccessoptions);
-        company.vehicleInventory = s(g.gcvehicleinventory);
+        company.code = toStd(g.gcdealercode);
+        company.name = toStd(g.gcdealername.trimmed());
+        company.address = toStd(g.gcaddress.trimmed());
+        company.country = toStd(g.gccountry.trimmed());
+        company.dealerType = toStd(g.gcdealertype);
+        company.userId = toStd(g.gcid.trimmed());
+        company.accessOptions = toStd(g.gcaccessoptions);
+        company.vehicleInventory = toStd(g.gcvehicleinventory);
     }
-    setWindowTitle(q(company.name));
+    setWindowTitle(toQt(company.name));
     d.ui = std::make_unique<ScreenUi>(*this);
     d.panel = std::make_unique<GlUpdatePanel>(*db, d.config, d.host, *d.ui, company);
     d.syncing = true;
@@ -336,7 +326,7 @@ bool gl_update_panel::Init() {
         if (!d.panel->end().isEmpty()) d.end->setValue(Value::date(d.panel->end()));
     }
     d.syncing = false;
-    d.periodLabel->setCaption(q(d.panel->periodLabel()));
+    d.periodLabel->setCaption(toQt(d.panel->periodLabel()));
     return true;
 }
 
@@ -350,15 +340,15 @@ void gl_update_panel::sayOutOfOrder(ctextbox* box, const QString& typed, const s
     messages().fieldNotice(
         box,
         QStringLiteral("%1 %2 is %3 %4 %5: type %1 again.")
-            .arg(q(caption), typed, QString::fromLatin1(relation), q(otherCaption), other),
+            .arg(toQt(caption), typed, QString::fromLatin1(relation), toQt(otherCaption), other),
         framework::ui::kRefusalNoticeMilliseconds);
 }
 
 void gl_update_panel::leaveStart() {
     State& d = *d_;
     if (d.config.chequeNumbers) return;
-    d.panel->setStart(dateOf(d.start));
-    d.panel->setEnd(dateOf(d.end));
+    d.panel->setStart(boxDate(d.start));
+    d.panel->setEnd(boxDate(d.end));
     const QString typed = d.start->text().trimmed();
     if (!d.panel->leaveStart()) {
         d.start->setValue(Value::date(Date()));
@@ -371,8 +361,8 @@ void gl_update_panel::leaveStart() {
 void gl_update_panel::leaveEnd() {
     State& d = *d_;
     if (d.config.chequeNumbers) return;
-    d.panel->setStart(dateOf(d.start));
-    d.panel->setEnd(dateOf(d.end));
+    d.panel->setStart(boxDate(d.start));
+    d.panel->setEnd(boxDate(d.end));
     const QString typed = d.end->text().trimmed();
     if (!d.panel->leaveEnd()) {
         d.end->setValue(Value::date(Date()));
@@ -386,8 +376,8 @@ void gl_update_panel::readSelection() {
     State& d = *d_;
     GlUpdatePanel& p = *d.panel;
     if (d.start && !d.config.chequeNumbers) {
-        p.setStart(dateOf(d.start));
-        p.setEnd(dateOf(d.end));
+        p.setStart(boxDate(d.start));
+        p.setEnd(boxDate(d.end));
     }
     const auto ticked = [](const ccheckbox* b) { return b && b->isChecked(); };
     p.setEditList(ticked(d.editList));
@@ -409,7 +399,7 @@ void gl_update_panel::changePeriod() {
     d.panel->setPeriod(static_cast<int>(d.period->value()));
     d.panel->setPreviousYear(d.previous && d.previous->isChecked());
     d.panel->setFutureYear(d.future && d.future->isChecked());
-    d.periodLabel->setCaption(q(d.panel->periodLabel()));
+    d.periodLabel->setCaption(toQt(d.panel->periodLabel()));
 }
 
 bool gl_update_panel::typedDatesAreDates() {
@@ -427,8 +417,8 @@ bool gl_update_panel::typedDatesAreDates() {
 void gl_update_panel::sayDatesWanted() {
     State& d = *d_;
     if (!d.start) return;
-    ctextbox* empty = dateOf(d.start).isEmpty() ? d.start : d.end;
-    const QString start = q(d.config.startCaption), end = q(d.config.endCaption);
+    ctextbox* empty = boxDate(d.start).isEmpty() ? d.start : d.end;
+    const QString start = toQt(d.config.startCaption), end = toQt(d.config.endCaption);
     messages().fieldNotice(empty,
                            d.config.eitherDate
                                ? QStringLiteral("Type a date in %1 or %2.").arg(start, end)
@@ -460,7 +450,7 @@ void gl_update_panel::takeMainButton(std::function<void()> click) {
 }
 
 QString gl_update_panel::postedNote(const JournalPostingResult& posted) const {
-    return q(postedJournalText(posted));
+    return toQt(postedJournalText(posted));
 }
 
 void gl_update_panel::showStage() {
@@ -501,7 +491,7 @@ void gl_update_panel::showStage() {
         d.secondChoice->hide();
     }
     d.panelBox->show();
-    d.periodLabel->setCaption(q(d.panel->periodLabel()));
+    d.periodLabel->setCaption(toQt(d.panel->periodLabel()));
     ok->setText("OK");
     d.exit->setFocus();
     if (!d.types.empty()) adjustSize();  // the posting options took the type boxes' place

@@ -15,6 +15,7 @@
 #include "ledger/ui/gl_mth.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
 
 namespace torq::ledger::ui {
@@ -25,10 +26,6 @@ using framework::ui::clabel;
 namespace mb = framework::mb;
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 constexpr int kNarrow = 380;
 constexpr int kWide = 500;
@@ -129,7 +126,7 @@ void frm_YrEnd::clickOk() {
         return gl_yr(db, c, currentFiscalYear(db));
     }, "Year end done: the fiscal year is closed.");
     for (const LedgerMessage& m : result.messages)
-        messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+        messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
     release();
 }
 
@@ -143,7 +140,7 @@ void frm_YrEnd::clickReverse() {
         return gl_yr_reverse(db, c, currentFiscalYear(db) - 1);
     }, "Year end reversed: the fiscal year is open again.");
     for (const LedgerMessage& m : result.messages)
-        messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+        messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
     if (result.done) release();
 }
 
@@ -153,7 +150,7 @@ PeriodEndResult frm_YrEnd::underProgress(
     runWithProgress(*this, "Year-End Procedure", [&](framework::RunProgress& progress) {
         PeriodEndContext c = periodEndContext(*this);
         c.run = &progress;
-        c.progress = [&progress](const std::string& text) { progress.setStatus(q(text)); };
+        c.progress = [&progress](const std::string& text) { progress.setStatus(toQt(text)); };
         result = run(c);
         return framework::RunResult{
             result.cancelled ? framework::RunProgress::cancelledBeforeCommit()

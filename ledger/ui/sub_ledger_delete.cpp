@@ -14,6 +14,7 @@
 #include "framework/ui/row_source.h"
 #include "ledger/ui/windowed_rows.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::ledger::ui {
@@ -22,10 +23,6 @@ using namespace framework::ui;
 using F = db::FieldDecl;
 
 namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 std::vector<F> entryFields() {
     return {F::character("where", 20),
@@ -129,7 +126,7 @@ void SubLedgerDeleteForm::refreshlist() {
                 [this] { rowChanged(); });
     rowChanged();
     if (!reference.empty() && entries_.empty())
-        setStatusHint(q("No sub-ledger entry carries " + reference + "."));
+        setStatusHint(toQt("No sub-ledger entry carries " + reference + "."));
 }
 
 int SubLedgerDeleteForm::listed() const {
@@ -152,11 +149,11 @@ void SubLedgerDeleteForm::cmdReverseClick() {
     const SubLedgerEntry* e = highlighted();
     if (!e || e->reversalForm.empty()) return;
     const std::string form = e->reversalForm;
-    QVariant value = q(e->reversalArgument);
-    stepAside([&] { DoForm(context(), q(form), value); });
+    QVariant value = toQt(e->reversalArgument);
+    stepAside([&] { DoForm(context(), toQt(form), value); });
     refreshlist();
-    note(q("Back from the reversal screen: " + std::to_string(entries_.size()) +
-           " entries still carry " + reference + "."));
+    note(toQt("Back from the reversal screen: " + std::to_string(entries_.size()) +
+              " entries still carry " + reference + "."));
 }
 
 }  // namespace torq::ledger::ui

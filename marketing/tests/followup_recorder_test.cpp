@@ -319,6 +319,41 @@ TEST_F(FollowUpRecorderTest, TheLimitsCountTheVehiclesRowsUnderAnyCustomerNumber
     }
 }
 
+// The limit of a run over the company counts what the history holds before
+// the run, deleted rows left out, and the rows the run writes as it goes:
+// a second record of the vehicle sees the first one's letter.
+TEST_F(FollowUpRecorderTest, TheLimitsCountTheRunsOwnRowsAndNoDeletedOne) {
+    const std::string vin = "TWICE";
+    company.history(vin, "OLD-1", "REM", ymd(2023, 1, 1));
+    company.history(vin, "OLD-2", "REM", ymd(2023, 6, 1));
+    {
+        db::Cursor& c = company.session().use("hi001", "del");
+        bool first = true;
+        c.scan([&](db::Cursor& row) {
+            if (first && row.text("hi101") == vin) {
+                row.markDeleted();
+                first = false;
+            }
+        });
+        company.session().close("del");
+    }
+    std::vector<long long> recnos;
+    for (const char* customer : {"C-1", "C-2"})
+        recnos.push_back(company.vehicle(customer, vin,
+                                         {{"cu157", Value::date(ymd(2025, 3, 17))},
+                                          {"cu139", Value::logical(true)},
+                                          {"cu140", number(3)},
+                                          {"cu1b7", text("*")}}));
+    const FollowUpRunResult result =
+        run(kLetterScreenRules, RecordingKind::Reminder, recording(ymd(2025, 3, 15), ymd(2025, 3, 21)));
+    EXPECT_EQ(2, result.letters);
+    // One live row before the run: 2 after the first letter, 3 after the second.
+    EXPECT_TRUE(on(recnos[0], "cu139"));
+    EXPECT_FALSE(on(recnos[1], "cu139"));
+    EXPECT_EQ(3u, history(vin).size());
+    retireAll();
+}
+
 TEST_F(FollowUpRecorderTest, AFutureAppointmentStopsTheAppointmentAndTheReminder) {
     struct Case {
         const char* vin;

@@ -168,6 +168,24 @@ TEST_F(JrSetupTest, WithoutOptionsEachKindGetsOnePageWithoutStaffBand) {
     EXPECT_EQ((std::vector<std::string>{"/"}), assigned("2B"));
 }
 
+TEST_F(JrSetupTest, EachRowShowsItsOwnCustomerAroundOnesNotOnFileAndRepeatedOnes) {
+    // Between VIN2 and VIN3 in the journal's order: customer 2 again, and
+    // one not on file.
+    journal("2A", 2, "ANNE");
+    journal("2A", 25, "ANNE");
+    framework::RunProgress progress;
+    writeServiceJournalPages(company.session(), request(option({})), internet, progress);
+    EXPECT_EQ((std::vector<std::string>{"VIN1", "VIN2", "VIN2", "", "VIN3", "VIN4", "VIN5"}),
+              vins(page("013")));
+    const std::string t = fileText(page("013"));
+    const size_t missing = t.find("<td width=\"100\"></td>");
+    ASSERT_NE(std::string::npos, missing);
+    // The row after it has the third customer's telephone, not another's.
+    const size_t third = t.find("555-0003");
+    EXPECT_GT(third, missing);
+    EXPECT_EQ(std::string::npos, t.find("555-0002", missing));
+}
+
 TEST_F(JrSetupTest, PotentialLostTakesTheLastHistoryRowOfThePreviousStep) {
     journal("2D", 4, "ANNE");
     const auto event = [&](Date on, int months, int distance) {

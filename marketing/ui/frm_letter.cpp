@@ -27,6 +27,7 @@
 #include "marketing/ui/followup_runs.h"
 #include "marketing/ui/letters.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/browse.h"
 #include "shell/fmt_date.h"
@@ -37,10 +38,6 @@ namespace torq::marketing::ui {
 namespace mb = framework::mb;
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr const char* kNote = "\n[ NOTE: LETTERS WILL BE ERASED AND CAN'T BE RE-PRINTED ]";
 constexpr const char* kJournalQuestion =
@@ -77,7 +74,7 @@ frmLetter::frmLetter(const framework::ui::FormContext& context, QVariant* argume
     rptlettercode = t.code;
 
     auto* root = new QVBoxLayout(this);
-    Label5 = new QLabel(t.heading.empty() ? QStringLiteral("{Options}") : q(t.heading));
+    Label5 = new QLabel(t.heading.empty() ? QStringLiteral("{Options}") : toQt(t.heading));
     Label5->setObjectName("Label5");
     QFont bold = Label5->font();
     bold.setBold(true);
@@ -282,8 +279,8 @@ Date frmLetter::dateOf(const QLineEdit* box) {
 
 void frmLetter::refreshComment() {
     const Date from = dateOf(txtDate1), to = dateOf(txtDate2);
-    lblComment2->setText(q(potentialLostLine(
-        from, to, [this](Date d) { return dateText(d).toStdString(); })));
+    lblComment2->setText(
+        toQt(potentialLostLine(from, to, [this](Date d) { return dateText(d).toStdString(); })));
     lblComment1->setVisible(true);
     lblComment2->setVisible(true);
 }

@@ -26,6 +26,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fmt_date.h"
 #include "shell/screen_registry.h"
@@ -34,16 +35,8 @@ namespace torq::marketing::ui {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-
 std::string chosen(const framework::ui::ccombobox* box) {
-    return utf8::trimmed(s(box->value()));
+    return utf8::trimmed(toStd(box->value()));
 }
 
 }  // namespace
@@ -57,11 +50,11 @@ frmle_setup::frmle_setup(const framework::ui::FormContext& context, QVariant* ar
                                         ? argument->toList()
                                         : QVariantList{*argument};
         if (values.size() > 0 && values[0].typeId() == QMetaType::QString)
-            section = utf8::trimmed(s(values[0].toString()));
+            section = utf8::trimmed(toStd(values[0].toString()));
         if (values.size() > 1 && values[1].typeId() == QMetaType::QString)
-            letterType = s(values[1].toString());
+            letterType = toStd(values[1].toString());
         if (values.size() > 2 && values[2].typeId() == QMetaType::QString)
-            vin = utf8::trimmed(s(values[2].toString()));
+            vin = utf8::trimmed(toStd(values[2].toString()));
     }
 
     auto* root = new QVBoxLayout(this);
@@ -147,10 +140,10 @@ bool frmle_setup::Init() {
     if (!cbaseform::Init()) return false;
     const framework::AppGlobals& g = app()->globals();
     setWindowTitle(g.gcdealername.trimmed());
-    const std::string company = utf8::trimmed(s(g.gcdealercode));
+    const std::string company = utf8::trimmed(toStd(g.gcdealercode));
     db::Session& data = *session();
     // The first letter is chosen; no customer type and no salesperson.
-    cmbLetterCode->setValue(q(setCompanyCodeList(
+    cmbLetterCode->setValue(toQt(setCompanyCodeList(
         *cmbLetterCode, data, company, {"le002", "LE002A", "le200", "le201", "le202"}, true)));
     setCompanyCodeList(*cmbCustomerType, data, company,
                        {"ct001", "CT001A", "ct100", "ct101", "ct102"}, true);
@@ -203,8 +196,8 @@ Date frmle_setup::dateOf(const QLineEdit* line) {
 void frmle_setup::run(bool preview) {
     if (!session() || !app()) return;
     const framework::AppGlobals& g = app()->globals();
-    const std::string company = utf8::trimmed(s(g.gcdealercode));
-    const std::string user = utf8::trimmed(s(g.gcid));
+    const std::string company = utf8::trimmed(toStd(g.gcdealercode));
+    const std::string user = utf8::trimmed(toStd(g.gcid));
     const std::string code = chosen(cmbLetterCode);
     // No letter chosen: the user is told and chooses again.
     if (code.empty()) {

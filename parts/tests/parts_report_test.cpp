@@ -197,6 +197,42 @@ TEST_F(PartsReportTest, TheScanReadsTheCompanysPartsByMakeThenNumberAndCanBeStop
     EXPECT_FALSE(session_->isOpen("aged_inventory_value"));
 }
 
+TEST_F(PartsReportTest, TheHistoryScanGivesEachWantedPartItsOwnRowsInTheScansOrder) {
+    using testing::addHistoryRow;
+    addHistoryRow(*session_, "pt002", "F-100", {{salesAmountField(1), "1"}});
+    addHistoryRow(*session_, "pt002", "G-300", {{salesAmountField(1), "2"}});
+    addHistoryRow(*session_, "pt002", "F-400", {{salesAmountField(1), "3"}}, kOtherCompany);
+    addHistoryRow(*session_, "pt003", "F-100", {{receiptsValueField(1), "7"}});
+    addHistoryRow(*session_, "pt003", "G-050", {{receiptsValueField(1), "8"}});
+    {
+        // A deleted row is no part's row.
+        db::Cursor& history = session_->use("pt002", "deleted_history");
+        history.append({{"pt200", Value::character(kCompany)},
+                        {"pt201", Value::character("F-200")},
+                        {salesAmountField(1), Value::numeric(Decimal::fromInt(9))}});
+        history.markDeleted();
+        session_->close("deleted_history");
+    }
+    const std::vector<HistoryFields> histories = {{"pt002", "PT002A", {salesAmountField(1)}},
+                                                  {"pt003", "PT003A", {receiptsValueField(1)}}};
+    const auto wanted = [](const PartRecord& p) { return p.number != "G-100"; };
+    Names seen;
+    const auto visit = [&](const PartRecord& p, const HistoryValues& rows) {
+        std::string text = p.number;
+        for (const std::vector<Value>& row : rows)
+            text += " " + (row.empty() ? std::string("-") : row[0].asDecimal().toString(0));
+        seen.push_back(text);
+    };
+    EXPECT_TRUE(scanPartsWithHistory(*session_, kCompany, histories, wanted, visit));
+    EXPECT_EQ(Names({"F-050 - -", "F-100 1 7", "F-200 - -", "F-300 - -", "F-400 - -", "G-050 - 8",
+                     "G-200 - -", "G-300 2 -", "G-400 - -"}),
+              seen);
+    seen.clear();
+    StopAt stop(0);
+    EXPECT_FALSE(scanPartsWithHistory(*session_, kCompany, histories, wanted, visit, &stop));
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(PartsReportTest, TheExtendedValueListsTheChosenWarehousesStockInTheBinSort) {
     const Names all = {"F-050", "F-100", "F-200", "F-300", "F-400",
                        "G-050", "G-100", "G-200", "G-300", "G-400"};

@@ -8,11 +8,12 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_cells.h"
 #include "payables/card_reconciliation.h"
 #include "payables/payable_lines.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payables::ui {
@@ -21,10 +22,6 @@ using namespace framework::ui;
 using F = db::FieldDecl;
 
 namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 enum Field { kTick, kDocument, kLine, kType, kDate, kAmount, kRemark, kMark };
 
@@ -96,7 +93,7 @@ frmGL_CardReconcile::frmGL_CardReconcile(const FormContext& context, QVariant* a
     setWindowTitle("Credit Card Reconciliation");
     if (argument && argument->typeId() == QMetaType::QString)
         card = std::string(utf8::trim(argument->toString().toStdString()));
-    lblAccount = new clabel(q(card), this);
+    lblAccount = new clabel(toQt(card), this);
     lblAccount->setObjectName("lblAccount");
     lstLines = new cgrid(this);
     lstLines->setObjectName("lstLines");
@@ -160,7 +157,7 @@ void frmGL_CardReconcile::cmdClearClick() {
     note(QString("%1 %2 cleared on %3")
              .arg(cleared)
              .arg(cleared == 1 ? "line" : "lines")
-             .arg(q(card)));
+             .arg(toQt(card)));
 }
 
 void registerCardReconciliation(FormRegistry& registry) {

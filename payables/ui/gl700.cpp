@@ -14,6 +14,7 @@
 #include "framework/application.h"
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/integration_record.h"
@@ -470,7 +471,7 @@ DirectChequeValues gl700_frm::chequeValues() const {
     v.bank = codeOf(cmbBank);
     v.currency = codeOf(cmbCurrency);
     v.cheque = trimmed(s(txtCheque->text()));
-    v.amount = ledger::ui::amountOf(txtTotalAmt).rounded(2);
+    v.amount = framework::ui::boxDecimal(txtTotalAmt).rounded(2);
     v.payee = {trimmed(s(txtName->text())), s(txtAddr1->text()), s(txtAddr2->text()),
                s(txtCity->text()),          codeOf(cmbProv),     codeOf(cmbCountry),
                s(txtPostal->text())};
@@ -483,7 +484,7 @@ DirectChequeValues gl700_frm::chequeValues() const {
     v.costOption = costOn_;
     v.applyLines = chkCost->isChecked();
     for (size_t i = 0; i < txtVIN.size(); ++i)
-        v.vehicles.push_back({s(txtVIN[i]->text()), ledger::ui::amountOf(txtAMOUNT[i])});
+        v.vehicles.push_back({s(txtVIN[i]->text()), framework::ui::boxDecimal(txtAMOUNT[i])});
     v.vehicleAccounts = vehicleAccounts_;
     v.addToMasterFile = chkAddMasterFile->isChecked();
     v.book = static_cast<PayeeBook>(Optiongroup1->value());
@@ -556,8 +557,8 @@ bool gl700_frm::openingLines() {
     if (!heading) return false;
     lcrecall1 = heading->description;
     const std::vector<SplitLine> split =
-        default_split(defaults, ledger::ui::amountOf(txtTotalAmt).rounded(2), heading->description,
-                      heading->control, lnseqno + 1);
+        default_split(defaults, framework::ui::boxDecimal(txtTotalAmt).rounded(2),
+                      heading->description, heading->control, lnseqno + 1);
     for (const SplitLine& l : split) {
         Line line;
         line.t103 = trimmed(l.account);

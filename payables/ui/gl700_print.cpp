@@ -8,6 +8,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "payables/direct_cheque_print.h"
 #include "platform/db/session.h"
@@ -25,11 +26,6 @@ std::string trimmed(const QString& text) {
     return std::string(utf8::trim(toStd(text)));
 }
 
-Date dateOf(const framework::ui::ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v ? v->asDate() : Date();
-}
-
 std::string yearCodeOf(const gl700_frm& form) {
     if (form.chkPreviousYear->isChecked()) return "LY";
     if (form.chkFutureYear->isChecked()) return "FY";
@@ -40,11 +36,11 @@ std::string yearCodeOf(const gl700_frm& form) {
 bool dateAccepted(gl700_frm& form) {
     const auto calendar = shell::FiscalCalendar::ofCompany(*form.session());
     if (!directChequeDateConflicts(calendar, yearCodeOf(form), form.spn_period->value(),
-                                   dateOf(form.txtDate)))
+                                   framework::ui::boxDate(form.txtDate)))
         return true;
     // The supervisor may print outside the period, never without a date.
     const bool supervisor = framework::isSupervisor(form.app()->globals().gcid) &&
-                            !dateOf(form.txtDate).isEmpty();
+                            !framework::ui::boxDate(form.txtDate).isEmpty();
     const ledger::LedgerMessage m = directChequeDateMessage(supervisor);
     if (!supervisor) {
         form.messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
@@ -58,9 +54,9 @@ bool dateAccepted(gl700_frm& form) {
 
 cheques::ChequeSource directChequeSource(const gl700_frm& form) {
     cheques::ChequeSource source;
-    source.date = dateOf(form.txtDate);
+    source.date = framework::ui::boxDate(form.txtDate);
     source.number = trimmed(form.txtCheque->text());
-    source.amount = ledger::ui::amountOf(form.txtTotalAmt).rounded(2);
+    source.amount = framework::ui::boxDecimal(form.txtTotalAmt).rounded(2);
     source.payee = trimmed(form.txtName->text());
     const auto address = directChequeAddressBlock(
         {toStd(form.txtAddr1->text()), toStd(form.txtAddr2->text()), toStd(form.txtCity->text()),

@@ -100,12 +100,8 @@ bool gl721::Init() {
     return true;
 }
 
-Date gl721::dateOf(const ctextbox* box) const {
-    return framework::ui::boxDate(box);
-}
-
 bool gl721::checkfield(ctextbox& box) {
-    const Date from = dateOf(txtDate1), to = dateOf(txtDate2);
+    const Date from = framework::ui::boxDate(txtDate1), to = framework::ui::boxDate(txtDate2);
     if (&box == txtDate1 && !to.isEmpty() && !from.isEmpty() && from > to) {
         txtDate1->setValue(Value::date(shell::fmt_date(0)));
         return false;
@@ -136,8 +132,8 @@ void gl721::print_report() {
     if (!session() || !app()) return;
     const auto& g = app()->globals();
     cheques::RegisterRange range;
-    range.from = dateOf(txtDate1);
-    range.to = dateOf(txtDate2);
+    range.from = framework::ui::boxDate(txtDate1);
+    range.to = framework::ui::boxDate(txtDate2);
     range.numberFrom = txtChq1->text().trimmed().toStdString();
     range.numberTo = txtChq2->text().trimmed().toStdString();
     range.payroll = g.companyHas(100) || g.userMay(121);

@@ -42,7 +42,6 @@ class gl721 : public framework::ui::cbaseform {
   private:
     bool checkfield(framework::ui::ctextbox& box);
     bool checkfield1(framework::ui::ctextbox& box);
-    Date dateOf(const framework::ui::ctextbox* box) const;
 };
 
 void registerHistoryChequeRegister(framework::ui::FormRegistry& forms);

@@ -10,19 +10,12 @@
 #include "payables/delete_cheque.h"
 #include "payables/ui/cheque_list.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payables::ui {
 
 namespace mb = framework::mb;
-
-namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-
-}  // namespace
 
 gl730::gl730(const framework::ui::FormContext& context, QVariant*) : cbaseform(context) {
     setModalForm(true);
@@ -89,18 +82,18 @@ void gl730::choose(int row) {
     request.user = std::string(utf8::trim(g.gcid.toStdString()));
     request.cheque = *cheque;
     request.asVoid =
-        messages().messageBox(q(voidQuestion(*cheque)), question, "Warning") == mb::kAnswerYes;
+        messages().messageBox(toQt(voidQuestion(*cheque)), question, "Warning") == mb::kAnswerYes;
     DeleteChequeResult result;
     try {
         result = deletecheque(*session(), request);
     } catch (const std::exception& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         load_details();
         return;
     }
     for (const ledger::LedgerMessage& m : result.refusals)
-        messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
-    note(q(deleteChequeSummary(request, result)));
+        messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
+    note(toQt(deleteChequeSummary(request, result)));
     if (!result.done) {
         load_details();
         return;

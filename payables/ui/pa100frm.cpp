@@ -137,9 +137,11 @@ bool pa100frm::print_report(int current, int days30, int days60, int days90,
                                                    : report::Destination::Pdf)
                : std::nullopt,
         lcprintername);
-    // The spreadsheet is shown in the preview as well, then written.
+    // The spreadsheet is written, as a PDF is, then shown in the preview as
+    // well: the file stands once the report is made, not once the preview
+    // is closed.
     if (toFile && chkXLS->isChecked())
-        return ledger::ui::runOpenItemReport(*this, layout, rows, {{}, request});
+        return ledger::ui::runOpenItemReport(*this, layout, rows, {request, {}});
     return ledger::ui::runOpenItemReport(*this, layout, rows, {request});
 }
 
@@ -149,11 +151,8 @@ void registerPa100Form(FormRegistry& registry) {
 }
 
 void addPa100Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Payables by Supplier";
-    entry.formClass = "misc/pa100";
-    screens.add(entry);
+    screens.add(
+        {.group = "Accounting", .caption = "Payables by Supplier", .formClass = "misc/pa100"});
 }
 
 }  // namespace torq::payables::ui

@@ -44,10 +44,6 @@ using utf8::trimmed;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 constexpr const char* kFields[9] = {"invoice",     "transtype",  "transdate",
                                     "paymentdate", "discount",   "transmemo",
                                     "amount",      "currencycd", "remarks"};
@@ -410,19 +406,15 @@ QVariant frmAP_Inquiry::openAside(const QString& form, QVariant argument) {
     return result;
 }
 
-Date frmAP_Inquiry::dateOf(const ctextbox* box) const {
-    return framework::ui::boxDate(box);
-}
-
 void frmAP_Inquiry::leaveDate(ctextbox* box) {
-    const Date start = dateOf(txtStarting), end = dateOf(txtEnding);
+    const Date start = boxDate(txtStarting), end = boxDate(txtEnding);
     if (start.isEmpty() || end.isEmpty() || !(end < start)) return;
     box->setValue(Value::date(Date()));
     box->setFocus();
 }
 
 void frmAP_Inquiry::widenDates(Date earliest, Date latest) {
-    const Date start = dateOf(txtStarting), end = dateOf(txtEnding);
+    const Date start = boxDate(txtStarting), end = boxDate(txtEnding);
     if (!earliest.isEmpty() && (start.isEmpty() || earliest < start))
         txtStarting->setValue(Value::date(earliest));
     if (!latest.isEmpty() && (end.isEmpty() || end < latest))
@@ -440,10 +432,10 @@ void frmAP_Inquiry::load_supplier(const std::string& code) {
         cmdPreview->setEnabled(false);
         return;
     }
-    txtName->setText(q("(" + lcfilter + ")  " + found->name));
-    txtTel->setText(q(found->telephone));
-    txtFax->setText(q(found->fax));
-    txtAddress->setText(q(shownAddress(ordinaryChequeAddress(*found))));
+    txtName->setText(toQt("(" + lcfilter + ")  " + found->name));
+    txtTel->setText(toQt(found->telephone));
+    txtFax->setText(toQt(found->fax));
+    txtAddress->setText(toQt(shownAddress(ordinaryChequeAddress(*found))));
     shown_ = true;
     refresh_current();
     cmdPrint->setEnabled(true);
@@ -529,7 +521,7 @@ void frmAP_Inquiry::openInvoice(bool history, int row) {
 void frmAP_Inquiry::openInvoiceRow(const SupplierInquiryRow& row) {
     if (trimmed(row.invoice).empty()) return;
     if (!invoiceOnRegister(*session(), company_, lcfilter, row.invoice)) return;
-    openAside("misc/pa3c_frm", q(invoiceItemText(lcfilter, row)));
+    openAside("misc/pa3c_frm", toQt(invoiceItemText(lcfilter, row)));
 }
 
 void frmAP_Inquiry::searchHistory() {
@@ -540,7 +532,7 @@ void frmAP_Inquiry::searchHistory() {
 }
 
 void frmAP_Inquiry::showReference(const SupplierInquiryRow& row) {
-    lblReference->setText(q(row.remarks));
+    lblReference->setText(toQt(row.remarks));
 }
 
 void frmAP_Inquiry::inquire() {
@@ -558,12 +550,12 @@ void frmAP_Inquiry::inquire() {
 
 void frmAP_Inquiry::print() {
     if (!shown_ || trimmed(lcfilter).empty()) return;
-    openAside("misc/pa2_frm", q(lcfilter));
+    openAside("misc/pa2_frm", toQt(lcfilter));
 }
 
 void frmAP_Inquiry::showCheques() {
     if (trimmed(csuppliercode).empty()) return;
-    openAside("misc/pa710", q(csuppliercode));
+    openAside("misc/pa710", toQt(csuppliercode));
 }
 
 void frmAP_Inquiry::preview() {
@@ -574,8 +566,8 @@ void frmAP_Inquiry::preview() {
     place.address = g.gcaddress.toStdString();
     place.country = g.gccountry.toStdString();
     place.layoutFolders = framework::layoutFolders(context().location);
-    const report::OutputResult result =
-        print_invoice_journal(*session(), place, lcfilter, dateOf(txtStarting), dateOf(txtEnding));
+    const report::OutputResult result = print_invoice_journal(
+        *session(), place, lcfilter, boxDate(txtStarting), boxDate(txtEnding));
     // As the report panels say it; the inquiry stays open either way.
     if (result == report::OutputResult::Empty)
         messages().messageBox(QStringLiteral("Nothing to list"),
@@ -586,8 +578,8 @@ void frmAP_Inquiry::openPayment(int row) {
     const std::optional<SupplierInquiryRow> r = rowAt(lstPayments, row);
     if (!r || trimmed(r->invoice).empty()) return;
     const ValueSettings dates{false, true, session()->settings().dateFormat};
-    QVariant values = QVariantList{q(lcfilter), txtName->text(), q(r->invoice),
-                                   q(dtoc(r->transdate, dates)), r->syncId};
+    QVariant values = QVariantList{toQt(lcfilter), txtName->text(), toQt(r->invoice),
+                                   toQt(dtoc(r->transdate, dates)), r->syncId};
     DoForm(context(), "misc/pa1a_frm", values);
 }
 
@@ -606,7 +598,7 @@ void frmAP_Inquiry::startRename() {
     if (!mayRenamePayment(app()->globals().gcid.toStdString())) return;
     const std::optional<SupplierInquiryRow> r = selectedPayment();
     if (!r) return;
-    txtRename->setText(q(r->invoice));
+    txtRename->setText(toQt(r->invoice));
     lblRename->show();
     txtRename->show();
     lstPayments->setEnabled(false);
@@ -621,7 +613,7 @@ void frmAP_Inquiry::finishRename() {
     lstPayments->setEnabled(true);
     if (!r || !renameAsked(r->invoice, typed)) return;
     const std::array<std::string, 3> lines = renameQuestion(r->invoice, typed);
-    const QString question = q(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
+    const QString question = toQt(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
     if (messages().messageBox(
             question,
             framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
@@ -637,7 +629,7 @@ void frmAP_Inquiry::finishRename() {
     const PaymentRenameResult result = rename_payment(*session(), request);
     if (result.outcome == RenameOutcome::Renamed) refresh_history(true);
     const std::string said = renameSummary(result);
-    if (!said.empty() && app()->statusText()) app()->statusText()->setText(q(said));
+    if (!said.empty() && app()->statusText()) app()->statusText()->setText(toQt(said));
 }
 
 // --- misc/pa1a_frm -------------------------------------------------------------
@@ -711,9 +703,9 @@ bool frmAP_PaymentDetail::Init() {
     detail_ = paymentDetail(*data, application->globals().gcdealercode.toStdString(), supplier,
                             reference, date, syncId);
     txtName->setText(values_[1].toString());
-    txtReference->setText(q(reference));
+    txtReference->setText(toQt(reference));
     txtDate->setText(values_[3].toString());
-    txtTotal->setText(q((-detail_.total).rounded(2).toString(2)));
+    txtTotal->setText(toQt((-detail_.total).rounded(2).toString(2)));
     std::vector<ListRow> rows;
     long long id = 0;
     for (const PaymentDetailLine& l : detail_.lines) {
@@ -733,10 +725,10 @@ bool frmAP_PaymentDetail::Init() {
                                                      {"amount", "Amount"}});
     lstLines->setRowSource(std::make_shared<VectorRowSource>(fields, std::move(rows)), columns);
     if (detail_.cheque) {
-        txtCheque->setText(q(detail_.cheque->number));
-        txtChequeDate->setText(q(dtoc(detail_.cheque->date, dates)));
-        txtPayee->setText(q(detail_.cheque->payee));
-        txtChequeAmount->setText(q(detail_.cheque->amount.rounded(2).toString(2)));
+        txtCheque->setText(toQt(detail_.cheque->number));
+        txtChequeDate->setText(toQt(dtoc(detail_.cheque->date, dates)));
+        txtPayee->setText(toQt(detail_.cheque->payee));
+        txtChequeAmount->setText(toQt(detail_.cheque->amount.rounded(2).toString(2)));
     }
     return true;
 }
@@ -751,11 +743,8 @@ void registerSupplierInquiry(FormRegistry& registry) {
 }
 
 void addSupplierInquiryScreen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Supplier Inquiry";
-    entry.formClass = "misc/pa1_frm";
-    screens.add(entry);
+    screens.add(
+        {.group = "Accounting", .caption = "Supplier Inquiry", .formClass = "misc/pa1_frm"});
 }
 
 }  // namespace torq::payables::ui

@@ -98,7 +98,6 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     void setGridSource(framework::ui::cgrid* grid, std::shared_ptr<framework::ui::RowSource> source,
                        bool history);
     void widenDates(Date earliest, Date latest);
-    Date dateOf(const framework::ui::ctextbox* box) const;
     std::optional<SupplierInquiryRow> rowAt(framework::ui::cgrid* grid, int row) const;
     void openInvoiceRow(const SupplierInquiryRow& row);
     // The last selected row of the payments list whose reference text is not blank.

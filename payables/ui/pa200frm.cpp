@@ -82,11 +82,9 @@ void registerPa200Form(FormRegistry& registry) {
 }
 
 void addPa200Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Payables by Invoice Number";
-    entry.formClass = "misc/pa200";
-    screens.add(entry);
+    screens.add({.group = "Accounting",
+                 .caption = "Payables by Invoice Number",
+                 .formClass = "misc/pa200"});
 }
 
 }  // namespace torq::payables::ui

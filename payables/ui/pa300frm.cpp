@@ -35,10 +35,6 @@ using framework::ui::clabel;
 using framework::ui::ctextbox;
 namespace mb = framework::mb;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string count(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -50,10 +46,11 @@ QString commissionJournalText(const ledger::JournalPostingResult& result) {
     const std::string rows = count(result.documents.size(), "commission row", "commission rows");
     const std::string batch(utf8::trimRight(result.batchNumber));
     if (result.journalLines == 0)
-        return q("Batch " + batch + " taken: " + rows + " cleared, nothing posted to the ledger.");
-    return q("Batch " + batch +
-             " posted: " + count(size_t(result.journalLines), "journal line", "journal lines") +
-             ", " + rows + " cleared.");
+        return toQt("Batch " + batch + " taken: " + rows +
+                    " cleared, nothing posted to the ledger.");
+    return toQt("Batch " + batch +
+                " posted: " + count(size_t(result.journalLines), "journal line", "journal lines") +
+                ", " + rows + " cleared.");
 }
 
 ledger::JournalSteps pa300frm::journalSteps(pa300frm* form) {
@@ -210,8 +207,8 @@ bool pa300frm::Init() {
                 QList<QStringList> rows = {{QString(), QString()}};
                 for (const customers::CommissionPerson& p :
                      customers::active_commission_people(*session(), company, managers)) {
-                    rows.push_back({q(p.code), q(p.name)});
-                    mail[q(p.code)] = q(p.email);
+                    rows.push_back({toQt(p.code), toQt(p.name)});
+                    mail[toQt(p.code)] = toQt(p.email);
                 }
                 return rows;
             },
@@ -355,11 +352,7 @@ void registerCommissionReportForm(framework::ui::FormRegistry& forms) {
 }
 
 void addCommissionReportScreen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Sales";
-    entry.caption = "Commission Report";
-    entry.formClass = "misc/pa300";
-    screens.add(entry);
+    screens.add({.group = "Sales", .caption = "Commission Report", .formClass = "misc/pa300"});
 }
 
 }  // namespace torq::payables::ui

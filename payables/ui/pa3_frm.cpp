@@ -103,15 +103,6 @@ ccommandbutton* button(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
-Decimal decimalOf(const ctextbox* box) {
-    // The zero of an empty box is written with two decimals.
-    return framework::ui::boxDecimal(box, 2);
-}
-
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
-
 Value money(const Decimal& d) {
     return Value::numeric(d.rounded(2));
 }
@@ -467,7 +458,7 @@ void frmPA_Inquiry::wire() {
     txtPA309->valid = [this](ctextbox&) {
         if (loading_) return true;
         readFigures();
-        amountFromTotal(figures_, decimalOf(txtPA309), taxContext());
+        amountFromTotal(figures_, boxDecimal(txtPA309, 2), taxContext());
         showFigures();
         recalc_amounts();
         return true;
@@ -475,7 +466,8 @@ void frmPA_Inquiry::wire() {
     txtPA303->valid = [this](ctextbox& box) {
         if (loading_) return true;
         const bool supervisor = app() && framework::isSupervisor(app()->globals().gcid);
-        if (checkInvoiceDate(dateOf(&box), Date::today(), supervisor) != InvoiceDateCheck::Accepted)
+        if (checkInvoiceDate(boxDate(&box), Date::today(), supervisor) !=
+            InvoiceDateCheck::Accepted)
             return false;
         recalc_amounts("txtPA303");
         return true;
@@ -810,24 +802,24 @@ InvoiceTaxContext frmPA_Inquiry::taxContext() const {
 
 void frmPA_Inquiry::readFigures() {
     InvoiceFigures& f = figures_;
-    f.amount = decimalOf(txtPA304);
-    f.discountPercent = decimalOf(txtPer1);
-    f.discount = decimalOf(txtPA305);
-    f.freight = decimalOf(txtPA306);
-    f.gstPercent = decimalOf(txtPer2);
-    f.gst = decimalOf(txtPA307);
-    f.pstPercent = decimalOf(txtPer3);
-    f.pst = decimalOf(txtPA308);
-    f.itcPercent = decimalOf(txtPer2itc);
-    f.itc = decimalOf(txtPA3B7);
-    f.termPercent = decimalOf(txtPer4);
-    f.termDiscount = decimalOf(txtPA327);
-    f.total = decimalOf(txtPA309);
+    f.amount = boxDecimal(txtPA304, 2);
+    f.discountPercent = boxDecimal(txtPer1, 2);
+    f.discount = boxDecimal(txtPA305, 2);
+    f.freight = boxDecimal(txtPA306, 2);
+    f.gstPercent = boxDecimal(txtPer2, 2);
+    f.gst = boxDecimal(txtPA307, 2);
+    f.pstPercent = boxDecimal(txtPer3, 2);
+    f.pst = boxDecimal(txtPA308, 2);
+    f.itcPercent = boxDecimal(txtPer2itc, 2);
+    f.itc = boxDecimal(txtPA3B7, 2);
+    f.termPercent = boxDecimal(txtPer4, 2);
+    f.termDiscount = boxDecimal(txtPA327, 2);
+    f.total = boxDecimal(txtPA309, 2);
     f.currency = toStd(cmbPA310->value());
-    f.invoiceDate = dateOf(txtPA303);
-    f.dueDate = dateOf(txtDueDate);
-    f.discountDate = dateOf(txtDiscountDate);
-    for (size_t i = 0; i < lineAmounts.size(); ++i) f.lines[i] = decimalOf(lineAmounts[i]);
+    f.invoiceDate = boxDate(txtPA303);
+    f.dueDate = boxDate(txtDueDate);
+    f.discountDate = boxDate(txtDiscountDate);
+    for (size_t i = 0; i < lineAmounts.size(); ++i) f.lines[i] = boxDecimal(lineAmounts[i], 2);
 }
 
 void frmPA_Inquiry::showFigures() {
@@ -864,7 +856,7 @@ bool frmPA_Inquiry::entryChecks(QWidget* box) {
         return false;
     }
     if (state_ == State::Modify) return true;
-    if (checks.amount && amountRefused(decimalOf(txtPA304))) {
+    if (checks.amount && amountRefused(boxDecimal(txtPA304, 2))) {
         txtPA304->setFocus();
         return false;
     }
@@ -922,8 +914,8 @@ void frmPA_Inquiry::paymentTicked(size_t kind) {
     cmbBank->setEnabled(true);
     if (invoice)
         txtAmount->setValue(money(Decimal()));
-    else if (decimalOf(txtAmount).isZero())
-        txtAmount->setValue(money(decimalOf(txtPA309)));
+    else if (boxDecimal(txtAmount, 2).isZero())
+        txtAmount->setValue(money(boxDecimal(txtPA309, 2)));
     cmbCard->setEnabled(card);
     txtCard->setEnabled(card);
     txtExpiry->setEnabled(card);
@@ -1070,7 +1062,7 @@ void frmPA_Inquiry::save() {
     v.supplierName = toStd(suppliername_);
     for (size_t i = 0; i < paymentKinds.size(); ++i)
         if (paymentKinds[i]->isChecked()) v.payment = kPayments[i];
-    v.amountPaid = decimalOf(txtAmount);
+    v.amountPaid = boxDecimal(txtAmount, 2);
     v.chequeNumber = text(txtNumber);
     v.bank = toStd(cmbBank->value().trimmed());
     v.cardAccount = toStd(cmbCard->value().trimmed());
@@ -1125,7 +1117,7 @@ void frmPA_Inquiry::save() {
     said.what = v.document.kind == DocumentKind::CreditNote ? "Credit note" : "Invoice";
     said.number = v.document.reference;
     said.party = "supplier " + toStd(lblName->text().trimmed());
-    said.amount = decimalOf(txtPA309).toString(2);
+    said.amount = boxDecimal(txtPA309, 2).toString(2);
     said.detail = "control number " + r.control;
     said.postedBy = "Payable Invoice Journal";  // the register waits for it
     note(QString::fromStdString(ledger::savedDocumentText(said)));

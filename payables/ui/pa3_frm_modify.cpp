@@ -40,10 +40,6 @@ std::string textOf(const ctextbox* box) {
     return t;
 }
 
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
-
 }  // namespace
 
 void frmPA_Inquiry::buildModifyControls(QVBoxLayout* side) {
@@ -266,12 +262,12 @@ void frmPA_Inquiry::accept() {
         }
         readFigures();
         ModifyValues v = loaded_;
-        v.date = dateOf(txtPA303);
+        v.date = boxDate(txtPA303);
         v.currency = toStd(cmbPA310->value().trimmed());
         v.province = toStd(cmbPA311->value().trimmed());
         v.reference = textOf(txtReference);
-        v.due = dateOf(txtDueDate);
-        v.discountDate = dateOf(txtDiscountDate);
+        v.due = boxDate(txtDueDate);
+        v.discountDate = boxDate(txtDiscountDate);
         v.termsPercent = figures_.termPercent;
         v.termsAmount = figures_.termDiscount;
         v.job = textOf(txtPA3B6);

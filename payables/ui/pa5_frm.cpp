@@ -41,6 +41,7 @@
 #include "payables/ui/pa5b_frm.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/invoice_entry.h"
 #include "shell/grid_cells.h"
@@ -61,20 +62,8 @@ constexpr const char* kPrintedNotRecorded =
     " [WARNING] \nTHE CHECK HAS BEEN PRINTED BUT THE PAYMENT WAS NOT RECORDED\nSAVE THE PAYMENT "
     "OR VOID THE PRINTED CHECK";
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 std::string trimmed(const QString& t) {
     return t.trimmed().toStdString();
-}
-Decimal decimalOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
 }
 
 std::vector<F> supplierFields() {
@@ -182,7 +171,7 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     txtDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
         return v && paymentDateAccepted(v->asDate(), Date::today(),
-                                        app() ? s(app()->globals().gcid) : "");
+                                        app() ? toStd(app()->globals().gcid) : "");
     };
     spnDate = ledger::ui::dateSpinner(
         payment, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
@@ -266,8 +255,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     txtDueDate = date(automatic, "txtDueDate");
     txtDueDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
-        return v &&
-               dueDateAccepted(v->asDate(), Date::today(), app() ? s(app()->globals().gcid) : "");
+        return v && dueDateAccepted(v->asDate(), Date::today(),
+                                    app() ? toStd(app()->globals().gcid) : "");
     };
     spnDueDate = named(new QSpinBox(automatic), "spnDueDate");
     spnDueDate->setRange(-100000, 100000);
@@ -434,19 +423,19 @@ bool frmPA_Payment::Init() {
     // The box shows code and name and holds the code; it starts on the
     // company's country code.
     for (const PaymentChoice& c : payment_currency_choices(*data, company_))
-        cmbCurrency->addItem(q(c.code + "  " + c.name), q(c.code));
+        cmbCurrency->addItem(toQt(c.code + "  " + c.name), toQt(c.code));
     const QString country = g.gccountry.trimmed();
     if (cmbCurrency->findData(country) < 0) cmbCurrency->addItem(country, country);
     cmbCurrency->setCurrentIndex(cmbCurrency->findData(country));
     for (const PaymentChoice& c : payment_bank_choices(*data, company_)) {
-        cmbBank->addItem(q(c.code));
-        cmbBank->setItemData(cmbBank->count() - 1, q(c.name), Qt::ToolTipRole);
+        cmbBank->addItem(toQt(c.code));
+        cmbBank->setItemData(cmbBank->count() - 1, toQt(c.name), Qt::ToolTipRole);
     }
     // A new company's list stays empty until its bank accounts are named.
     if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
     defaultBank_ = payment_bank(*data, company_);
     for (const PaymentChoice& c : payment_card_choices(*data, company_))
-        cmbCard->addItem(q(c.code.empty() ? c.name : c.code + "  " + c.name), q(c.code));
+        cmbCard->addItem(toQt(c.code.empty() ? c.name : c.code + "  " + c.name), toQt(c.code));
     refreshsuppliers();
     clear_fields();
     clearform();
@@ -460,7 +449,7 @@ void frmPA_Payment::Destroy() {
 }
 
 void frmPA_Payment::tell(const ledger::LedgerMessage& m) {
-    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
 }
 
 // --- the pick list and the supplier ------------------------------------------------------
@@ -512,7 +501,7 @@ void frmPA_Payment::getsupplierinfo(const std::string& code) {
         const PaymentPanel p = paymentPanel(*supplier);
         const std::string texts[] = {p.name,     p.address1, p.address2,  p.city,
                                      p.province, p.postal,   p.telephone, p.fax};
-        for (size_t i = 0; i < txtPanel.size(); ++i) txtPanel[i]->setText(q(texts[i]));
+        for (size_t i = 0; i < txtPanel.size(); ++i) txtPanel[i]->setText(toQt(texts[i]));
         payee = paymentPayee(*supplier);
     } else {
         payee = {};
@@ -622,13 +611,13 @@ void frmPA_Payment::pickDate() {
 }
 
 void frmPA_Payment::spinDate(int value) {
-    const Date d = dateOf(txtDate);
+    const Date d = boxDate(txtDate);
     if (!d.isEmpty()) txtDate->setValue(Value::date(d.addDays(value < olddatevalue_ ? -1 : 1)));
     olddatevalue_ = value;
 }
 
 void frmPA_Payment::spinDueDate(int value) {
-    const Date d = dateOf(txtDueDate);
+    const Date d = boxDate(txtDueDate);
     if (!d.isEmpty()) txtDueDate->setValue(Value::date(d.addDays(value < olddatevalue2_ ? -1 : 1)));
     olddatevalue2_ = value;
 }
@@ -670,7 +659,7 @@ bool frmPA_Payment::bankChosen() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes) {
         cmbBank->setCurrentIndex(startingBank().empty() ? -1
-                                                        : cmbBank->findText(q(startingBank())));
+                                                        : cmbBank->findText(toQt(startingBank())));
         return false;
     }
     if (remember_payment_bank(*session(), company_, chosen))
@@ -691,7 +680,7 @@ void frmPA_Payment::cardLeft() {
     txtCardNumber->clear();
     if (code.empty()) return;
     if (const auto card = find_supplier(*session(), company_, code))
-        txtCardNumber->setText(q(std::string(utf8::trimRight(card->accountNumber))));
+        txtCardNumber->setText(toQt(std::string(utf8::trimRight(card->accountNumber))));
 }
 
 void frmPA_Payment::discountLeft() {
@@ -699,7 +688,7 @@ void frmPA_Payment::discountLeft() {
 }
 
 void frmPA_Payment::onAccountLeft() {
-    if (decimalOf(txtOnAccount).sign() > 0) {
+    if (boxDecimal(txtOnAccount).sign() > 0) {
         chkOnAccount->setChecked(true);
     } else {
         txtOnAccount->setValue(Value::numeric(Decimal()));
@@ -716,7 +705,7 @@ void frmPA_Payment::clickOnAccount() {
 void frmPA_Payment::clickAutoPayment() {
     if (!chkAutoPayment->isChecked()) return;
     stepAside([&] {
-        QVariant due = QVariant::fromValue(dateOf(txtDueDate));
+        QVariant due = QVariant::fromValue(boxDate(txtDueDate));
         DoForm(context(), "misc/pa5a_frm", due);
     });
     chkAutoPayment->setChecked(false);
@@ -736,7 +725,7 @@ void frmPA_Payment::hideBanner() {
 
 void frmPA_Payment::clickApply(ccheckbox* box) {
     ccheckbox* other = box == chkApplyCreditNote ? chkApplyOnAccount : chkApplyCreditNote;
-    if (box->isChecked() && (other->isChecked() || !decimalOf(txtAmount).isZero())) {
+    if (box->isChecked() && (other->isChecked() || !boxDecimal(txtAmount).isZero())) {
         box->setChecked(false);
         return;
     }
@@ -773,7 +762,7 @@ void frmPA_Payment::clickApplyCustomer() {
         customer.clear();
         lblCustomer->clear();
         for (QWidget* w : editable) w->setEnabled(true);
-        setApplyBoxesEnabled(decimalOf(txtAmount).isZero());
+        setApplyBoxesEnabled(boxDecimal(txtAmount).isZero());
         hideBanner();
         return;
     }
@@ -788,7 +777,7 @@ void frmPA_Payment::clickApplyCustomer() {
         chkApplyPaymentCustomer->setChecked(false);
     } else if (const auto found = receivables::findEntryCustomer(*session(), company_, number)) {
         customer = found->number;
-        lblCustomer->setText(q("-  " + found->captionName));
+        lblCustomer->setText(toQt("-  " + found->captionName));
         for (QWidget* w : editable) w->setEnabled(false);
         txtDiscount->setValue(Value::numeric(Decimal()));
         txtOnAccount->setValue(Value::numeric(Decimal()));
@@ -813,7 +802,7 @@ std::vector<PaymentItem> frmPA_Payment::items() {
         i.currency = utf8::trimmed(grid.padded("c7").substr(0, 3));
         i.amount = grid.decimal("c8");
         i.balance = grid.decimal("c9");
-        i.credit = trimmed(q(grid.text("c10"))) == "CR";
+        i.credit = trimmed(toQt(grid.text("c10"))) == "CR";
         i.discount = grid.decimal("c11");
         i.cheque = grid.text("c12");
         i.dirty = grid.value("dirty").asBool();
@@ -829,14 +818,14 @@ PaymentEntryValues frmPA_Payment::entryValues() {
     PaymentEntryValues v;
     v.company = company_;
     v.supplier = lcfilter;
-    v.date = dateOf(txtDate);
+    v.date = boxDate(txtDate);
     v.currency = trimmed(cmbCurrency->currentData().toString());
     v.cheque = trimmed(txtCheque->text());
     v.memo = trimmed(txtMemo->text());
     v.bank = trimmed(cmbBank->currentText());
     v.card = trimmed(cmbCard->currentData().toString());
-    v.discount = decimalOf(txtDiscount);
-    v.onAccount = decimalOf(txtOnAccount);
+    v.discount = boxDecimal(txtDiscount);
+    v.onAccount = boxDecimal(txtOnAccount);
     v.onAccountBox = chkOnAccount->isChecked();
     v.apply = chkApplyCreditNote->isChecked()  ? PaymentApply::CreditNote
               : chkApplyOnAccount->isChecked() ? PaymentApply::OnAccount
@@ -856,12 +845,12 @@ bool frmPA_Payment::save() {
         result = save_payment(
             *session(), v,
             [this](const ledger::LedgerMessage& m) {
-                return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
-                                             q(m.title)) == mb::kAnswerYes;
+                return messages().messageBox(toQt(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
+                                             toQt(m.title)) == mb::kAnswerYes;
             },
             [this](const ledger::LedgerMessage& m) { tell(m); });
     } catch (const PayableError& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         return false;
     }
     for (const ledger::LedgerMessage& m : result.messages) tell(m);
@@ -876,7 +865,7 @@ bool frmPA_Payment::save() {
     said.what = result.outcome == PaymentSaveOutcome::Applied ? "Credit application" : "Payment";
     if (result.outcome == PaymentSaveOutcome::Stored) said.number = v.cheque;
     said.closed = result.settled.size();
-    note(q(ledger::savedDocumentText(said)));
+    note(toQt(ledger::savedDocumentText(said)));
     Grid1->setreadonly(true);
     const std::string supplier = lcfilter;
     clear_fields();
@@ -922,7 +911,7 @@ void frmPA_Payment::cmdExitClick() {
 }
 
 void frmPA_Payment::refuse(const PaymentEntryValues& v, const std::string& why) {
-    QString text = q(why);
+    QString text = toQt(why);
     // With no bank to choose from, the message says where the list comes from.
     if (paymentNeedsBank(v) && cmbBank->count() == 0)
         text += QStringLiteral("\n") + QString::fromUtf8(ledger::kEmptyBankListHint);
@@ -980,7 +969,7 @@ void frmPA_Payment::openAside(const char* form, const QString& argument) {
 
 void frmPA_Payment::cardUpdate() {
     if (!isCardAccount(lcfilter)) return;
-    openAside("misc/gl210pa", q(lcfilter));
+    openAside("misc/gl210pa", toQt(lcfilter));
 }
 
 void frmPA_Payment::cardReconcile() {
@@ -993,7 +982,7 @@ void frmPA_Payment::cardReconcile() {
     const std::string code =
         chosen.typeId() == QMetaType::QString ? trimmed(chosen.toString()) : std::string();
     if (code != kLookupExit && isCardAccount(code)) {
-        openAside("misc/gl210pa", q(code));
+        openAside("misc/gl210pa", toQt(code));
         release();
         return;
     }
@@ -1057,7 +1046,7 @@ void frmPA_Payment::clear_fields() {
     lblCustomer->clear();
     cmbCard->setCurrentIndex(cmbCard->count() - 1);
     confirmedBank_.clear();
-    cmbBank->setCurrentIndex(startingBank().empty() ? -1 : cmbBank->findText(q(startingBank())));
+    cmbBank->setCurrentIndex(startingBank().empty() ? -1 : cmbBank->findText(toQt(startingBank())));
     cmbCopies->setCurrentIndex(0);
     if (app())
         cmbCurrency->setCurrentIndex(cmbCurrency->findData(app()->globals().gccountry.trimmed()));
@@ -1077,7 +1066,7 @@ void frmPA_Payment::clearform() {
 // --- the cells' host ---------------------------------------------------------------------
 
 Decimal frmPA_Payment::updateamount(bool) {
-    return paymentAmount(items(), decimalOf(txtOnAccount), decimalOf(txtDiscount));
+    return paymentAmount(items(), boxDecimal(txtOnAccount), boxDecimal(txtDiscount));
 }
 
 void frmPA_Payment::setTxtamount(const Decimal& amount) {
@@ -1110,11 +1099,8 @@ void registerPaymentEntry(FormRegistry& forms) {
 }
 
 void addPaymentEntryScreen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Pa\\<yment Entry";
-    entry.formClass = "misc/pa5_frm";
-    screens.add(entry);
+    screens.add(
+        {.group = "Accounting", .caption = "Pa\\<yment Entry", .formClass = "misc/pa5_frm"});
 }
 
 }  // namespace torq::payables::ui

@@ -15,13 +15,14 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_cells.h"
 #include "ledger/integration_record.h"
 #include "payables/payable_error.h"
 #include "payables/payment_entry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payables::ui {
@@ -33,13 +34,6 @@ using F = db::FieldDecl;
 namespace {
 
 constexpr const char* kGrid = "oGrid";
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 }  // namespace
 
@@ -94,7 +88,7 @@ bool frmPA_AutoPayment::Init() {
     db::Session* data = session();
     if (!application || !data) return false;
     if (!cbaseform::Init()) return false;
-    company_ = std::string(utf8::trim(s(application->globals().gcdealercode)));
+    company_ = std::string(utf8::trim(toStd(application->globals().gcdealercode)));
     data->createCursor(
         kGrid,
         db::TableDecl(
@@ -104,9 +98,9 @@ bool frmPA_AutoPayment::Init() {
                     F::numeric("c11", 10, 2), F::logical("dirty"), F::character("invoice", 15),
                     F::character("c12", 45), F::character("c13", 5)}));
     for (const PaymentChoice& c : payment_bank_choices(*data, company_))
-        cmbBank->addItem(q(c.code + "  " + c.name), q(c.code));
+        cmbBank->addItem(toQt(c.code + "  " + c.name), toQt(c.code));
     if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
-    cmbBank->setCurrentIndex(cmbBank->findData(q(payment_bank(*data, company_))));
+    cmbBank->setCurrentIndex(cmbBank->findData(toQt(payment_bank(*data, company_))));
     QList<cgridcolumn> columns;
     // Widths in characters: the ten columns fit the grid side by side.
     const auto add = [&](const char* field, const char* header, int width, bool readOnly,
@@ -215,7 +209,7 @@ void frmPA_AutoPayment::disableAll() {
 }
 
 void frmPA_AutoPayment::bankChosen() {
-    const std::string chosen = s(cmbBank->currentData().toString());
+    const std::string chosen = toStd(cmbBank->currentData().toString());
     if (!chosen.empty()) remember_payment_bank(*session(), company_, chosen);
 }
 
@@ -253,8 +247,8 @@ void frmPA_AutoPayment::cmdSaveClick() {
     const framework::AppGlobals& g = app()->globals();
     AutoPaymentRun run;
     run.company = company_;
-    run.country = std::string(utf8::trim(s(g.gccountry)));
-    run.bank = s(cmbBank->currentData().toString());
+    run.country = std::string(utf8::trim(toStd(g.gccountry)));
+    run.bank = toStd(cmbBank->currentData().toString());
     run.today = Date::today();
     run.settings = session()->valueSettings();
     run.rows = gridRows();
@@ -262,12 +256,12 @@ void frmPA_AutoPayment::cmdSaveClick() {
     try {
         result = execute_auto_payment(*session(), run);
     } catch (const PayableError& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         return;
     }
     for (const ledger::LedgerMessage& m : result.messages)
-        messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
-    note(q(autoPaymentNote(result)));
+        messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
+    note(toQt(autoPaymentNote(result)));
     release();
 }
 

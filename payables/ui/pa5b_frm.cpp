@@ -16,6 +16,7 @@
 #include "framework/ui/pick_list_form.h"
 #include "ledger/ui/reversal_rows.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payables::ui {
@@ -26,12 +27,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 std::string trimmedText(const Value& v) {
     return std::string(utf8::trimRight(v.asString()));
 }
@@ -102,7 +97,7 @@ frmPA_ReversePayment::frmPA_ReversePayment(const FormContext& context, QVariant*
     setObjectName("frmPA_ReversePayment");
     setWindowTitle("Payment Entry {Delete}");
     if (argument && argument->typeId() == QMetaType::QString) {
-        mode = reversalModeOf(s(argument->toString()));
+        mode = reversalModeOf(toStd(argument->toString()));
         setWindowTitle(captionOf(mode));
     }
     lblPayment = new clabel("PAYMENT ENTRY", this);
@@ -148,7 +143,7 @@ bool frmPA_ReversePayment::Init() {
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
-    company_ = std::string(utf8::trim(s(application->globals().gcdealercode)));
+    company_ = std::string(utf8::trim(toStd(application->globals().gcdealercode)));
     if (mode != ReversalMode::Modify) refreshlist();
     return true;
 }
@@ -198,7 +193,7 @@ void frmPA_ReversePayment::cmdDeleteClick() {
     Grid1->writebuffer();
     TakeBackRequest request;
     request.company = company_;
-    request.user = std::string(utf8::trim(s(app()->globals().gcid)));
+    request.user = std::string(utf8::trim(toStd(app()->globals().gcid)));
     request.mode = mode;
     request.voidCheques = mode != ReversalMode::Card && chkVOID->isChecked();
     // The ticked payments in the list's order.
@@ -219,15 +214,15 @@ void frmPA_ReversePayment::cmdDeleteClick() {
         try {
             result = take_back_payments(*session(), request);
         } catch (const std::exception& e) {
-            messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+            messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
             refreshlist();
             return;
         }
         for (const ledger::LedgerMessage& m : result.refusals)
-            messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+            messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
         // Said again as the screen closes, and kept as the payment entry
         // comes back.
-        note(q(takeBackSummary(result)));
+        note(toQt(takeBackSummary(result)));
         release();
         return;
     }

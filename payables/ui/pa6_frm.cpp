@@ -20,14 +20,15 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
-#include "framework/ui/rows_when_opened.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/rows_when_opened.h"
 #include "ledger/adjustment_entry.h"
 #include "ledger/ui/adjustment_boxes.h"
 #include "ledger/ui/open_item_screen.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 
@@ -45,13 +46,6 @@ constexpr const char* kCaption = "Commission Adjustment Entry";
 constexpr int kHistoryRight = 48;
 // Asked before an entry not yet saved is dropped while the screen stays open.
 const QString kDropEntry = QStringLiteral("Discard the commission entry not yet saved?");
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 enum Field {
     kVoid,
@@ -317,7 +311,7 @@ bool frmComm_Adj::Init() {
     data->setCentury(true);
     if (!cbaseform::Init()) return false;
     const framework::AppGlobals& g = application->globals();
-    company_ = utf8::trimmed(s(g.gcdealercode));
+    company_ = utf8::trimmed(toStd(g.gcdealercode));
     // The people are read when a list is first opened, or when an entry
     // shown names one.
     for (const bool manager : {true, false}) {
@@ -328,7 +322,7 @@ bool frmComm_Adj::Init() {
                          *session(), company_,
                          manager ? customers::PersonTable::Managers
                                  : customers::PersonTable::Salespeople))
-                    rows << QStringList{q(p.code), q(p.name)};
+                    rows << QStringList{toQt(p.code), toQt(p.name)};
                 rows << QStringList{QString(), QString()};
                 return rows;
             },
@@ -336,7 +330,7 @@ bool frmComm_Adj::Init() {
         personList(manager)->setValue(QString());
     }
     for (const ledger::AccountChoice& c : ledger::adjustment_currencies(*data, company_))
-        cboCurrency->addItem(q(c.account + "  " + c.description), q(c.account));
+        cboCurrency->addItem(toQt(c.account + "  " + c.description), toQt(c.account));
     cboCurrency->addItem(QString(), QString());
     defaultCurrency_ = g.gccountry.trimmed() == "USA" ? "USA" : "CAN";
     ledger::ui::selectComboCode(cboCurrency, defaultCurrency_);
@@ -414,10 +408,10 @@ void frmComm_Adj::choosePerson(bool manager) {
     // Another person drops an entry not yet saved only when the user agrees.
     if (!mayDropEdits(kDropEntry)) {
         const QSignalBlocker quiet(list);
-        list->setValue(q(chosen(manager)));
+        list->setValue(toQt(chosen(manager)));
         return;
     }
-    const std::string code = utf8::trimmed(s(list->value()));
+    const std::string code = utf8::trimmed(toStd(list->value()));
     clear_fields();
     (manager ? chosenManager_ : chosenSalesperson_) = code;
     ctextbox* name = manager ? txtManagerName : txtSalespersonName;
@@ -465,10 +459,10 @@ void frmComm_Adj::selectRow(int row) {
     keptType_ = utf8::trimmed(r->values[kType].asString());
     keptControl_ = utf8::trimmed(r->values[kInvoice].asString());
     keptVoided_ = utf8::trimmed(r->values[kVoid].asString()) == "*";
-    txtInvoice->setText(q(keptControl_));
-    txtType->setText(q(keptType_));
+    txtInvoice->setText(toQt(keptControl_));
+    txtType->setText(toQt(keptType_));
     txtDate->setValue(r->values[kDate]);
-    txtCurrency->setText(q(utf8::trimmed(r->values[kCurrency].asString())));
+    txtCurrency->setText(toQt(utf8::trimmed(r->values[kCurrency].asString())));
     const std::pair<ctextbox*, Field> figures[] = {
         {txtAmount, kAmount}, {txtDiscount, kDiscount}, {txtFreight, kFreight},      {txtGst, kGst},
         {txtPst, kPst},       {txtTotal, kTotal},       {txtCommission, kCommission}};
@@ -560,12 +554,12 @@ void frmComm_Adj::adj_recalc() {
     const Decimal total = customers::commission_total(box(txtAmount), box(txtDiscount),
                                                       box(txtFreight), box(txtGst), box(txtPst));
     txtTotal->setValue(Value::numeric(total));
-    const std::string type = adding_ ? s(cboType->value()) : keptType_;
+    const std::string type = adding_ ? toStd(cboType->value()) : keptType_;
     saveAllowed_ = customers::commission_sign_fits(type, total);
 }
 
 void frmComm_Adj::leaveCommission() {
-    const std::string type = adding_ ? s(cboType->value()) : keptType_;
+    const std::string type = adding_ ? toStd(cboType->value()) : keptType_;
     if (!customers::commission_sign_fits(type, box(txtCommission))) messages().beep();
     if (!adding_ && cmdSave->isEnabled())
         QTimer::singleShot(0, cmdSave, [save = cmdSave] { save->setFocus(); });
@@ -580,8 +574,8 @@ void frmComm_Adj::cmdSaveClick() {
         customers::CommissionAdjustment e;
         e.company = company_;
         e.person = !chosenSalesperson_.empty() ? chosenSalesperson_ : chosenManager_;
-        e.control = s(txtInvoice->text());
-        e.type = s(cboType->value());
+        e.control = toStd(txtInvoice->text());
+        e.type = toStd(cboType->value());
         e.date = ledger::ui::boxDate(txtDate);
         e.currency = ledger::ui::comboCode(cboCurrency);
         e.commission = commission;
@@ -596,20 +590,20 @@ void frmComm_Adj::cmdSaveClick() {
         clear_fields();
         cmdAdd->setEnabled(true);
         exitState_ = ExitState::PersonChosen;
-        note(q("Adjustment " + utf8::trimmed(e.control) + " saved for " + e.person + "."));
+        note(toQt("Adjustment " + utf8::trimmed(e.control) + " saved for " + e.person + "."));
     } else {
         const customers::AdjustmentSave done =
             customers::save_commission_change(*session(), kept_, commission);
         if (done == customers::AdjustmentSave::WrongSign) return;
         if (done == customers::AdjustmentSave::Gone) {
-            note(q("Row " + keptControl_ + " is no longer on file: nothing saved."));
+            note(toQt("Row " + keptControl_ + " is no longer on file: nothing saved."));
             clear_fields();
             cmdAdd->setEnabled(true);
         } else {
             stopWatchingEdits();
             watchEdits();
-            note(
-                q("Commission of " + keptControl_ + " changed to " + commission.toString(2) + "."));
+            note(toQt("Commission of " + keptControl_ + " changed to " + commission.toString(2) +
+                      "."));
         }
     }
     refreshlist();
@@ -619,14 +613,14 @@ void frmComm_Adj::cmdDeleteClick() {
     if (adding_ || kept_ == 0) return;
     const bool voiding = !keptVoided_;
     if (!customers::void_commission_row(*session(), kept_, voiding)) {
-        note(q("Row " + keptControl_ + " is no longer on file: nothing changed."));
+        note(toQt("Row " + keptControl_ + " is no longer on file: nothing changed."));
         refreshlist();
         return;
     }
     keptVoided_ = voiding;
     cmdDelete->setText(voiding ? "Recall" : "Delete");
     txtCommission->setEnabled(!voiding);
-    note(q("Row " + keptControl_ + (voiding ? " voided." : " recalled.")));
+    note(toQt("Row " + keptControl_ + (voiding ? " voided." : " recalled.")));
     refreshlist();
 }
 

@@ -29,10 +29,6 @@ using namespace framework::ui;
 
 namespace {
 
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
-
 }  // namespace
 
 pa700frm::pa700frm(const FormContext& context, QVariant*) : cbaseform(context) {
@@ -113,7 +109,7 @@ bool pa700frm::Init() {
 }
 
 void pa700frm::checkfield(ctextbox* field) {
-    const Date start = dateOf(txtStart), end = dateOf(txtEnd);
+    const Date start = boxDate(txtStart), end = boxDate(txtEnd);
     ctextbox* blanked = nullptr;
     if (field == txtStart && !end.isEmpty() && start > end) blanked = txtStart;
     if (field == txtEnd && !start.isEmpty() && end < start) blanked = txtEnd;
@@ -123,7 +119,7 @@ void pa700frm::checkfield(ctextbox* field) {
 }
 
 bool pa700frm::cmdPrint_click() {
-    const Date start = dateOf(txtStart), end = dateOf(txtEnd);
+    const Date start = boxDate(txtStart), end = boxDate(txtEnd);
     if (start.isEmpty() != end.isEmpty()) return false;
     const framework::AppGlobals& g = app()->globals();
     AnalysisRequest request;
@@ -149,11 +145,9 @@ void registerPayableAnalysis(FormRegistry& forms) {
 }
 
 void addPayableAnalysisScreen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = "Payable Analysis by G/L Account";
-    entry.formClass = "misc/pa700";
-    screens.add(entry);
+    screens.add({.group = "Accounting",
+                 .caption = "Payable Analysis by G/L Account",
+                 .formClass = "misc/pa700"});
 }
 
 }  // namespace torq::payables::ui

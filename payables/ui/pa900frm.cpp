@@ -19,6 +19,7 @@
 #include "payables/etransfer_file.h"
 #include "payables/transfer_notice.h"
 #include "platform/report/layout_file.h"
+#include "platform/value/qt_text.h"
 #include "shell/bank_deposit_file.h"
 #include "shell/counters.h"
 #include "shell/mail_settings.h"
@@ -44,13 +45,6 @@ using framework::ui::ccommandbutton;
 using framework::ui::clabel;
 using framework::ui::ctextbox;
 namespace mb = framework::mb;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 long long numberOf(const ctextbox* box) {
     if (!box) return 0;
@@ -176,7 +170,7 @@ bool pa900frm::Init() {
     if (!gl_update_panel::Init()) return false;
     db::Session& data = *session();
     const framework::AppGlobals* g = app() ? &app()->globals() : nullptr;
-    const std::string company = g ? s(g->gcdealercode) : std::string();
+    const std::string company = g ? toStd(g->gcdealercode) : std::string();
     if (txtEnd_) txtEnd_->setText(QString());
     if (txtStart_) {
         txtStart_->setValue(Value::numeric(Decimal::fromInt(shell::chequeCounter(data, company))));
@@ -184,28 +178,28 @@ bool pa900frm::Init() {
     }
     QList<QStringList> currencies;
     for (const auto& [code, name] : runCurrencies(data, company))
-        currencies.push_back({q(code), q(name)});
+        currencies.push_back({toQt(code), toQt(name)});
     cboCurrency_->setRows(currencies);
     cboCurrency_->setValue(g ? g->gccountry.trimmed() : QString());
     chkRecreate_->setEnabled(g && g->gcid.trimmed() == "SUPERVISOR");
-    txtFileName_->setText(q(shell::rememberedBankFile(data, company, kBankFileKey)));
+    txtFileName_->setText(toQt(shell::rememberedBankFile(data, company, kBankFileKey)));
     updateType_ = " ";
     return true;
 }
 
 ChequeRunChoice pa900frm::choice() const {
     ChequeRunChoice c;
-    if (context().app) c.company = s(context().app->globals().gcdealercode);
-    c.currency = s(cboCurrency_->value().trimmed());
+    if (context().app) c.company = toStd(context().app->globals().gcdealercode);
+    c.currency = toStd(cboCurrency_->value().trimmed());
     c.first = numberOf(txtStart_);
     c.last = numberOf(txtEnd_);
-    c.debitText = s(txtDebit_->text());
+    c.debitText = toStd(txtDebit_->text());
     c.recreate = chkRecreate_->isChecked();
     return c;
 }
 
 void pa900frm::stop(const std::string& text, const QString& title) {
-    context().messageService().messageBox(q(text), mb::kOk | mb::kStop, title);
+    context().messageService().messageBox(toQt(text), mb::kOk | mb::kStop, title);
 }
 
 bool pa900frm::numbering() {
@@ -223,7 +217,8 @@ bool pa900frm::leaveEndNumber() {
 }
 
 void pa900frm::leaveFileName() {
-    shell::rememberBankFile(*session(), choice().company, kBankFileKey, s(txtFileName_->text()));
+    shell::rememberBankFile(*session(), choice().company, kBankFileKey,
+                            toStd(txtFileName_->text()));
 }
 
 void pa900frm::tickStock(int box) {
@@ -258,8 +253,8 @@ void pa900frm::showPendingList() {
                                         Value::character(e.memo)});
             const framework::AppGlobals* g = app() ? &app()->globals() : nullptr;
             const report::MemoryTable header = cheques::chequeReportHeader(
-                cheques::kPendingTitle, g ? s(g->gcdealername.trimmed()) : "",
-                g ? s(g->gcaddress.trimmed()) : "", "");
+                cheques::kPendingTitle, g ? toStd(g->gcdealername.trimmed()) : "",
+                g ? toStd(g->gcaddress.trimmed()) : "", "");
             report::MemoryData data({pending, header}, "pending");
             const report::Layout layout =
                 report::LayoutStore(framework::layoutFolders(context().location))
@@ -273,7 +268,7 @@ void pa900frm::showPendingList() {
 }
 
 void pa900frm::tell(const char* text, QWidget* focus) {
-    context().messageService().messageBox(q(text), mb::kOk | mb::kInformation, "Check Printing");
+    context().messageService().messageBox(toQt(text), mb::kOk | mb::kInformation, "Check Printing");
     if (focus) focus->setFocus();
 }
 
@@ -317,7 +312,7 @@ void pa900frm::clickMain() {
 
 void pa900frm::eTransfer() {
     if (isReleased() || panel().stage() != ledger::GlUpdatePanel::Stage::Selection) return;
-    if (!shell::bankFormat(s(cboBankType_->value()))) return;
+    if (!shell::bankFormat(toStd(cboBankType_->value()))) return;
     // Re-creation is the supervisor's, whatever enabled the box.
     if (chkRecreate_->isChecked() && (!app() || app()->globals().gcid.trimmed() != "SUPERVISOR"))
         return;
@@ -366,7 +361,7 @@ std::optional<long long> pa900frm::printStep(db::Session& data) {
 
 std::optional<long long> pa900frm::fileStep(db::Session& data) {
     const ChequeRunChoice c = choice();
-    const auto format = shell::bankFormat(s(cboBankType_->value()));
+    const auto format = shell::bankFormat(toStd(cboBankType_->value()));
     if (!format) return std::nullopt;
     const QString suggested = txtFileName_->text().trimmed();
     QString chosen;
@@ -378,10 +373,10 @@ std::optional<long long> pa900frm::fileStep(db::Session& data) {
     }
     chosen = chosen.trimmed();
     if (chosen.isEmpty()) return std::nullopt;
-    const std::filesystem::path path = s(chosen);
+    const std::filesystem::path path = toStd(chosen);
     if (!shell::ui::mayReplaceBankFile(context().messageService(), path)) return std::nullopt;
     txtFileName_->setText(chosen);
-    shell::rememberBankFile(data, c.company, kBankFileKey, s(chosen));
+    shell::rememberBankFile(data, c.company, kBankFileKey, toStd(chosen));
 
     TransferFile file;
     if (!shell::ui::writeBankFileStep(context().messageService(), data, c.company,
@@ -429,13 +424,13 @@ void pa900frm::sendNotices(const std::vector<EnteredTransfer>& transfers) {
     if (transfers.empty() || !app()) return;
     const framework::AppGlobals& g = app()->globals();
     NoticeSender sender;
-    sender.userId = s(g.gcid);
-    sender.senderAddress = s(g.gcemailaddress);
-    sender.dealerName = s(g.gcdealername);
+    sender.userId = toStd(g.gcid);
+    sender.senderAddress = toStd(g.gcemailaddress);
+    sender.dealerName = toStd(g.gcdealername);
     sender.dates = session()->valueSettings();
     const std::filesystem::path folder = graphicsFolder.isEmpty()
                                              ? framework::programFolder("graphics")
-                                             : std::filesystem::path(s(graphicsFolder));
+                                             : std::filesystem::path(toStd(graphicsFolder));
     sender.signature = folder / "SIGNATURE.JPG";
     mail::Sender mailer(shell::mailConnection(g));
     for (const EnteredTransfer& t : transfers) {

@@ -8,15 +8,12 @@
 #include "payroll/payroll_file_edit.h"
 #include "payroll/payroll_report_selection.h"
 #include "platform/db/cursor.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 using Window = std::vector<EmployeePick> (*)(db::Session&, std::string_view, const std::string&,
                                              int);
@@ -31,7 +28,8 @@ QList<QStringList> readInWindows(db::Session& session, const std::string& compan
     for (;;) {
         const std::vector<EmployeePick> read = window(session, company, after, kWindow);
         for (const EmployeePick& e : read)
-            rows << QStringList{q(e.number), q(std::string(utf8::leftChars(e.name, nameWidth)))};
+            rows << QStringList{toQt(e.number),
+                                toQt(std::string(utf8::leftChars(e.name, nameWidth)))};
         if (read.size() < size_t(kWindow)) break;
         after = read.back().number;
     }
@@ -50,7 +48,7 @@ framework::ui::ccombobox::RowReader wholeNameRows(std::function<db::Session&()> 
                 if (bound.trimmed().isEmpty()) return QStringList{QString(), QString()};
                 const auto e = lineEmployee(session(), company, bound.trimmed().toStdString());
                 if (!e) return std::nullopt;
-                return QStringList{bound.trimmed(), q(e->name)};
+                return QStringList{bound.trimmed(), toQt(e->name)};
             }};
 }
 
@@ -75,7 +73,7 @@ framework::ui::ccombobox::RowReader employeeRangeRows(std::function<db::Session&
                                                      "payroll_range_choice");
                 if (!seekEmployee(*employees, company, bound.trimmed().toStdString()))
                     return std::nullopt;
-                return QStringList{bound.trimmed(), q(choiceListName(*employees))};
+                return QStringList{bound.trimmed(), toQt(choiceListName(*employees))};
             }};
 }
 

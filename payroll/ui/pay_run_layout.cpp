@@ -70,10 +70,6 @@ ctextbox* dateBox(QWidget* parent, const char* name) {
     return box;
 }
 
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
-
 ctextbox* numberBox(QWidget* parent, const char* name, const QString& accessible, int width,
                     int decimals) {
     auto* b = new ctextbox(parent);
@@ -82,10 +78,6 @@ ctextbox* numberBox(QWidget* parent, const char* name, const QString& accessible
     b->setValueType(Type::Numeric, width, decimals);
     framework::ui::fitToMask(b);
     return b;
-}
-
-Decimal numberOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
 }
 
 ccommandbutton* commandButton(QWidget* parent, const QString& name, const QString& caption) {

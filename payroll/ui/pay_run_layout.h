@@ -48,14 +48,10 @@ void showLastInternal(framework::ui::ctextbox* last, db::Session& session,
 
 // A date box named `name` that shows the century.
 framework::ui::ctextbox* dateBox(QWidget* parent, const char* name);
-// The date the box holds; the empty date when it holds none.
-Date dateOf(const framework::ui::ctextbox* box);
 // A number box N(width, decimals) named `name`, refusing at the box what
 // the field could not store.
 framework::ui::ctextbox* numberBox(QWidget* parent, const char* name, const QString& accessible,
                                    int width, int decimals);
-// The number the box holds; 0 when it holds none.
-Decimal numberOf(const framework::ui::ctextbox* box);
 // A command button that is no default button.
 framework::ui::ccommandbutton* commandButton(QWidget* parent, const QString& name,
                                              const QString& caption);

@@ -21,20 +21,13 @@
 #include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
 
 using namespace framework::ui;
 namespace mb = framework::mb;
-
-namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-
-}  // namespace
 
 PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const char* name,
                                              const char* heading)
@@ -127,7 +120,7 @@ QString py720frm::title() const {
 
 void py720frm::act(const std::string& number) {
     hide();
-    QVariant argument = q(number);
+    QVariant argument = toQt(number);
     DoForm(context(), "misc/py721", argument);
     show();
 }
@@ -151,7 +144,7 @@ void py730frm::act(const std::string& number) {
     long long lines = 0;
     switch (deletePayrollFile(*session(), company_, number, &lines)) {
         case FileDeletion::deleted:
-            note(QString("Payroll file %1 deleted with %2 line(s).").arg(q(number)).arg(lines));
+            note(QString("Payroll file %1 deleted with %2 line(s).").arg(toQt(number)).arg(lines));
             break;
         case FileDeletion::posted:
             messages().messageBox(kPostedFileMessage, mb::kExclamation, "Warning");

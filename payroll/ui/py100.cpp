@@ -268,11 +268,7 @@ void registerPy100Form(FormRegistry& registry) {
 }
 
 void addPy100Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Employee Reports";
-    entry.formClass = "misc/py100";
-    screens.add(entry);
+    screens.add({.group = "Payroll", .caption = "Employee Reports", .formClass = "misc/py100"});
 }
 
 }  // namespace torq::payroll::ui

@@ -14,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/tax_year_table.h"
+#include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
 
 namespace torq::payroll::ui {
@@ -30,21 +31,17 @@ const char* const kDropTaxSettingsQuestion = "DISCARD THE CHANGES MADE TO THE TA
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // A number as the fixed texts write it: "3500.00", "5.95", "68,500".
 QString plain(const Decimal& d, int decimals) {
-    return q(d.toString(decimals));
+    return toQt(d.toString(decimals));
 }
 QString grouped(const Decimal& d) {
-    QString digits = q(d.rounded(0).toString(0));
+    QString digits = toQt(d.rounded(0).toString(0));
     for (int at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, ',');
     return digits;
 }
 QString percent(const Decimal& fraction) {
-    return q((fraction * Decimal::parse("100")).normalized().toString(2));
+    return toQt((fraction * Decimal::parse("100")).normalized().toString(2));
 }
 
 ctextbox* numberBox(QWidget* parent, const char* name, int width, int decimals) {
@@ -60,7 +57,7 @@ ctextbox* numberBox(QWidget* parent, const char* name, int width, int decimals) 
 // first, marked, so that it shows and a save keeps it.
 QList<QStringList> classRows(const std::string& stored) {
     QList<QStringList> rows;
-    const QString code = q(stored).trimmed();
+    const QString code = toQt(stored).trimmed();
     bool listed = code.isEmpty();
     for (const WsibClass& c : wsibClasses()) {
         const QString own = QString::fromLatin1(c.code).trimmed();
@@ -71,10 +68,6 @@ QList<QStringList> classRows(const std::string& stored) {
     }
     if (!listed) rows.prepend(QStringList{code + " (not listed)", code});
     return rows;
-}
-
-Decimal numberOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
 }
 
 }  // namespace
@@ -228,7 +221,7 @@ bool py200::Init() {
     healthQuebec->setValue(Value::numeric(stored.py702));
     const Decimal* rates[] = {&stored.py704, &stored.py706, &stored.py708};
     for (int n = 0; n < 3; ++n) {
-        wsibCode[size_t(n)]->setValue(q(*codes[n]).trimmed());
+        wsibCode[size_t(n)]->setValue(toQt(*codes[n]).trimmed());
         wsibRate[size_t(n)]->setValue(Value::numeric(*rates[n]));
     }
     wsibAccount->setValue(Value::character(stored.py709));
@@ -289,19 +282,19 @@ void py200::showYear(Date day) {
 
 TaxSettings py200::shown() const {
     TaxSettings s;
-    s.py701 = numberOf(health);
-    s.py702 = numberOf(healthQuebec);
+    s.py701 = framework::ui::boxDecimal(health);
+    s.py702 = framework::ui::boxDecimal(healthQuebec);
     s.py703 = wsibCode[0]->value().trimmed().toStdString();
-    s.py704 = numberOf(wsibRate[0]);
+    s.py704 = framework::ui::boxDecimal(wsibRate[0]);
     s.py705 = wsibCode[1]->value().trimmed().toStdString();
-    s.py706 = numberOf(wsibRate[1]);
+    s.py706 = framework::ui::boxDecimal(wsibRate[1]);
     s.py707 = wsibCode[2]->value().trimmed().toStdString();
-    s.py708 = numberOf(wsibRate[2]);
+    s.py708 = framework::ui::boxDecimal(wsibRate[2]);
     s.py709 = wsibAccount->text().trimmed().toStdString();
-    s.py710 = numberOf(federalFixed);
-    s.py711 = numberOf(provincialFixed);
-    s.py712 = numberOf(federalExempt);
-    s.py713 = numberOf(provincialExempt);
+    s.py710 = framework::ui::boxDecimal(federalFixed);
+    s.py711 = framework::ui::boxDecimal(provincialFixed);
+    s.py712 = framework::ui::boxDecimal(federalExempt);
+    s.py713 = framework::ui::boxDecimal(provincialExempt);
     return s;
 }
 
@@ -333,18 +326,18 @@ void py200::update() {
     const TaxSettings s = shown();
     const ClaimsUpdate r = updateActiveClaims(
         *session(), company_, s.py712, s.py713,
-        [this](const std::string& employee) { messages().notice(q(employee), 1000); });
+        [this](const std::string& employee) { messages().notice(toQt(employee), 1000); });
     if (!r.busy.empty()) {
         QStringList numbers;
-        for (const std::string& n : r.busy) numbers << q(n);
+        for (const std::string& n : r.busy) numbers << toQt(n);
         note("Claims not updated: employee(s) " + numbers.join(", ") +
              " in use by another user, no employee changed.");
         return;
     }
     note(QString("Claims updated: %1 active employee(s) given the exemptions %2 and %3.")
              .arg(r.employees)
-             .arg(q(s.py712.toString(0)))
-             .arg(q(s.py713.toString(0))));
+             .arg(toQt(s.py712.toString(0)))
+             .arg(toQt(s.py713.toString(0))));
 }
 
 void registerPy200Form(framework::ui::FormRegistry& forms) {

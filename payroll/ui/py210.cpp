@@ -16,6 +16,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/manager_right.h"
 #include "ledger/account_rules.h"
+#include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
 
 namespace torq::payroll::ui {
@@ -29,10 +30,6 @@ const char* const kDropAccountsQuestion =
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The rows of one drop-down: "code  name" shown and the code bound, the
 // blank entry last; a stored code the list does not hold comes first,
 // marked, so that it shows and a save keeps it.
@@ -40,23 +37,23 @@ QList<QStringList> rowsOf(const std::vector<AccountChoice>& list, const std::str
     QList<QStringList> rows;
     bool listed = stored.empty();
     for (const AccountChoice& a : list) {
-        const QString code = q(a.code).trimmed();
+        const QString code = toQt(a.code).trimmed();
         if (code.isEmpty()) {
             rows << QStringList{QString(), QString()};
             continue;
         }
-        if (code == q(stored)) listed = true;
-        rows << QStringList{q(a.code + "  " + a.name).trimmed(), code};
+        if (code == toQt(stored)) listed = true;
+        rows << QStringList{toQt(a.code + "  " + a.name).trimmed(), code};
     }
-    if (!listed) rows.prepend(QStringList{q(stored) + " (not listed)", q(stored)});
+    if (!listed) rows.prepend(QStringList{toQt(stored) + " (not listed)", toQt(stored)});
     return rows;
 }
 
 // The row of `choice` as rowsOf shows it.
 QStringList rowOf(const AccountChoice& choice) {
-    const QString code = q(choice.code).trimmed();
+    const QString code = toQt(choice.code).trimmed();
     if (code.isEmpty()) return {QString(), QString()};
-    return {q(choice.code + "  " + choice.name).trimmed(), code};
+    return {toQt(choice.code + "  " + choice.name).trimmed(), code};
 }
 
 }  // namespace
@@ -66,7 +63,7 @@ py210::py210(const framework::ui::FormContext& context, QVariant* argument)
     setObjectName("py210");
     setModalForm(true);
     lUseFormNumbers = false;
-    setWindowTitle(q(payrollAccountsScreen().caption));
+    setWindowTitle(toQt(payrollAccountsScreen().caption));
     if (argument && argument->canConvert<QString>()) openOn_ = argument->toString().toStdString();
 }
 
@@ -117,11 +114,11 @@ bool py210::Init() {
         reader.one = [data, company, kind, code](const QString& bound) -> std::optional<QStringList> {
             if (const auto choice = payrollAccountChoice(*data, company, kind, bound.toStdString()))
                 return rowOf(*choice);
-            if (bound == q(code)) return QStringList{q(code) + " (not listed)", q(code)};
+            if (bound == toQt(code)) return QStringList{toQt(code) + " (not listed)", toQt(code)};
             return std::nullopt;
         };
         picker->setRowReader(reader);
-        picker->setValue(q(stored[n]));
+        picker->setValue(toQt(stored[n]));
         picker->setEnabled(!chartEmpty);
         connect(picker, &QComboBox::activated, this, [this] { noteEdit(); });
         pickers_[n] = picker;
@@ -161,7 +158,7 @@ bool py210::Init() {
             });
             if (saves)
                 setStatusHint(QStringLiteral("Choose the account of \"%1\", then Save.")
-                                  .arg(q(payrollAccountPlace(openOn_))));
+                                  .arg(toQt(payrollAccountPlace(openOn_))));
         }
     return true;
 }
@@ -196,7 +193,7 @@ void registerPy210Form(framework::ui::FormRegistry& forms) {
 }
 
 void addPy210Screen(shell::ScreenRegistry& screens) {
-    screens.add({q(payrollAccountsScreen().menuPage), q(payrollAccountsScreen().caption), 0,
+    screens.add({toQt(payrollAccountsScreen().menuPage), toQt(payrollAccountsScreen().caption), 0,
                  "misc/py210"});
 }
 

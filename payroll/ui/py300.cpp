@@ -123,11 +123,8 @@ void registerPy300Form(FormRegistry& registry) {
 }
 
 void addPy300Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Employee Vacation Pay Report";
-    entry.formClass = "misc/py300";
-    screens.add(entry);
+    screens.add(
+        {.group = "Payroll", .caption = "Employee Vacation Pay Report", .formClass = "misc/py300"});
 }
 
 }  // namespace torq::payroll::ui

@@ -19,6 +19,7 @@
 #include "platform/db/session.h"
 #include "platform/report/report_data.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/report_window.h"
@@ -28,8 +29,6 @@ namespace torq::payroll::ui {
 using namespace framework::ui;
 
 namespace {
-
-QString q(const std::string& t) { return QString::fromStdString(t); }
 
 enum class Answer { None, YesNo, Text, Amount, RateAndAmount, Period, Language };
 
@@ -338,25 +337,25 @@ void employment::py300frm::refreshList() {
 }
 
 void employment::py300frm::loaddata(const ConditionsEmployee& e) {
-    for (auto& [field, box] : identification_) box->setText(q(identification(e, field)));
+    for (auto& [field, box] : identification_) box->setText(toQt(identification(e, field)));
     for (auto& [field, box] : choices) {
         const std::string stored =
             field == "py153" ? e.answers.language : e.answers.texts.at(field);
-        if (!box->setValue(q(utf8::trimmed(stored)))) box->setCurrentIndex(-1);
+        if (!box->setValue(toQt(utf8::trimmed(stored)))) box->setCurrentIndex(-1);
     }
     for (auto& [field, box] : boxes) {
         const auto amount = e.answers.amounts.find(field);
         if (amount != e.answers.amounts.end())
             box->setValue(Value::numeric(amount->second));
         else
-            box->setText(q(e.answers.texts.at(field)));
+            box->setText(toQt(e.answers.texts.at(field)));
     }
     ValueSettings dates = session()->valueSettings();
     dates.century = true;
     const ConditionsPeriod period = conditionsPeriodText(e.py114, e.py115, Date::today(),
                                                          dtoc(e.py114, dates), dtoc(e.py115, dates));
-    txtFrom->setText(q(period.start));
-    txtTo->setText(q(period.end));
+    txtFrom->setText(toQt(period.start));
+    txtTo->setText(toQt(period.end));
 }
 
 ConditionsAnswers employment::py300frm::savedata() const {
@@ -406,7 +405,7 @@ void employment::py300frm::cmdCloseClick() {
     if (employeeLoaded() && loaded_) {
         const std::string number = loaded_->py101;
         if (storeConditionsAnswers(*session(), company_, number, savedata()))
-            note(q("Employment conditions of employee " + number + " stored."));
+            note(toQt("Employment conditions of employee " + number + " stored."));
     }
     stopWatchingEdits();
     release();
@@ -446,8 +445,8 @@ void employment::py300frm::print_report() {
     report::Layout layout = cheques::ui::continuousLayout(static_cast<int>(table.rows.size()));
     layout.name = "General Employment Conditions";
     const report::OutputResult result = report::runReport(layout, data, printer);
-    note(q("Employment conditions of employee " + loaded_->py101 + " " +
-           outputWord(printer, result) + "."));
+    note(toQt("Employment conditions of employee " + loaded_->py101 + " " +
+              outputWord(printer, result) + "."));
 }
 
 void registerPy400Form(FormRegistry& registry) {

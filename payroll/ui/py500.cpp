@@ -27,6 +27,7 @@
 #include "payroll/ui/period_end_layout.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
@@ -45,13 +46,6 @@ using framework::ui::ctextbox;
 namespace mb = framework::mb;
 
 constexpr const char* kSupervisor = "SUPERVISOR";
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 }  // namespace
 
@@ -182,10 +176,10 @@ std::string py500frm::picked() const {
 void py500frm::init_payrollno() {
     if (!session() || !app()) return;
     const framework::AppGlobals& g = app()->globals();
-    PayrollFileList list{s(g.gcdealercode.trimmed()), isPayrollManager(s(g.gcaccessoptions)),
-                         FileSelection::ChequesDue};
+    PayrollFileList list{toStd(g.gcdealercode.trimmed()),
+                         isPayrollManager(toStd(g.gcaccessoptions)), FileSelection::ChequesDue};
     list.reprint = chkByPassOption->isChecked();
-    list.reprintNumber = s(txtChequeNo1->text());
+    list.reprintNumber = toStd(txtChequeNo1->text());
     const std::string listedFor = list.reprint ? "R" + list.reprintNumber : std::string("N");
     if (files_ && listedFor_ == listedFor) return;
     listedFor_ = listedFor;
@@ -200,8 +194,8 @@ void py500frm::init_payrollno() {
 }
 
 bool py500frm::leaveStartNumber() {
-    const std::string start = s(txtChequeNo1->text());
-    if (const auto why = startNumberRefusal(start, s(txtChequeNo2->text()))) {
+    const std::string start = toStd(txtChequeNo1->text());
+    if (const auto why = startNumberRefusal(start, toStd(txtChequeNo2->text()))) {
         refuseNumber(txtChequeNo1, *why);
         return false;
     }
@@ -211,7 +205,8 @@ bool py500frm::leaveStartNumber() {
 }
 
 bool py500frm::leaveEndNumber() {
-    if (const auto why = endNumberRefusal(s(txtChequeNo1->text()), s(txtChequeNo2->text()))) {
+    if (const auto why =
+            endNumberRefusal(toStd(txtChequeNo1->text()), toStd(txtChequeNo2->text()))) {
         refuseNumber(txtChequeNo2, *why);
         return false;
     }
@@ -233,10 +228,10 @@ void py500frm::clickReprint() {
 
 ChequeRunRequest py500frm::request() const {
     ChequeRunRequest r;
-    if (app()) r.company = s(app()->globals().gcdealercode.trimmed());
+    if (app()) r.company = toStd(app()->globals().gcdealercode.trimmed());
     r.payrollNumber = picked();
-    r.start = s(txtChequeNo1->text());
-    r.end = s(txtChequeNo2->text());
+    r.start = toStd(txtChequeNo1->text());
+    r.end = toStd(txtChequeNo2->text());
     r.excludeDeposits = chkElectronicBankDeposits->isChecked();
     // Whatever ticked the box, only the supervisor reprints.
     r.reprint = chkByPassOption->isChecked() && supervisor();
@@ -281,7 +276,7 @@ void py500frm::clickMain() {
 
 void py500frm::clickRunEmail() {
     if (isReleased()) return;
-    const std::string address = s(txtEmail1->text());
+    const std::string address = toStd(txtEmail1->text());
     if (!shell::ui::emailConfirmed(messages(), address)) return;
     llemail_ = true;
     clickMain();
@@ -297,7 +292,7 @@ void py500frm::clickEmployeeEmail() {
         return;
     }
     // A typed address must hold an at sign; an empty box is accepted.
-    const std::string typed = utf8::trimmed(s(txtEmail1->text()));
+    const std::string typed = utf8::trimmed(toStd(txtEmail1->text()));
     if (!typed.empty() && !shell::emailAddressUsable(typed)) return;
     const ChequeRunRequest r = request();
     if (const auto refusal = chequeRunRefusal(r)) return warn(*refusal);
@@ -350,7 +345,7 @@ std::vector<cheques::ChequeRow> py500frm::chequeRows(db::Session& data, ChequeRu
     const framework::RunResult made =
         runWithProgress(*this, "Payroll Cheques", [&](framework::RunProgress& progress) {
             try {
-                rows = payrollChequeRows(data, plan, s(app()->globals().gccompaccessoptions),
+                rows = payrollChequeRows(data, plan, toStd(app()->globals().gccompaccessoptions),
                                          data.valueSettings(), &progress);
             } catch (const framework::RunStopped&) {
                 return framework::RunResult{
@@ -384,17 +379,17 @@ void py500frm::emailRun(db::Session& data, const std::vector<cheques::ChequeRow>
                         const std::string& layout) {
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
                                                ? framework::programFolder("graphics")
-                                               : std::filesystem::path(s(graphicsFolder));
+                                               : std::filesystem::path(toStd(graphicsFolder));
     waitmode(true);
     const std::string error =
         mailPayrollChequeRun(data, rows, layout, framework::layoutFolders(context().location),
-                             app()->globals(), s(txtEmail1->text()), graphics);
+                             app()->globals(), toStd(txtEmail1->text()), graphics);
     waitmode(false);
     printedWord_ = error.empty() ? "e-mailed" : "not sent";
     if (error == kChequeRunPdfNotWritten)
-        messages().messageBox(q(error), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(error), mb::kOk + mb::kExclamation, "Warning");
     else if (!error.empty())
-        messages().messageBox(q(error), mb::kOk, QString());
+        messages().messageBox(toQt(error), mb::kOk, QString());
 }
 
 void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {
@@ -406,7 +401,7 @@ void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {
     if (runCancelled_) return;
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
                                                ? framework::programFolder("graphics")
-                                               : std::filesystem::path(s(graphicsFolder));
+                                               : std::filesystem::path(toStd(graphicsFolder));
     ChequeMailCounts counts;
     mailNote_ = runWithProgress(*this, "Payroll Cheques by E-Mail", [&](framework::RunProgress& progress) {
         return mailPayrollCheques(data, plan, rows, g, messages(), graphics,
@@ -432,8 +427,8 @@ std::vector<ledger::LedgerMessage> py500frm::updateStep(db::Session& data) {
     if (!plan_ || !app()) return {};
     const framework::AppGlobals& g = app()->globals();
     ChequeUpdateSettings settings;
-    settings.companyOptions = s(g.gccompaccessoptions);
-    settings.country = s(g.gccountry.trimmed());
+    settings.companyOptions = toStd(g.gccompaccessoptions);
+    settings.country = toStd(g.gccountry.trimmed());
     updated_ = clear_journal(data, *plan_, settings);
     if (updated_->message.empty()) return {};
     ledger::LedgerMessage refused;
@@ -453,11 +448,8 @@ void registerPy500Form(framework::ui::FormRegistry& forms) {
 }
 
 void addPy500Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Payroll Checks Printing";
-    entry.formClass = "misc/py500";
-    screens.add(entry);
+    screens.add(
+        {.group = "Payroll", .caption = "Payroll Checks Printing", .formClass = "misc/py500"});
 }
 
 }  // namespace torq::payroll::ui

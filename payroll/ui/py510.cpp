@@ -35,6 +35,7 @@
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
@@ -51,18 +52,11 @@ namespace {
 
 constexpr const char* kRunSuffix = "-PY";
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
-
 // The statement cursors of one run, closed however it ends.
 struct StatementCursors {
     db::Session& data;
     StatementCursors(db::Session& session, const framework::AppGlobals& g) : data(session) {
-        createStatementCursors(data, s(g.gcdealername), s(g.gcaddress));
+        createStatementCursors(data, toStd(g.gcdealername), toStd(g.gcaddress));
     }
     ~StatementCursors() { closeStatementCursors(data); }
     StatementCursors(const StatementCursors&) = delete;
@@ -176,7 +170,7 @@ py510frm::py510frm(const FormContext& context, QVariant* argument) : cbaseform(c
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 
     if (argument && argument->isValid() && !argument->toString().trimmed().isEmpty())
-        fixedEmployee_ = s(argument->toString().trimmed());
+        fixedEmployee_ = toStd(argument->toString().trimmed());
 }
 
 bool py510frm::Init() {
@@ -186,11 +180,11 @@ bool py510frm::Init() {
     if (!cbaseform::Init()) return false;
     const framework::AppGlobals& g = application->globals();
     setWindowTitle(g.gcdealername);
-    company_ = utf8::trimmed(s(g.gcdealercode));
+    company_ = utf8::trimmed(toStd(g.gcdealercode));
     cboEmployee->setRowReader(
         activeEmployeeRows([this]() -> db::Session& { return *session(); }, company_));
     if (!fixedEmployee_.empty()) {
-        cboEmployee->setValue(q(fixedEmployee_));
+        cboEmployee->setValue(toQt(fixedEmployee_));
         cboEmployee->setEnabled(false);
     }
     cboLookup->lcentury = true;
@@ -201,7 +195,7 @@ bool py510frm::Init() {
 
 void py510frm::employeeChanged() {
     const framework::AppGlobals& g = app()->globals();
-    PayrollFileList list{company_, isPayrollManager(s(g.gcaccessoptions)),
+    PayrollFileList list{company_, isPayrollManager(toStd(g.gcaccessoptions)),
                          FileSelection::AnyRegistered};
     list.employee = chosenEmployee();
     rows_ = std::make_shared<RegisterChoiceRows>(*session(), list);
@@ -215,7 +209,7 @@ void py510frm::employeeChanged() {
 
 std::string py510frm::chosenEmployee() const {
     if (!fixedEmployee_.empty()) return fixedEmployee_;
-    return utf8::trimmed(s(cboEmployee->value()));
+    return utf8::trimmed(toStd(cboEmployee->value()));
 }
 
 void py510frm::choose(int row) {
@@ -243,8 +237,8 @@ void py510frm::showInfo() {
     ValueSettings settings;
     settings.century = true;
     settings.dateFormat = session()->settings().dateFormat;
-    auto date = [&](int field) { return q(dtoc(r->values[size_t(field)].asDate(), settings)); };
-    lblPayroll->setCaption(q(utf8::trimmed(r->values[RegisterChoiceRows::kPayroll].asString())));
+    auto date = [&](int field) { return toQt(dtoc(r->values[size_t(field)].asDate(), settings)); };
+    lblPayroll->setCaption(toQt(utf8::trimmed(r->values[RegisterChoiceRows::kPayroll].asString())));
     lblCreation->setCaption(date(RegisterChoiceRows::kCreation));
     lblDeposit->setCaption(date(RegisterChoiceRows::kDeposit));
     lblPayEnding->setCaption(date(RegisterChoiceRows::kPayEnding));
@@ -264,7 +258,7 @@ void py510frm::clickFileBox(ccheckbox* box) {
     lcprintername_ = name;
     // The file is written by OK, as the screen's other outputs are: say so,
     // and wait there.
-    note(q("The statements will be written to " + name + " when OK is pressed."));
+    note(toQt("The statements will be written to " + name + " when OK is pressed."));
     cmdPrint->setFocus();
 }
 
@@ -281,7 +275,7 @@ void py510frm::clickPrint() {
 
 void py510frm::clickRunEmail() {
     if (isReleased()) return;
-    const std::string address = s(txtEmail1->text());
+    const std::string address = toStd(txtEmail1->text());
     if (!shell::ui::emailConfirmed(messages(), address)) return;
     llemail_ = true;
     clickPrint();
@@ -301,14 +295,14 @@ StatementRequest requestOf(const framework::AppGlobals& g, const std::string& co
     r.company = company;
     r.payrollNumber = payroll;
     r.employee = employee;
-    r.payrollManager = isPayrollManager(s(g.gcaccessoptions));
-    r.companyOptions = s(g.gccompaccessoptions);
+    r.payrollManager = isPayrollManager(toStd(g.gcaccessoptions));
+    r.companyOptions = toStd(g.gccompaccessoptions);
     return r;
 }
 
 std::filesystem::path signatureFolder(const QString& graphics) {
     return graphics.isEmpty() ? framework::programFolder("graphics")
-                              : std::filesystem::path(s(graphics));
+                              : std::filesystem::path(toStd(graphics));
 }
 
 }  // namespace
@@ -322,8 +316,8 @@ bool py510frm::writeChosenFile(const StatementRequest& request, bool beforeMail)
     run.registerDetails = chkPayrollRegisterDetails->isChecked();
     run.spreadsheet = xls;
     run.file = lcprintername_;
-    run.dealerName = s(g.gcdealername);
-    run.address = s(g.gcaddress);
+    run.dealerName = toStd(g.gcdealername);
+    run.address = toStd(g.gcaddress);
     run.layoutFolders = framework::layoutFolders(&session()->location());
     try {
         const framework::RunResult done =
@@ -332,9 +326,9 @@ bool py510frm::writeChosenFile(const StatementRequest& request, bool beforeMail)
             });
         return !done.cancelled;
     } catch (const report::OutputError& e) {
-        messages().messageBox(q(e.what()) + (beforeMail ? "\nNothing was sent." : ""),
+        messages().messageBox(toQt(e.what()) + (beforeMail ? "\nNothing was sent." : ""),
                               mb::kOk + mb::kExclamation, "Warning");
-        note(q("Payroll Information Sheets: " + lcprintername_ + " could not be written."));
+        note(toQt("Payroll Information Sheets: " + lcprintername_ + " could not be written."));
         return false;
     }
 }
@@ -384,7 +378,7 @@ void py510frm::print_report() {
 void py510frm::mailRegister(const StatementRequest& request) {
     const framework::AppGlobals& g = app()->globals();
     db::Session& data = *session();
-    const std::string typed = s(txtEmail1->text());
+    const std::string typed = toStd(txtEmail1->text());
     const std::filesystem::path graphics = signatureFolder(graphicsFolder);
     const bool details = chkPayrollRegisterDetails->isChecked();
     runWithProgress(*this, "Payroll Information Sheets", [&](framework::RunProgress& progress) {
@@ -440,7 +434,7 @@ void py510frm::email_report(const QString&) {
     const framework::AppGlobals& g = app()->globals();
     StatementMailRun run;
     run.request = requestOf(g, company_, payroll, chosenEmployee());
-    run.typedAddress = s(txtEmail1->text());
+    run.typedAddress = toStd(txtEmail1->text());
     run.registerDetails = chkPayrollRegisterDetails->isChecked();
     run.graphicsFolder = signatureFolder(graphicsFolder);
     run.layoutFolders = framework::layoutFolders(&session()->location());
@@ -456,11 +450,8 @@ void registerPy510Form(FormRegistry& registry) {
 }
 
 void addPy510Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Payroll Information Sheets";
-    entry.formClass = "misc/py510";
-    screens.add(entry);
+    screens.add(
+        {.group = "Payroll", .caption = "Payroll Information Sheets", .formClass = "misc/py510"});
 }
 
 }  // namespace torq::payroll::ui

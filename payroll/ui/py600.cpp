@@ -164,11 +164,7 @@ void registerPy600Form(FormRegistry& registry) {
 }
 
 void addPy600Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Payroll Journal";
-    entry.formClass = "misc/py600";
-    screens.add(entry);
+    screens.add({.group = "Payroll", .caption = "Payroll Journal", .formClass = "misc/py600"});
 }
 
 }  // namespace torq::payroll::ui

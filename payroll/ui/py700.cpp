@@ -114,11 +114,7 @@ void registerPy700Form(FormRegistry& registry) {
 }
 
 void addPy700Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Payroll Entry Setup";
-    entry.formClass = "misc/py700";
-    screens.add(entry);
+    screens.add({.group = "Payroll", .caption = "Payroll Entry Setup", .formClass = "misc/py700"});
 }
 
 }  // namespace torq::payroll::ui

@@ -12,6 +12,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -195,12 +196,13 @@ bool py710frm::Init() {
     const std::string user = g.gcid.toStdString();
     for (ctextbox* box : {txtCreation, txtDeposit, txtPayEnding})
         box->valid = [user](ctextbox& b) {
-            return fileDateAllowed(dateOf(&b), Date::today(), user);
+            return fileDateAllowed(framework::ui::boxDate(&b), Date::today(), user);
         };
     txtInternal->valid = [this](ctextbox& b) {
         const std::string text(utf8::trimRight(textOf(&b)));
         if (utf8::trimmed(text).empty()) return true;
-        if (!duplicateInternalNumber(*session(), company_, text, dateOf(txtDeposit).year()))
+        if (!duplicateInternalNumber(*session(), company_, text,
+                                     framework::ui::boxDate(txtDeposit).year()))
             return true;
         return messages().messageBox(kDuplicateQuestion,
                                      mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
@@ -227,7 +229,8 @@ void py710frm::cmdOkClick() {
     PayrollFileRequest request;
     request.company = company_;
     request.today = Date::today();
-    request.dates = {dateOf(txtCreation), dateOf(txtDeposit), dateOf(txtPayEnding)};
+    request.dates = {framework::ui::boxDate(txtCreation), framework::ui::boxDate(txtDeposit),
+                     framework::ui::boxDate(txtPayEnding)};
     request.internalNumber = std::string(utf8::trimRight(textOf(txtInternal)));
     request.isPrivate = chkPrivate->isChecked();
     const int group = optGroup->value();

@@ -13,32 +13,34 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "customers/commission_records.h"
+#include "customers/commission_report.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
-#include "customers/commission_records.h"
-#include "customers/commission_report.h"
 #include "payroll/commission_import.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/piece_work.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/ui/employee_choice.h"
+#include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_line_rows.h"
+#include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/py721a.h"
 #include "payroll/ui/py722.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
-#include "payroll/ui/pay_run_layout.h"
-#include "payroll/ui/payroll_rights.h"
+#include "platform/value/qt_text.h"
 
 namespace torq::payroll::ui {
 
@@ -57,13 +59,6 @@ const char* const kEmployeeMemoTip = "Employee Memo and/or Special Payroll Manag
 const char* const kDropLineQuestion = "DISCARD THE CHANGES MADE TO THIS PAYROLL LINE?";
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 void setNumber(ctextbox* box, const Decimal& d) {
     box->setValue(Value::numeric(d));
@@ -96,7 +91,7 @@ py721::py721(const framework::ui::FormContext& context, QVariant* argument) : cb
     setWindowTitle(QStringLiteral("Modify Payroll File"));
     number_ = kNoPayrollNumber;
     if (argument && argument->typeId() == QMetaType::QString)
-        number_ = s(argument->toString().trimmed());
+        number_ = toStd(argument->toString().trimmed());
 }
 
 py721::~py721() = default;
@@ -104,7 +99,7 @@ py721::~py721() = default;
 bool py721::Init() {
     if (!openedForPayrollManager(*this, QStringLiteral("Modify Payroll File"))) return false;
     if (!cbaseform::Init() || !session() || !app()) return false;
-    company_ = s(app()->globals().gcdealercode);
+    company_ = toStd(app()->globals().gcdealercode);
     try {
         figures_ = std::make_unique<TaxYearTable>(TaxYearTable::forSession(*session()));
     } catch (const std::exception& e) {
@@ -112,7 +107,7 @@ bool py721::Init() {
     }
     pieceWork_ = pieceWorkOffered(*session());
     build();
-    managerNotes->setPlainText(q(payrollManagerNotes(*session())));
+    managerNotes->setPlainText(toQt(payrollManagerNotes(*session())));
 
     const std::optional<PayrollFileHeading> heading =
         payrollFileHeading(*session(), company_, number_);
@@ -452,13 +447,15 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
     grid->addLayout(lastRow, 3, 0, 1, 10);
 
     for (ctextbox* b : {salary, commission, benefit, bonus, other, rate, advancePaid}) {
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::amount, numberOf(&box)); };
+        b->valid = [](ctextbox& box) {
+            return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box));
+        };
         connect(b, &QLineEdit::editingFinished, this, [this] {
             if (state_ == State::modifying) updatehours();
         });
     }
     advanceRepaid->valid = [](ctextbox& box) {
-        return fitsLineBox(LineBox::amount, numberOf(&box));
+        return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box));
     };
 }
 
@@ -491,9 +488,13 @@ void py721::buildDetails() {
     grid->addWidget(label(p, "Holiday Days", holidayDays), 5, 0);
     grid->addWidget(holidayDays, 5, 1);
     for (ctextbox* b : {lineHours[0], lineHours[1], lineHours[2], lineHours[3]})
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::hours, numberOf(&box)); };
+        b->valid = [](ctextbox& box) {
+            return fitsLineBox(LineBox::hours, framework::ui::boxDecimal(&box));
+        };
     for (ctextbox* b : {vacationDays, holidayDays})
-        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::days, numberOf(&box)); };
+        b->valid = [](ctextbox& box) {
+            return fitsLineBox(LineBox::days, framework::ui::boxDecimal(&box));
+        };
 
     // The computed amounts with their override boxes: the vacation and
     // holiday pay under the days, the statutory deductions beside them with
@@ -511,7 +512,7 @@ void py721::buildDetails() {
         overrideBox[i]->setToolTip("Override " + caption);
         connect(overrideBox[i], &QCheckBox::clicked, this, [this, i] { overrideClicked(i); });
         overrideAmount[i]->valid = [](ctextbox& box) {
-            return fitsLineBox(LineBox::amount, numberOf(&box));
+            return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box));
         };
     }
     const auto overrideAt = [&](Override o, int row, int column, bool captioned) {
@@ -568,7 +569,9 @@ void py721::buildDetails() {
     for (const auto& [caption, box] : typed) {
         grid->addWidget(label(p, caption, box), row, 8);
         grid->addWidget(box, row++, 9);
-        box->valid = [](ctextbox& b) { return fitsLineBox(LineBox::amount, numberOf(&b)); };
+        box->valid = [](ctextbox& b) {
+            return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&b));
+        };
     }
     chkPieceWork = new ccheckbox(QString(), p);
     chkPieceWork->setObjectName("chkPieceWork");
@@ -601,7 +604,7 @@ void py721::get_payroll_file_details() {
         payrollFileHeading(*session(), company_, number_);
     locked_ = heading ? heading->locked : true;
     // Why New, Modify, Delete and Dates are greyed on a locked file.
-    setStatusHint(heading ? q(lockedFileReason(*heading, number_)) : QString());
+    setStatusHint(heading ? toQt(lockedFileReason(*heading, number_)) : QString());
     lines->requery();
     showTotals();
     setBrowseButtons();
@@ -645,7 +648,7 @@ void py721::loadRow(int row) {
     if (!r) return;
     const auto& v = r->values;
     const std::string employee = v[0].asString();
-    cmb101->setValue(q(employee).trimmed());
+    cmb101->setValue(toQt(employee).trimmed());
     const std::optional<LineEmployeeView> e = lineEmployee(*session(), company_, employee);
     employeeName->setValue(Value::character(e ? e->name : std::string()));
     setNumber(hours, v[2].asDecimal());
@@ -658,16 +661,16 @@ void py721::loadRow(int row) {
     setNumber(other, v[9].asDecimal());
     // Columns 12 to 15: rate, pay code, advance repaid, severance.
     setNumber(rate, v[11].asDecimal());
-    payCode->setValue(q(v[12].asString()).trimmed());
+    payCode->setValue(toQt(v[12].asString()).trimmed());
     setNumber(advanceRepaid, v[13].asDecimal());
-    severance->setChecked(q(v[14].asString()).trimmed() == "*");
+    severance->setChecked(toQt(v[14].asString()).trimmed() == "*");
     plus->setText(QString());
-    employeeNotes->setPlainText(e ? q(e->notes) : QString());
+    employeeNotes->setPlainText(e ? toQt(e->notes) : QString());
     employeeNotes->setEnabled(state_ == State::inquiring);
 }
 
 std::string py721::shownEmployee() const {
-    return s(cmb101->value().trimmed());
+    return toStd(cmb101->value().trimmed());
 }
 
 // --- the states ------------------------------------------------------------------
@@ -885,20 +888,20 @@ void py721::overrideClicked(size_t which) {
 }
 
 LineHours py721::hoursOnScreen() const {
-    return {numberOf(lineHours[0]), numberOf(lineHours[1]), numberOf(lineHours[2]),
-            numberOf(lineHours[3])};
+    return {framework::ui::boxDecimal(lineHours[0]), framework::ui::boxDecimal(lineHours[1]),
+            framework::ui::boxDecimal(lineHours[2]), framework::ui::boxDecimal(lineHours[3])};
 }
 
 LineEarnings py721::earningsOnScreen() const {
     LineEarnings e;
     e.hours = hoursOnScreen();
-    e.rate = numberOf(rate);
-    e.salary = numberOf(salary);
-    e.commission = numberOf(commission);
-    e.other = numberOf(other);
-    e.advancePaid = numberOf(advancePaid);
-    e.vacationDays = numberOf(vacationDays);
-    e.holidayDays = numberOf(holidayDays);
+    e.rate = framework::ui::boxDecimal(rate);
+    e.salary = framework::ui::boxDecimal(salary);
+    e.commission = framework::ui::boxDecimal(commission);
+    e.other = framework::ui::boxDecimal(other);
+    e.advancePaid = framework::ui::boxDecimal(advancePaid);
+    e.vacationDays = framework::ui::boxDecimal(vacationDays);
+    e.holidayDays = framework::ui::boxDecimal(holidayDays);
     e.percent = shownLine_.percent;
     e.method = shownLine_.method;
     e.vacationHeld = shownLine_.vacation;
@@ -908,7 +911,7 @@ LineEarnings py721::earningsOnScreen() const {
 void py721::updatehours() {
     const auto typed = [this](Override o) -> std::optional<Decimal> {
         if (!overrideBox[at(o)]->isChecked()) return std::nullopt;
-        return numberOf(overrideAmount[at(o)]);
+        return framework::ui::boxDecimal(overrideAmount[at(o)]);
     };
     const LinePreview p =
         previewLine(earningsOnScreen(), typed(Override::holiday), typed(Override::vacation));
@@ -923,8 +926,8 @@ void py721::updatehours() {
 void py721::vacationLeft() {
     const std::optional<std::string> stop =
         vacationOwedStop(*session(), company_, shownEmployee(), shownLine_.method,
-                         numberOf(overrideAmount[at(Override::vacation)]));
-    if (stop) messages().messageBox(q(*stop), mb::kOk + mb::kStop, "Warning");
+                         framework::ui::boxDecimal(overrideAmount[at(Override::vacation)]));
+    if (stop) messages().messageBox(toQt(*stop), mb::kOk + mb::kStop, "Warning");
 }
 
 namespace {
@@ -961,7 +964,7 @@ void py721::showAdvances(const std::string& employee) {
         rows.push_back(std::move(row));
     }
     showHistory(*advanceHistory, std::move(rows));
-    advanceBalance->setCaption(q(dollars(h.balance)));
+    advanceBalance->setCaption(toQt(dollars(h.balance)));
 }
 
 void py721::clearAdvances() {
@@ -983,32 +986,32 @@ bool py721::boxesValid() {
 LineEdit py721::editOnScreen() const {
     LineEdit e;
     e.employee = shownEmployee();
-    e.salary = numberOf(salary);
-    e.commission = numberOf(commission);
-    e.benefit = numberOf(benefit);
-    e.bonus = numberOf(bonus);
-    e.other = numberOf(other);
-    e.rate = numberOf(rate);
-    e.payCode = s(payCode->value());
-    e.advanceRepaid = numberOf(advanceRepaid);
-    e.advancePaid = numberOf(advancePaid);
+    e.salary = framework::ui::boxDecimal(salary);
+    e.commission = framework::ui::boxDecimal(commission);
+    e.benefit = framework::ui::boxDecimal(benefit);
+    e.bonus = framework::ui::boxDecimal(bonus);
+    e.other = framework::ui::boxDecimal(other);
+    e.rate = framework::ui::boxDecimal(rate);
+    e.payCode = toStd(payCode->value());
+    e.advanceRepaid = framework::ui::boxDecimal(advanceRepaid);
+    e.advancePaid = framework::ui::boxDecimal(advancePaid);
     e.severance = severance->isChecked();
     e.hours = hoursOnScreen();
-    e.vacationDays = numberOf(vacationDays);
-    e.holidayDays = numberOf(holidayDays);
-    e.unionFees = numberOf(unionFees);
-    e.insurance = numberOf(insurance);
-    e.rrsp = numberOf(rrsp);
-    e.donations = numberOf(donations);
-    e.savingsBonds = numberOf(savingsBonds);
-    e.healthFund = numberOf(healthFund);
-    e.garnisheed = numberOf(garnisheed);
-    e.otherDeduction = numberOf(otherDeduction);
+    e.vacationDays = framework::ui::boxDecimal(vacationDays);
+    e.holidayDays = framework::ui::boxDecimal(holidayDays);
+    e.unionFees = framework::ui::boxDecimal(unionFees);
+    e.insurance = framework::ui::boxDecimal(insurance);
+    e.rrsp = framework::ui::boxDecimal(rrsp);
+    e.donations = framework::ui::boxDecimal(donations);
+    e.savingsBonds = framework::ui::boxDecimal(savingsBonds);
+    e.healthFund = framework::ui::boxDecimal(healthFund);
+    e.garnisheed = framework::ui::boxDecimal(garnisheed);
+    e.otherDeduction = framework::ui::boxDecimal(otherDeduction);
     std::optional<Decimal>* typed[kOverrideCount] = {
         &e.federalTax, &e.provincialTax, &e.cpp,      &e.cpp2,   &e.qpp, &e.qpp2,
         &e.ei,         &e.health,        &e.vacation, &e.holiday};
     for (size_t i = 0; i < kOverrideCount; ++i)
-        if (overrideBox[i]->isChecked()) *typed[i] = numberOf(overrideAmount[i]);
+        if (overrideBox[i]->isChecked()) *typed[i] = framework::ui::boxDecimal(overrideAmount[i]);
     return e;
 }
 
@@ -1024,7 +1027,7 @@ void py721::accept() {
         const LineSaveResult r =
             addPayrollLine(*session(), company_, number_, employee, calculation);
         if (r.status == LineSaveStatus::refused) {
-            messages().messageBox(q(r.message), mb::kOk + mb::kExclamation, "Warning");
+            messages().messageBox(toQt(r.message), mb::kOk + mb::kExclamation, "Warning");
             return;
         }
         if (r.status != LineSaveStatus::saved) return;
@@ -1032,15 +1035,16 @@ void py721::accept() {
         state_ = State::browse;
         get_payroll_file_details();
         reset();
-        noteSaved(
-            QString("Line of employee %1 added to payroll file %2.").arg(q(employee), q(number_)));
+        noteSaved(QString("Line of employee %1 added to payroll file %2.")
+                      .arg(toQt(employee), toQt(number_)));
         return;
     }
 
     if (!boxesValid()) return;
     // The employee notes are the employee's, written whatever becomes of
     // the line.
-    payroll::writeEmployeeNotes(*session(), company_, employee, s(employeeNotes->toPlainText()));
+    payroll::writeEmployeeNotes(*session(), company_, employee,
+                                toStd(employeeNotes->toPlainText()));
     const LineSaveResult r =
         acceptPayrollLine(*session(), company_, number_, *loaded_, editOnScreen(), calculation);
     if (r.status == LineSaveStatus::missing) {
@@ -1049,7 +1053,7 @@ void py721::accept() {
         return;
     }
     if (r.status == LineSaveStatus::refused) {
-        messages().messageBox(q(r.message), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(r.message), mb::kOk + mb::kExclamation, "Warning");
         if (r.message == kLineChangedMessage) {
             // Shown again as the other user left it, to be changed afresh.
             loaded_ = readLineSnapshot(*session(), company_, number_, employee);
@@ -1077,7 +1081,7 @@ void py721::accept() {
         pauseForReading();
     get_payroll_file_details();
     reset();
-    noteSaved(QString("Line of employee %1 saved.").arg(q(employee)));
+    noteSaved(QString("Line of employee %1 saved.").arg(toQt(employee)));
 }
 
 std::optional<LineCalculation> py721::lineCalculation(bool showFactors) {
@@ -1087,7 +1091,7 @@ std::optional<LineCalculation> py721::lineCalculation(bool showFactors) {
     }
     LineCalculation calculation;
     calculation.figures = figures_.get();
-    calculation.companyOptions = s(app()->globals().gccompaccessoptions);
+    calculation.companyOptions = toStd(app()->globals().gccompaccessoptions);
     calculation.showFactors = showFactors;
     return calculation;
 }
@@ -1135,14 +1139,15 @@ void py721::pieceWorkEntry() {
     // then put the entries as they are now stored back in. Nothing is
     // written to the line; Accept stores the boxes.
     const std::string employee = shownEmployee();
-    const PieceWorkBoxes bare =
-        withoutPieceWork({hoursOnScreen(), numberOf(salary), numberOf(other)},
-                         pieceWorkSums(*session(), company_, number_, employee));
+    const PieceWorkBoxes bare = withoutPieceWork(
+        {hoursOnScreen(), framework::ui::boxDecimal(salary), framework::ui::boxDecimal(other)},
+        pieceWorkSums(*session(), company_, number_, employee));
     QVariant argument =
-        QStringList{"(" + q(employee) + ")  " + employeeName->text().trimmed(), q(number_),
-                    QString(), q(employee), q(numberOf(rate).toString(2))};
+        QStringList{"(" + toQt(employee) + ")  " + employeeName->text().trimmed(), toQt(number_),
+                    QString(), toQt(employee), toQt(framework::ui::boxDecimal(rate).toString(2))};
     stepAside([&] { framework::ui::DoForm(context(), "misc/py723", argument); });
-    const PieceWorkBoxes shown{hoursOnScreen(), numberOf(salary), numberOf(other)};
+    const PieceWorkBoxes shown{hoursOnScreen(), framework::ui::boxDecimal(salary),
+                               framework::ui::boxDecimal(other)};
     const PieceWorkBoxes now =
         withPieceWork(bare, pieceWorkSums(*session(), company_, number_, employee));
     setNumber(lineHours[0], now.hours.at10);
@@ -1158,7 +1163,7 @@ void py721::pieceWorkEntry() {
         noteEdit();
     updatehours();
     note(QString("Piece work of employee %1 taken into the line; Accept stores it.")
-             .arg(q(employee)));
+             .arg(toQt(employee)));
 }
 
 void py721::noteSaved(const QString& what) {
@@ -1180,7 +1185,7 @@ void py721::deleteLine() {
     clearEntryBox();
     if (r == LineRemoval::removed)
         note(QString("Line of employee %1 removed from payroll file %2.")
-                 .arg(q(employee), q(number_)));
+                 .arg(toQt(employee), toQt(number_)));
 }
 
 // --- the dates -------------------------------------------------------------------
@@ -1200,14 +1205,15 @@ bool py721::dateAccepted(ctextbox& box) {
     const std::optional<Value> v = box.value();
     if (!v) return false;
     const Date date = v->type() == Type::Date ? v->asDate() : Date();
-    if (!fileDateAllowed(date, today(), s(app()->globals().gcid))) return false;
+    if (!fileDateAllowed(date, today(), toStd(app()->globals().gcid))) return false;
     QTimer::singleShot(0, this, [this, b = &box] { afterDate(*b); });
     return true;
 }
 
 void py721::afterDate(ctextbox& box) {
     if (state_ != State::dates) return;
-    const FileDates dates{dateOf(creationDate), dateOf(depositDate), dateOf(payEndingDate)};
+    const FileDates dates{framework::ui::boxDate(creationDate), framework::ui::boxDate(depositDate),
+                          framework::ui::boxDate(payEndingDate)};
     if (const std::optional<FileDateBox> empty = emptyDateBox(dates)) {
         ctextbox* target = *empty == FileDateBox::payEnding ? payEndingDate
                            : *empty == FileDateBox::deposit ? depositDate
@@ -1216,13 +1222,13 @@ void py721::afterDate(ctextbox& box) {
         return;
     }
     if (const auto refusal = writePayrollFileDates(*session(), company_, number_, dates)) {
-        messages().messageBox(q(*refusal), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(*refusal), mb::kOk + mb::kExclamation, "Warning");
         get_payroll_file_details();
         endDates();
         return;
     }
     note(QString("Dates of payroll file %1 stored: created %2, deposit %3, pay ending %4.")
-             .arg(q(number_), creationDate->text(), depositDate->text(), payEndingDate->text()));
+             .arg(toQt(number_), creationDate->text(), depositDate->text(), payEndingDate->text()));
     if (&box == payEndingDate) endDates();
 }
 
@@ -1244,23 +1250,24 @@ bool py721::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void py721::writeManagerNotes() {
-    writePayrollManagerNotes(*session(), s(managerNotes->toPlainText()));
+    writePayrollManagerNotes(*session(), toStd(managerNotes->toPlainText()));
 }
 
 void py721::writeEmployeeNotes() {
     if (!employeeNotes->isEnabled()) return;
     const std::string employee = shownEmployee();
     if (employee.empty()) return;
-    payroll::writeEmployeeNotes(*session(), company_, employee, s(employeeNotes->toPlainText()));
+    payroll::writeEmployeeNotes(*session(), company_, employee,
+                                toStd(employeeNotes->toPlainText()));
 }
 
 void py721::openMemo(const QString& kind) {
     QString employee = "     ";
     if (kind == "EMPLOYEE") {
-        employee = q(shownEmployee());
+        employee = toQt(shownEmployee());
         if (employee.isEmpty()) return;
     }
-    QVariant argument = QStringList{kind, q(number_), employee};
+    QVariant argument = QStringList{kind, toQt(number_), employee};
     framework::ui::DoForm(context(), "misc/py721d", argument);
 }
 
@@ -1270,11 +1277,11 @@ void py721::chooseHoliday() {
     QVariant answer;
     stepAside([&] {
         QVariant argument =
-            QStringList{q(employee), q(effectiveRate(earningsOnScreen()).toString(2))};
+            QStringList{toQt(employee), toQt(effectiveRate(earningsOnScreen()).toString(2))};
         answer = framework::ui::DoForm(context(), "misc/py721b", argument);
     });
     const std::optional<HolidayChoice> choice =
-        parseHolidayChoice(answer.typeId() == QMetaType::QString ? s(answer.toString()) : "");
+        parseHolidayChoice(answer.typeId() == QMetaType::QString ? toStd(answer.toString()) : "");
     if (!choice) return;
     setNumber(holidayDays, Decimal::fromInt(choice->days));
     const size_t h = at(Override::holiday);
@@ -1305,14 +1312,14 @@ void py721::importCommissions() {
     }
     QVariant answer;
     stepAside([&] { answer = framework::ui::DoForm(context(), "misc/py721c"); });
-    const std::optional<CommissionChoice> choice =
-        parseCommissionChoice(answer.typeId() == QMetaType::QString ? s(answer.toString()) : "");
+    const std::optional<CommissionChoice> choice = parseCommissionChoice(
+        answer.typeId() == QMetaType::QString ? toStd(answer.toString()) : "");
     if (!choice) return;
     Decimal total = Decimal::fromScaled(0, 2);
     for (const customers::CommissionRecord& r : customers::ready_payroll_commissions(
              *session(), company_, choice->salesperson, choice->first, choice->last))
         total += r.commission;
-    if (messages().messageBox(q(commissionImportQuestion(*choice, total)),
+    if (messages().messageBox(toQt(commissionImportQuestion(*choice, total)),
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               kCommissionImportTitle) != mb::kAnswerYes)
         return;
@@ -1321,12 +1328,12 @@ void py721::importCommissions() {
     const CommissionImportResult result =
         payroll::importCommissions(*session(), company_, number_, *choice, *calculation);
     if (result.status == CommissionImportStatus::refused)
-        messages().messageBox(q(result.message), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(result.message), mb::kOk + mb::kExclamation, "Warning");
     else if (result.lineChanged && factorsShown)
         showFactors(result.factors);
     get_payroll_file_details();
     reset();
-    note(q(commissionImportNote(*choice, result)));
+    note(toQt(commissionImportNote(*choice, result)));
 }
 
 void py721::printCommissions() {
@@ -1341,7 +1348,7 @@ void py721::printCommissions() {
     selection.listedName = PayrollLineRows::nameOf(*row);
     try {
         if (customers::payroll_commission_report(data, selection,
-                                                 {s(g.gcdealername), s(g.gcaddress)}) > 0) {
+                                                 {toStd(g.gcdealername), toStd(g.gcaddress)}) > 0) {
             const report::Layout layout =
                 report::LayoutStore(framework::layoutFolders(context().location)).load("PA303");
             report::SessionData rows(data, customers::kCommissionDeals);
@@ -1362,7 +1369,8 @@ void py721::printAdvances() {
             if (data.isOpen(alias)) data.close(alias);
     };
     try {
-        if (fillOutstandingAdvanceCursors(data, company_, s(g.gcdealername), s(g.gcaddress))) {
+        if (fillOutstandingAdvanceCursors(data, company_, toStd(g.gcdealername),
+                                          toStd(g.gcaddress))) {
             const report::Layout layout =
                 report::LayoutStore(framework::layoutFolders(context().location)).load("py101");
             report::SessionData rows(data, "detail1");

@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
@@ -25,6 +26,7 @@
 #include "payroll/ui/py722.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -41,18 +43,6 @@ QString timeClockQuestion(const QString& path) {
     return "ARE YOU SURE YOU WANT TO PROCEED WITH IMPORT?\nFILE: " + path;
 }
 
-namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-
-}  // namespace
-
 py721a::py721a(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
     setObjectName("py721a");
     setModalForm(true);
@@ -60,13 +50,13 @@ py721a::py721a(const framework::ui::FormContext& context, QVariant* argument) : 
     lAutoCenter = true;
     setWindowTitle(QStringLiteral("Import Time Clock"));
     if (argument && argument->typeId() == QMetaType::QString)
-        number_ = s(argument->toString().trimmed());
+        number_ = toStd(argument->toString().trimmed());
     setRetVal(QString());
 }
 
 bool py721a::Init() {
     if (!cbaseform::Init() || !session() || !app()) return false;
-    company_ = s(app()->globals().gcdealercode);
+    company_ = toStd(app()->globals().gcdealercode);
 
     optChoice = new coptiongroup(this);
     optChoice->setObjectName("optChoice");
@@ -154,18 +144,18 @@ void py721a::ok() {
             messages().messageBox(message, mb::kOk + mb::kExclamation, "Warning");
             box->setFocus();
         };
-        choice.first = dateOf(txtFirst);
-        choice.last = dateOf(txtLast);
-        choice.employee = utf8::trimmed(s(txtEmployee->text()));
+        choice.first = framework::ui::boxDate(txtFirst);
+        choice.last = framework::ui::boxDate(txtLast);
+        choice.employee = utf8::trimmed(toStd(txtEmployee->text()));
         if (choice.first.isEmpty()) return refuse("Please enter the first date.", txtFirst);
         if (choice.last.isEmpty()) return refuse("Please enter the last date.", txtLast);
         if (choice.last < choice.first)
             return refuse("The last date cannot be before the first date.", txtLast);
         if (!choice.employee.empty() && !employeeRecno(*session(), company_, choice.employee))
-            return refuse("There is no employee " + q(choice.employee) + ".", txtEmployee);
+            return refuse("There is no employee " + toQt(choice.employee) + ".", txtEmployee);
     }
     stopWatchingEdits();
-    setRetVal(q(timeClockChoiceText(choice)));
+    setRetVal(toQt(timeClockChoiceText(choice)));
     release();
 }
 
@@ -181,11 +171,11 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
 
     QVariant answer;
     editor.stepAside([&] {
-        QVariant argument = q(number);
+        QVariant argument = toQt(number);
         answer = framework::ui::DoForm(editor.context(), "misc/py721a", argument);
     });
     const std::optional<TimeClockChoice> choice = parseTimeClockChoice(
-        answer.typeId() == QMetaType::QString ? s(answer.toString()) : std::string());
+        answer.typeId() == QMetaType::QString ? toStd(answer.toString()) : std::string());
     if (!choice) return;
 
     framework::MessageService& messages = editor.messages();
@@ -200,7 +190,7 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
         return;
     }
     calculation.figures = &*figures;
-    calculation.companyOptions = s(editor.app()->globals().gccompaccessoptions);
+    calculation.companyOptions = toStd(editor.app()->globals().gccompaccessoptions);
     if (choice->kind == TimeClockKind::pieceWork) {
         // The pending entries are calculated afresh without the factors display.
         calculation.showFactors = false;
@@ -208,14 +198,14 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
             assignPendingEntries(*editor.session(), company, number, calculation);
         editor.get_payroll_file_details();
         if (assigned.refused) {
-            warn(q(*assigned.refused));
+            warn(toQt(*assigned.refused));
             return;
         }
         editor.reset();
         editor.noteSaved(QString("Piece work: %1 pending entr%2 assigned to payroll file %3.")
                              .arg(assigned.assigned)
                              .arg(assigned.assigned == 1 ? "y" : "ies")
-                             .arg(q(number)));
+                             .arg(toQt(number)));
         return;
     }
 
@@ -225,7 +215,7 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
         const QString path = framework::ui::chooserDialogs().file(
             &editor, "Time-and-attendance export file", kTimeClockFilter, "Open");
         if (path.isEmpty()) return;
-        const std::filesystem::path file = s(path);
+        const std::filesystem::path file = toStd(path);
         std::error_code missing;
         if (!std::filesystem::is_regular_file(file, missing)) {
             warn("THE FILE " + path + " CANNOT BE READ: it does not exist.");
@@ -239,15 +229,15 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
         what = "from " + path;
     } else {
         const framework::AppGlobals& g = editor.app()->globals();
-        result = importTimeClockPunches(*editor.session(), company, number, *choice, s(g.gcid),
+        result = importTimeClockPunches(*editor.session(), company, number, *choice, toStd(g.gcid),
                                         Date::today(), calculation);
         const ValueSettings& shown = editor.session()->valueSettings();
-        what = "from the punches of " + q(dtoc(choice->first, shown)) + " to " +
-               q(dtoc(choice->last, shown)) +
-               (choice->employee.empty() ? QString() : " of employee " + q(choice->employee));
+        what = "from the punches of " + toQt(dtoc(choice->first, shown)) + " to " +
+               toQt(dtoc(choice->last, shown)) +
+               (choice->employee.empty() ? QString() : " of employee " + toQt(choice->employee));
     }
     if (result.refused) {
-        warn(q(*result.refused));
+        warn(toQt(*result.refused));
         editor.get_payroll_file_details();
         return;
     }
@@ -259,8 +249,8 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
     editor.reset();
     editor.noteSaved(
         QString("Time clock %1: %2 hours of %3 records on %4 lines of payroll file %5 (%6 new).")
-            .arg(what, q(result.hours.toString(2)), QString::number(result.records),
-                 QString::number(result.lines), q(number), QString::number(result.added)));
+            .arg(what, toQt(result.hours.toString(2)), QString::number(result.records),
+                 QString::number(result.lines), toQt(number), QString::number(result.added)));
 }
 
 void registerPy721aForm(framework::ui::FormRegistry& forms) {

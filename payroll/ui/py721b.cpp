@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/line_entry.h"
@@ -51,7 +52,9 @@ bool py721b::Init() {
     pay->setObjectName("txtPay");
     pay->setValueType(Type::Numeric, kMoneyWidth, 2);
     framework::ui::fitToMask(pay);
-    pay->valid = [](ctextbox& box) { return fitsLineBox(LineBox::amount, numberOf(&box)); };
+    pay->valid = [](ctextbox& box) {
+        return fitsLineBox(LineBox::amount, framework::ui::boxDecimal(&box));
+    };
     auto* daysLabel = new clabel("Holiday Days (0 - 9)", this);
     daysLabel->setBuddy(days);
     auto* payLabel = new clabel("Holiday Pay $", this);
@@ -79,14 +82,15 @@ bool py721b::Init() {
 }
 
 void py721b::propose() {
-    pay->setValue(Value::numeric((Decimal::fromInt(8) * numberOf(days) * rate_).rounded(2)));
+    pay->setValue(
+        Value::numeric((Decimal::fromInt(8) * framework::ui::boxDecimal(days) * rate_).rounded(2)));
 }
 
 void py721b::ok() {
     if (!days->validate() || !pay->validate()) return;
     HolidayChoice choice;
-    choice.days = std::stoi(numberOf(days).toString(0));
-    choice.pay = numberOf(pay);
+    choice.days = std::stoi(framework::ui::boxDecimal(days).toString(0));
+    choice.pay = framework::ui::boxDecimal(pay);
     setRetVal(QString::fromStdString(holidayChoiceText(choice)));
     release();
 }

@@ -24,6 +24,7 @@
 #include "payroll/ui/employee_choice.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -34,14 +35,6 @@ namespace mb = framework::mb;
 namespace {
 
 using F = db::FieldDecl;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
 
 clabel* labelFor(const char* caption, QWidget* buddy, QWidget* parent) {
     auto* l = new clabel(caption, parent);
@@ -91,9 +84,9 @@ bool py721c::Init() {
             for (bool managers : {false, true})
                 for (const customers::CommissionPerson& p :
                      customers::active_commission_people(*session(), company_, managers))
-                    if (!codes.contains(q(p.code))) {
-                        codes.insert(q(p.code));
-                        people << QStringList{q(p.code), q(p.name)};
+                    if (!codes.contains(toQt(p.code))) {
+                        codes.insert(toQt(p.code));
+                        people << QStringList{toQt(p.code), toQt(p.name)};
                     }
             people << QStringList{QString(), QString()};
             return people;
@@ -187,8 +180,8 @@ void py721c::refreshlist() {
     db::Cursor& list = data->cursor(kCommissionGrid);
     list.zap();
     const std::string code = cmbSalesperson->value().trimmed().toStdString();
-    const Date first = dateOf(txtFrom);
-    const Date last = dateOf(txtTo);
+    const Date first = boxDate(txtFrom);
+    const Date last = boxDate(txtTo);
     if (!code.empty() && !first.isEmpty() && !last.isEmpty())
         for (const customers::CommissionRecord& r :
              customers::ready_payroll_commissions(*data, company_, code, first, last))
@@ -219,8 +212,8 @@ void py721c::ok() {
     CommissionChoice choice;
     choice.employee = cmbEmployee->value().trimmed().toStdString();
     choice.salesperson = cmbSalesperson->value().trimmed().toStdString();
-    choice.first = dateOf(txtFrom);
-    choice.last = dateOf(txtTo);
+    choice.first = boxDate(txtFrom);
+    choice.last = boxDate(txtTo);
     const auto refuse = [this](const char* text, QWidget* focus) {
         messages().messageBox(QString::fromLatin1(text), mb::kOk + mb::kExclamation, "Warning");
         focus->setFocus();
@@ -233,7 +226,7 @@ void py721c::ok() {
         return refuse("The last date cannot be before the first date.", txtTo);
     refreshlist();
     choice.amount = total_;
-    setRetVal(q(commissionChoiceText(choice)));
+    setRetVal(toQt(commissionChoiceText(choice)));
     stopWatchingEdits();
     release();
 }

@@ -12,6 +12,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -20,6 +21,7 @@
 #include "payroll/payroll_file_edit.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "platform/value/qt_text.h"
 
 namespace torq::payroll::ui {
 
@@ -36,10 +38,6 @@ constexpr const char* kTitle = "Piece Work Entry";
 constexpr int kSerialWidth = 17;
 constexpr int kDescriptionWidth = 20;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 ctextbox* box(QWidget* parent, const QString& name, const QString& accessible) {
     auto* b = new ctextbox(parent);
     b->setObjectName(name);
@@ -51,7 +49,9 @@ ctextbox* numberBox(QWidget* parent, const QString& name, const QString& accessi
     ctextbox* b = box(parent, name, accessible);
     b->setValueType(Type::Numeric, kMoneyWidth, 2);
     framework::ui::fitToMask(b);
-    b->valid = [kind](ctextbox& self) { return fitsLineBox(kind, numberOf(&self)); };
+    b->valid = [kind](ctextbox& self) {
+        return fitsLineBox(kind, framework::ui::boxDecimal(&self));
+    };
     return b;
 }
 
@@ -143,7 +143,7 @@ bool py723::Init() {
             openingNote_ =
                 QString("%1 brought to the rate %2.")
                     .arg(changed == 1 ? QString("1 entry") : QString("%1 entries").arg(changed),
-                         q(rate_.toString(2)));
+                         toQt(rate_.toString(2)));
     }
     refill(0);
     if (writable && !entries->currentListRow()) newEntry();
@@ -154,10 +154,10 @@ void py723::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     auto* top = new QHBoxLayout;
-    employeeLabel = new clabel(q(label_), this);
+    employeeLabel = new clabel(toQt(label_), this);
     employeeLabel->setObjectName("lblEmployee");
     rateLabel = new clabel(
-        QString("Payroll No. %1    Rate $%2").arg(q(number_), q(rate_.toString(2))), this);
+        QString("Payroll No. %1    Rate $%2").arg(toQt(number_), toQt(rate_.toString(2))), this);
     rateLabel->setObjectName("lblRate");
     top->addWidget(employeeLabel);
     top->addStretch();
@@ -307,8 +307,9 @@ TimeEntry py723::entryOnScreen() const {
     e.recno = shown_;
     const std::optional<Value> d = date->value();
     e.date = d && d->type() == Type::Date ? d->asDate() : Date();
-    e.hours = {numberOf(hours[0]), numberOf(hours[1]), numberOf(hours[2]), numberOf(hours[3])};
-    e.pieceWork = numberOf(pieceWork);
+    e.hours = {framework::ui::boxDecimal(hours[0]), framework::ui::boxDecimal(hours[1]),
+               framework::ui::boxDecimal(hours[2]), framework::ui::boxDecimal(hours[3])};
+    e.pieceWork = framework::ui::boxDecimal(pieceWork);
     e.serial = serial->text().trimmed().toStdString();
     e.description = description->text().trimmed().toStdString();
     return e;
@@ -373,7 +374,7 @@ void py723::saveEntry() {
     refill(e.recno);
     note(
         QString(added ? "Entry of %1 added: actual pay $%2." : "Entry of %1 saved: actual pay $%2.")
-            .arg(date->text(), q(e.actual.toString(2))));
+            .arg(date->text(), toQt(e.actual.toString(2))));
 }
 
 void py723::deleteEntry() {

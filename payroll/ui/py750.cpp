@@ -13,6 +13,7 @@
 #include "payroll/payroll_register.h"
 #include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/register_file_rows.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/ui/report_window.h"
 
@@ -22,10 +23,6 @@ using namespace framework::ui;
 namespace mb = framework::mb;
 
 namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 constexpr const char* kUpdateQuestion = "ARE YOU SURE YOU WANT TO UPDATE?";
 constexpr const char* kDropTicksQuestion =
@@ -100,9 +97,9 @@ void py750frm::cmdCreateClick() {
         note("No payroll register created: the ticked files were given one by another user.");
     } else {
         QStringList numbers;
-        for (const std::string& n : created->payrolls) numbers << q(n);
+        for (const std::string& n : created->payrolls) numbers << toQt(n);
         note(QString("Payroll register %1 created for %2 file(s): %3.")
-                 .arg(q(created->number))
+                 .arg(toQt(created->number))
                  .arg(created->payrolls.size())
                  .arg(numbers.join(", ")));
     }

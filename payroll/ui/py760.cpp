@@ -29,20 +29,13 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/ui/report_window.h"
 
 namespace torq::payroll::ui {
 
 using namespace framework::ui;
-
-namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-
-}  // namespace
 
 py760frm::py760frm(const FormContext& context, QVariant*) : cbaseform(context) {
     shell::ui::setUpReportWindow(*this, "py760frm", "Payroll Register Print Setup");
@@ -163,9 +156,9 @@ void py760frm::showInfo() {
     ValueSettings settings;
     settings.century = true;
     settings.dateFormat = session()->settings().dateFormat;
-    auto date = [&](int field) { return q(dtoc(r->values[size_t(field)].asDate(), settings)); };
+    auto date = [&](int field) { return toQt(dtoc(r->values[size_t(field)].asDate(), settings)); };
     auto text = [&](int field) {
-        return q(std::string(utf8::trimRight(r->values[size_t(field)].asString())));
+        return toQt(std::string(utf8::trimRight(r->values[size_t(field)].asString())));
     };
     if (!r) {
         for (clabel* l : {lblPayroll, lblCreation, lblDeposit, lblPayEnding, lblRegister})
@@ -221,7 +214,7 @@ void py760frm::print_report() {
         });
     if (filled.cancelled) return;
     if (lines.empty()) {
-        note(q("Payroll register " + reg + ": nothing to print."));
+        note(toQt("Payroll register " + reg + ": nothing to print."));
         return;
     }
     const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
@@ -231,8 +224,8 @@ void py760frm::print_report() {
     report::OutputRequest output;
     output.destination = report::Destination::Preview;
     const report::OutputResult result = report::runReport(layout, rows, output);
-    note(q("Payroll register " + reg + " " + outputWord(output, result) + ": " +
-           std::to_string(lines.size()) + " lines."));
+    note(toQt("Payroll register " + reg + " " + outputWord(output, result) + ": " +
+              std::to_string(lines.size()) + " lines."));
 }
 
 void registerPy760Form(FormRegistry& registry) {

@@ -20,6 +20,7 @@
 #include "payroll/ui/register_file_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/bank_deposit_file.h"
 #include "shell/ui/bank_file_step.h"
@@ -31,14 +32,6 @@ using namespace framework::ui;
 namespace mb = framework::mb;
 
 namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 constexpr const char* kUpdateQuestion = "ARE YOU SURE YOU WANT TO UPDATE?";
 constexpr int kCodeWidth = 7;
@@ -58,7 +51,7 @@ py770frm::py770frm(const FormContext& context, QVariant*) : cbaseform(context) {
     cmbBankFileType->setColumnCount(2);
     QList<QStringList> types;
     for (const shell::BankFormatEntry& e : shell::bankFormats())
-        types.push_back({q(utf8::padRight(e.code, kCodeWidth)), e.name});
+        types.push_back({toQt(utf8::padRight(e.code, kCodeWidth)), e.name});
     cmbBankFileType->setRows(types);
     cmbBankFileType->setCurrentIndex(-1);
     bank->addWidget(cmbBankFileType, 0, 1, 1, 2);
@@ -149,9 +142,9 @@ bool py770frm::Init() {
     if (!cbaseform::Init()) return false;
     company_ = utf8::trimmed(application->globals().gcdealercode.toStdString());
     txtExportFileName1->setText(
-        q(shell::rememberedBankFile(*session(), company_, kFirstBankFileKey)));
+        toQt(shell::rememberedBankFile(*session(), company_, kFirstBankFileKey)));
     txtExportFileName2->setText(
-        q(shell::rememberedBankFile(*session(), company_, kSecondBankFileKey)));
+        toQt(shell::rememberedBankFile(*session(), company_, kSecondBankFileKey)));
     chkFileName1->setChecked(true);
     chkFileName2->setChecked(false);
     exportFolder_ = companyExportFolder(session()->location().installation().root(),
@@ -175,7 +168,7 @@ void py770frm::load_details() {
         history ? FileSelection::AnyRegistered : FileSelection::Registered, true);
     // An empty list says why: no register yet, or its files posted.
     const std::string why = emptyListReason();
-    if (!why.empty()) note(q(why));
+    if (!why.empty()) note(toQt(why));
 }
 
 std::string py770frm::emptyListReason() {
@@ -202,7 +195,7 @@ void py770frm::chooseName(int box) {
 void py770frm::leaveName(int box) {
     ctextbox* text = box == 1 ? txtExportFileName1 : txtExportFileName2;
     shell::rememberBankFile(*session(), company_, box == 1 ? kFirstBankFileKey : kSecondBankFileKey,
-                            s(text->text()));
+                            toStd(text->text()));
     showWhere();
 }
 
@@ -210,17 +203,17 @@ std::filesystem::path py770frm::chosenPath() const {
     const QString name = (chkFileName1->isChecked() ? txtExportFileName1 : txtExportFileName2)
                              ->text()
                              .trimmed();
-    return bankFilePath(exportFolder_, s(name));
+    return bankFilePath(exportFolder_, toStd(name));
 }
 
 void py770frm::showWhere() {
     const QString name = (chkFileName1->isChecked() ? txtExportFileName1 : txtExportFileName2)
                              ->text()
                              .trimmed();
-    lblWhere->setCaption(name.isEmpty() ? QString("A name without a folder is written to %1.")
-                                              .arg(q(exportFolder_.string()))
-                                        : QString("The file will be written to %1")
-                                              .arg(q(chosenPath().string())));
+    lblWhere->setCaption(
+        name.isEmpty()
+            ? QString("A name without a folder is written to %1.").arg(toQt(exportFolder_.string()))
+            : QString("The file will be written to %1").arg(toQt(chosenPath().string())));
 }
 
 void py770frm::chooseFile() {
@@ -228,8 +221,8 @@ void py770frm::chooseFile() {
     ctextbox* text = box == 1 ? txtExportFileName1 : txtExportFileName2;
     std::error_code ignored;
     std::filesystem::create_directories(exportFolder_, ignored);
-    const QString chosen = framework::ui::chooserDialogs().save(
-        this, q(chosenPath().string()), "Text files (*.txt)");
+    const QString chosen = framework::ui::chooserDialogs().save(this, toQt(chosenPath().string()),
+                                                                "Text files (*.txt)");
     if (chosen.trimmed().isEmpty()) return;
     text->setText(chosen.trimmed());
     leaveName(box);
@@ -238,18 +231,18 @@ void py770frm::chooseFile() {
 void py770frm::cmdUpdateClick() {
     const bool first = chkFileName1->isChecked();
     const QString chosen = (first ? txtExportFileName1 : txtExportFileName2)->text().trimmed();
-    const std::string fault = bankFileNameFault(s(chosen));
+    const std::string fault = bankFileNameFault(toStd(chosen));
     if (!fault.empty()) {
-        messages().messageBox(q(fault), mb::kOk | mb::kStop, windowTitle());
+        messages().messageBox(toQt(fault), mb::kOk | mb::kStop, windowTitle());
         return;
     }
     // Nothing is written without a registered file, a type and a ticked
     // file; say which is missing, the first first.
     if (!rows_ || rows_->after(nullptr, 1).empty()) {
-        note(q(emptyListReason() + " Nothing was written."));
+        note(toQt(emptyListReason() + " Nothing was written."));
         return;
     }
-    const auto format = shell::bankFormat(s(cmbBankFileType->value()));
+    const auto format = shell::bankFormat(toStd(cmbBankFileType->value()));
     if (!format) {
         note("Choose a bank file type: nothing was written.");
         return;
@@ -287,7 +280,7 @@ void py770frm::cmdUpdateClick() {
             }
             if (!file)
                 return framework::RunResult{
-                    QString("No bank file was written to %1.").arg(q(path.string())), false, {}};
+                    QString("No bank file was written to %1.").arg(toQt(path.string())), false, {}};
             return framework::RunResult{payrollBankFileNote(path, *file, number), false, {}};
         });
     if (!file) return;

@@ -19,6 +19,7 @@
 #include "payroll/ui/register_file_rows.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
 
@@ -28,10 +29,6 @@ using namespace framework::ui;
 namespace mb = framework::mb;
 
 namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 const char* yearWord(std::string_view code) {
     if (code == "CY") return "current";
@@ -164,7 +161,7 @@ void py780frm::showPosting() {
         ValueSettings dates;
         dates.century = true;
         dates.dateFormat = session()->settings().dateFormat;
-        const QString endText = q(dtoc(ends, dates));
+        const QString endText = toQt(dtoc(ends, dates));
         const auto falls = calendar_ ? calendar_->periodOf(ends) : std::nullopt;
         if (falls && (falls->yearCode.toStdString() != code || falls->period != period))
             text += QString(" The pay ends %1, in %2.")
@@ -207,13 +204,13 @@ void py780frm::post_payroll_register() {
     run.payEnding = chosen->values[RegisterFileRows::kPayEnding].asDate();
     run.period = period;
     run.year = year;
-    const QString reg = q(std::string(utf8::trimRight(run.registerNumber)));
+    const QString reg = toQt(std::string(utf8::trimRight(run.registerNumber)));
     const RegisterUpdateResult r = payroll::post_payroll_register(*session(), run);
     if (!r.unnamedAccounts.empty()) {
         const ledger::LedgerMessage offer = payrollAccountsOffer(r.unnamedAccounts);
-        if (messages().messageBox(q(offer.text), mb::kYesNo + offer.icon + mb::kDefaultSecond,
-                                  q(offer.title)) == mb::kAnswerYes) {
-            QVariant field = q(r.unnamedAccounts.front());
+        if (messages().messageBox(toQt(offer.text), mb::kYesNo + offer.icon + mb::kDefaultSecond,
+                                  toQt(offer.title)) == mb::kAnswerYes) {
+            QVariant field = toQt(r.unnamedAccounts.front());
             DoForm(context(), "misc/py210", field);
         }
         note(QString("Payroll register %1 not updated: nothing was written.").arg(reg));
@@ -232,7 +229,7 @@ void py780frm::post_payroll_register() {
                  .arg(reg)
                  .arg(r.files)
                  .arg(r.lines)
-                 .arg(q(r.registerBatch), q(r.paymentBatch)));
+                 .arg(toQt(r.registerBatch), toQt(r.paymentBatch)));
     }
     release();
 }

@@ -16,6 +16,7 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_rights.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -26,10 +27,6 @@ namespace mb = framework::mb;
 const char* const kDropHistoryQuestion = "DISCARD THE AMOUNTS TYPED IN THE PAYROLL HISTORY?";
 
 namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 // One row of a group: the caption, the history field of its box, and the
 // box beside it with its own caption (the second pension plans, the second
@@ -224,9 +221,9 @@ bool py791frm::Init() {
     if (!cbaseform::Init()) return false;
     choice_.company = utf8::trimmed(application->globals().gcdealercode.toStdString());
     opened_ = readHistoryEdit(*session(), choice_);
-    lblRegister->setCaption("Payroll Register No.: " + q(utf8::trimmed(choice_.registerNumber)));
-    QString employee = "Employee Number: (" + q(choice_.employee) + ")";
-    if (!opened_.employeeName.empty()) employee += " " + q(opened_.employeeName);
+    lblRegister->setCaption("Payroll Register No.: " + toQt(utf8::trimmed(choice_.registerNumber)));
+    QString employee = "Employee Number: (" + toQt(choice_.employee) + ")";
+    if (!opened_.employeeName.empty()) employee += " " + toQt(opened_.employeeName);
     lblEmployee->setCaption(employee);
     for (size_t i = 0; i < amounts.size(); ++i) showAmount(amounts[i], opened_.amounts[i]);
     for (size_t i = 0; i < hours.size(); ++i) showAmount(hours[i], opened_.hourAmounts[i]);
@@ -269,10 +266,10 @@ void py791frm::save() {
     // paid unless the user says the net pay is meant to change.
     const std::string question = paidNetChangeQuestion(opened_, typed);
     if (!question.empty() &&
-        messages().messageBox(q(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+        messages().messageBox(toQt(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               windowTitle()) != mb::kAnswerYes) {
-        note("Nothing was saved: the net pay stays " + q(opened_.historyNet.toString(2)) +
-             ", as paid by " + q(opened_.paidBy) + ".");
+        note("Nothing was saved: the net pay stays " + toQt(opened_.historyNet.toString(2)) +
+             ", as paid by " + toQt(opened_.paidBy) + ".");
         return;
     }
     const framework::AppGlobals& g = app()->globals();
@@ -280,25 +277,25 @@ void py791frm::save() {
         saveHistoryEdit(*session(), choice_, opened_, typed, g.gcid.trimmed().toStdString(),
                         today(), !question.empty());
     if (!r.saved) {
-        messages().messageBox(q(r.message), mb::kOk | mb::kStop, "Warning");
-        note(q(r.message));
+        messages().messageBox(toQt(r.message), mb::kOk | mb::kStop, "Warning");
+        note(toQt(r.message));
         return;
     }
-    const QString who = "(" + q(choice_.employee) + ")" +
-                        (opened_.employeeName.empty() ? "" : " " + q(opened_.employeeName));
+    const QString who = "(" + toQt(choice_.employee) + ")" +
+                        (opened_.employeeName.empty() ? "" : " " + toQt(opened_.employeeName));
     if (r.changed.empty()) {
         keepNote("Payroll history of " + who + " unchanged: no amount was changed.");
     } else {
         QStringList changes;
         for (const auto& c : r.changed) {
             const int i = historyAmountIndex(c.name);
-            changes << amounts[size_t(i)]->accessibleName() + " " + q(c.prior) + " to " +
-                           q(c.current);
+            changes << amounts[size_t(i)]->accessibleName() + " " + toQt(c.prior) + " to " +
+                           toQt(c.current);
         }
         messages().messageBox(QString::fromLatin1(kJournalEntryNote), mb::kOk | mb::kInformation,
                               windowTitle());
         keepNote("Payroll history of " + who + " saved: " + changes.join(", ") + "; net pay " +
-                 q(r.net.toString(2)) + ".");
+                 toQt(r.net.toString(2)) + ".");
     }
     stopWatchingEdits();
     release();

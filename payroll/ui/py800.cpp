@@ -102,11 +102,7 @@ void registerPy800Form(FormRegistry& registry) {
 }
 
 void addPy800Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Employee T4s";
-    entry.formClass = "misc/py800";
-    screens.add(entry);
+    screens.add({.group = "Payroll", .caption = "Employee T4s", .formClass = "misc/py800"});
 }
 
 }  // namespace torq::payroll::ui

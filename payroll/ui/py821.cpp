@@ -17,6 +17,7 @@
 #include "payroll/t4_corrections.h"
 #include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_rights.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -32,10 +33,6 @@ constexpr int kDescriptionWidth = 180;
 constexpr const char* kChangedMessage = "THIS T4 WAS CHANGED BY ANOTHER USER";
 constexpr const char* kNotOnFileMessage = "THIS EMPLOYEE IS NO LONGER ON FILE";
 
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-
 // The amounts shown: all but the two without a box.
 bool shown(std::string_view field) {
     return field != "pya15" && field != "pya28";
@@ -47,7 +44,7 @@ constexpr const char* kEarnings[] = {"pya07", "pya08", "pya09", "pya10", "pya11"
 
 ctextbox* newAmountBox(QWidget* parent, const std::string& field, const QString& accessible) {
     auto* box = new ctextbox(parent);
-    box->setObjectName(q("txtA" + field.substr(3)));
+    box->setObjectName(toQt("txtA" + field.substr(3)));
     box->setAccessibleName(accessible);
     box->setValueType(Type::Numeric, kMoneyWidth, 2);
     fitToMask(box);
@@ -332,7 +329,7 @@ void py821frm::showT4(const T4Amounts& t4, const std::string& name) {
     loaded_ = t4;
     employee_ = utf8::trimmed(t4.pya02);
     // The name comes padded to its width: the caption ends with its last letter.
-    setWindowTitle(q("Modify T4s for Calendar Year - " + utf8::trimmed(name)));
+    setWindowTitle(toQt("Modify T4s for Calendar Year - " + utf8::trimmed(name)));
     txtYear->setValue(Value::character(std::to_string(year_)));
     txtEmpNo->setValue(Value::character(employee_));
     for (const T4AmountField& f : t4AmountFields())
@@ -372,7 +369,7 @@ bool py821frm::saverecord() {
         }
     switch (saveT4(*session(), loaded_, edited())) {
     case T4Save::Saved:
-        note(q("T4 of " + employee_ + " for " + std::to_string(year_) + " saved."));
+        note(toQt("T4 of " + employee_ + " for " + std::to_string(year_) + " saved."));
         stopWatchingEdits();
         return true;
     case T4Save::ChangedByAnother:
@@ -399,7 +396,7 @@ void py821frm::remove() {
                               "Warning") != mb::kAnswerYes)
         return;
     deleteT4(*session(), company_, year_, employee_);
-    note(q("T4 of " + employee_ + " for " + std::to_string(year_) + " deleted."));
+    note(toQt("T4 of " + employee_ + " for " + std::to_string(year_) + " deleted."));
     stopWatchingEdits();
     release();
 }

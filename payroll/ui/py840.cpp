@@ -19,14 +19,15 @@
 #include "framework/ui/run_progress_dialog.h"
 #include "payroll/t4_slip_runs.h"
 #include "payroll/ui/employee_choice.h"
-#include "payroll/ui/t4_xml_export.h"
 #include "payroll/ui/payroll_rights.h"
+#include "payroll/ui/t4_xml_export.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/mail/message.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/bank_deposit_file.h"
 #include "shell/de_tables.h"
@@ -43,9 +44,6 @@ namespace {
 
 constexpr const char* kTopOfFormKey = "009";
 constexpr const char* kLeftMarginKey = "010";
-
-QString q(const std::string& t) { return QString::fromStdString(t); }
-std::string s(const QString& t) { return t.toStdString(); }
 
 }  // namespace
 
@@ -222,7 +220,7 @@ bool py840frm::Init() {
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
     const framework::AppGlobals& g = application->globals();
-    company_ = std::string(utf8::trim(s(g.gcdealercode)));
+    company_ = std::string(utf8::trim(toStd(g.gcdealercode)));
     setWindowTitle(g.gcdealername);
     spnYr->setValue(defaultT4Year(Date::today()));
     for (auto [box, key] : {std::pair{txtPrint1, kTopOfFormKey}, {txtPrint2, kLeftMarginKey}}) {
@@ -280,8 +278,8 @@ std::vector<T4Slip> py840frm::chosenSlips() {
     else
         return {};
     choice.year = int(spnYr->value());
-    choice.employee = std::string(utf8::trim(s(cboEmpNo->value())));
-    choice.active = std::string(utf8::trim(s(cmbPy001Py123->value())));
+    choice.employee = std::string(utf8::trim(toStd(cboEmpNo->value())));
+    choice.active = std::string(utf8::trim(toStd(cmbPy001Py123->value())));
     return chooseT4Slips(*session(), company_, choice);
 }
 
@@ -289,13 +287,13 @@ bool py840frm::prepare(const std::vector<T4Slip>& slips, int year) {
     if (slips.empty()) return true;
     try {
         setup_ = t4SlipSetup(*session(), company_, year,
-                             utf8::trim(s(app()->globals().gcprovince)) == "QC");
+                             utf8::trim(toStd(app()->globals().gcprovince)) == "QC");
     } catch (const db::ProgramFileError& e) {
         messages().messageBox(e.what(), mb::kOk + mb::kStop, "Warning");
         return false;
     }
     if (setup_.refusal.empty()) return true;
-    const QString refusal = q(setup_.refusal);
+    const QString refusal = toQt(setup_.refusal);
     messages().messageBox(refusal, mb::kOk + mb::kStop, "Warning");
     note(QString("No T4 slips for %1: %2%3")
              .arg(year)
@@ -318,14 +316,14 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
     run.slips = t4s;
     run.year = year;
     run.setup = setup_;
-    run.companyName = s(txtCompanyName->text());
+    run.companyName = toStd(txtCompanyName->text());
     run.location = context().location;
     // A slip without its box 45 code goes out on no output, as the return
     // is not written without it.
     if (const std::vector<std::string> refusals = t4LaserSlipRefusals(run); !refusals.empty()) {
-        messages().messageBox(q(t4RefusalMessage("THE T4 SLIPS WERE NOT MADE:", refusals)),
+        messages().messageBox(toQt(t4RefusalMessage("THE T4 SLIPS WERE NOT MADE:", refusals)),
                               mb::kOk + mb::kStop, "Warning");
-        note(QString("No T4 slips for %1: %2.").arg(year).arg(q(refusals.front())));
+        note(QString("No T4 slips for %1: %2.").arg(year).arg(toQt(refusals.front())));
         return -1;
     }
     if (toFile) return writeFile(run, kind, file);
@@ -335,14 +333,14 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
         mail.paper = paper();
         mail.topOfForm = topOfForm;
         mail.leftMargin = leftMargin;
-        if (!graphicsFolder.isEmpty()) mail.graphicsFolder = s(graphicsFolder);
+        if (!graphicsFolder.isEmpty()) mail.graphicsFolder = toStd(graphicsFolder);
         int sent = 0;
         try {
             runWithProgress(*this, "T4 Slips by E-Mail", [&](framework::RunProgress& progress) {
                 return mailT4Slips(mail, app()->globals(), messages(), progress, sent);
             });
         } catch (const std::exception& e) {
-            messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+            messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
             note(QString("T4 slips for %1: stopped after %2.").arg(year).arg(slipCount(sent)));
             return -1;
         }
@@ -388,7 +386,7 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
                 done = int(previewed.size());
         }
     } catch (const std::exception& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         note(QString("T4 slips for %1: stopped after %2.").arg(year).arg(slipCount(done)));
         return -1;
     }
@@ -401,7 +399,7 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
 int py840frm::writeFile(const T4SlipRun& run, T4Output kind, const std::string& file) {
     const int year = run.year;
     if (run.slips.empty()) {
-        messages().messageBox(q("NO T4 SLIPS WERE FOUND FOR " + std::to_string(year)),
+        messages().messageBox(toQt("NO T4 SLIPS WERE FOUND FOR " + std::to_string(year)),
                               mb::kOk + mb::kStop, "Warning");
         note(QString("No T4 slip written for %1.").arg(year));
         return 0;
@@ -415,7 +413,7 @@ int py840frm::writeFile(const T4SlipRun& run, T4Output kind, const std::string& 
             return writeT4SlipsFile(run, fileKind, file, progress);
         });
     } catch (const std::exception& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         note(QString("No T4 slip written for %1: the file could not be written.").arg(year));
         return -1;
     }
@@ -424,7 +422,7 @@ int py840frm::writeFile(const T4SlipRun& run, T4Output kind, const std::string& 
                                             : kind == T4Output::Xls ? report::Destination::Spreadsheet
                                                                     : report::Destination::Csv;
     const int n = int(run.slips.size());
-    messages().messageBox(q(report::completionMessage(destination, file)) +
+    messages().messageBox(toQt(report::completionMessage(destination, file)) +
                               QString("\n   (%1 WRITTEN)").arg(slipCount(n).toUpper()),
                           mb::kOk + mb::kInformation, report::kCompletionTitle);
     note(result.note);
@@ -435,7 +433,7 @@ int py840frm::print_dotreport(const std::vector<T4Slip>& slips) {
     const int year = int(spnYr->value());
     const bool t4a = !chkT4->isChecked();
     if (!prepare(slips, year)) return -1;
-    const std::string companyName = s(txtCompanyName->text());
+    const std::string companyName = toStd(txtCompanyName->text());
     const int formLines = t4a ? kContinuousT4ALines : kContinuousT4Lines;
     report::MemoryTable lines;
     lines.alias = "lines";
@@ -463,7 +461,7 @@ int py840frm::print_dotreport(const std::vector<T4Slip>& slips) {
             if (report::runReport(layout, data, destinations.continuous) == report::OutputResult::Done)
                 done = int(slips.size());
         } catch (const std::exception& e) {
-            messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+            messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
             return -1;
         }
     }
@@ -516,9 +514,9 @@ void py840frm::clickXml() {
     request.t4 = chkT4->isChecked();
     request.t4a = chkT4A->isChecked();
     request.year = int(spnYr->value());
-    request.employee = std::string(utf8::trim(s(cboEmpNo->value())));
-    request.active = std::string(utf8::trim(s(cmbPy001Py123->value())));
-    request.companyName = s(txtCompanyName->text());
+    request.employee = std::string(utf8::trim(toStd(cboEmpNo->value())));
+    request.active = std::string(utf8::trim(toStd(cmbPy001Py123->value())));
+    request.companyName = toStd(txtCompanyName->text());
     if (exportT4Xml(*this, request).closeForm()) release();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QGridLayout>
 
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/employee_ledger.h"
@@ -171,17 +172,17 @@ EmployeeLedgerForm::Written py900frm::saveBoxes(long long recno) {
         r.recno = recno;
     }
     if (r.recno == 0 || r.manual) {
-        r.date = dateOf(txtDate);
-        r.daysTaken = numberOf(txtDaysTaken);
-        r.accrued = numberOf(txtAccrued);
-        r.paid = numberOf(txtPaid);
+        r.date = framework::ui::boxDate(txtDate);
+        r.daysTaken = framework::ui::boxDecimal(txtDaysTaken);
+        r.accrued = framework::ui::boxDecimal(txtAccrued);
+        r.paid = framework::ui::boxDecimal(txtPaid);
         r.accrual = chkAccrual->isChecked();
-        r.daysAccrued = numberOf(txtDaysAccrued);
-        r.dollarsAccrued = numberOf(txtDollarsAccrued);
+        r.daysAccrued = framework::ui::boxDecimal(txtDaysAccrued);
+        r.dollarsAccrued = framework::ui::boxDecimal(txtDollarsAccrued);
     }
-    r.firstDay = dateOf(txtFirstDay);
-    r.lastDay = dateOf(txtLastDay);
-    for (size_t i = 0; i < txtDays.size(); ++i) r.days[i] = dateOf(txtDays[i]);
+    r.firstDay = framework::ui::boxDate(txtFirstDay);
+    r.lastDay = framework::ui::boxDate(txtLastDay);
+    for (size_t i = 0; i < txtDays.size(); ++i) r.days[i] = framework::ui::boxDate(txtDays[i]);
     const VacationWrite w = saveVacationRow(*session(), {company(), user(), employee(), r});
     Written out;
     out.done = w.done;

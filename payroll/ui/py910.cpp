@@ -3,6 +3,7 @@
 
 #include <QGridLayout>
 
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/employee_ledger.h"
@@ -107,7 +108,8 @@ bool py910frm::boxesValid() {
 
 EmployeeLedgerForm::Written py910frm::saveBoxes(long long recno) {
     const MedicalPlanWrite w = saveMedicalUse(
-        *session(), {company(), user(), employee(), recno, dateOf(txtDate), numberOf(txtUsed)});
+        *session(), {company(), user(), employee(), recno, framework::ui::boxDate(txtDate),
+                     framework::ui::boxDecimal(txtUsed)});
     Written out;
     out.done = w.done;
     out.recno = w.recno;

@@ -18,6 +18,7 @@
 #include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/lookup_form.h"
@@ -27,14 +28,6 @@ namespace torq::payroll::ui {
 using framework::ui::ctextbox;
 using framework::ui::FormContext;
 namespace result = framework::result;
-
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
     : MasterForm(context, QStringLiteral("Employee Master File")) {
@@ -196,7 +189,7 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
             box.refuse(kBadSinMessage);
             return false;
         }
-        if (box.text().trimmed() != q(*stored)) box.setText(q(*stored));
+        if (box.text().trimmed() != toQt(*stored)) box.setText(toQt(*stored));
         return true;
     };
     bank->valid = [](ctextbox& box) {
@@ -205,7 +198,7 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
             box.refuse(kBadBankAccountMessage);
             return false;
         }
-        if (box.text().trimmed() != q(*stored).trimmed()) box.setText(q(*stored));
+        if (box.text().trimmed() != toQt(*stored).trimmed()) box.setText(toQt(*stored));
         return true;
     };
     province->setFormat(QStringLiteral("K!"));
@@ -338,11 +331,11 @@ bool PY_FRM::pickAccount(const QString& field) {
     if (code.size() > 5) {
         framework::ErrorMsg(
             messages(),
-            q("Account " + code + " does not fit the five characters of a payroll account."));
+            toQt("Account " + code + " does not fit the five characters of a payroll account."));
         return false;
     }
     box->setFocus();
-    box->setText(q(code));
+    box->setText(toQt(code));
     return box->writebuffer();
 }
 
@@ -371,7 +364,7 @@ bool PY_FRM::checkRecord() {
         if (!message.empty()) return refuse(field.toLatin1().constData(), message.c_str());
     }
     if (c->isAdding() && employeeRecno(*session(), company_, c->text("py101")) > 0) {
-        framework::ErrorMsg(messages(), q(employeeOnFileMessage(c->text("py101"))));
+        framework::ErrorMsg(messages(), toQt(employeeOnFileMessage(c->text("py101"))));
         if (QWidget* box = control("py101")) box->setFocus();
         return false;
     }
@@ -394,7 +387,7 @@ int PY_FRM::deleteRecord() {
     db::Cursor* c = cursor();
     if (readOnlyMode() || !c || c->eof() || c->isAdding()) return MasterForm::deleteRecord();
     if (!mayDelete()) return result::kNothingDone;
-    const QString number = q(c->text("py101")).trimmed();
+    const QString number = toQt(c->text("py101")).trimmed();
     // A removal cannot be taken back: No is the default.
     if (messages().messageBox(
             QStringLiteral("Delete this employee?"),
@@ -415,8 +408,8 @@ int PY_FRM::deleteRecord() {
 QString PY_FRM::savedNote() const {
     const db::Cursor* c = cursor();
     if (!c || c->eof()) return MasterForm::savedNote();
-    const QString number = q(c->text("py101")).trimmed();
-    const QString name = q(printedName(*c));
+    const QString number = toQt(c->text("py101")).trimmed();
+    const QString name = toQt(printedName(*c));
     return QStringLiteral("Employee %1%2 saved")
         .arg(number, name.isEmpty() ? QString() : QStringLiteral(" ") + name);
 }

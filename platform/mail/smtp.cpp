@@ -165,7 +165,7 @@ std::string described(const Attempt& a, const Connection& c) {
         default:
             // A refusal of the message itself says it in the server's words.
             if (a.serverRefused && !a.reply.empty())
-                return "The mail server refused the message (" + a.reply + ").";
+                return std::string(kMessageRefused) + " (" + a.reply + ").";
             why = "The message could not be sent.";
     }
     return why + " (" + a.error + ")";

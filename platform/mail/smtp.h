@@ -49,6 +49,16 @@ inline constexpr const char* kNoMailServerMessage =
     "No mail server is set. The administrator sets it on the \"Mail\" page of Company Settings "
     "(System menu).";
 
+// How what send() says begins when the mail server refused the message
+// itself, its answer following in brackets: "The mail server refused the
+// message (554 5.6.0 ...)."
+inline constexpr const char* kMessageRefused = "The mail server refused the message";
+// True when `error`, as send() gave it, is the server's refusal of the
+// message (not of the login, nor a server that cannot be reached).
+inline bool refusedByServer(const std::string& error) {
+    return error.rfind(kMessageRefused, 0) == 0;
+}
+
 // Sends the message. Empty on success; otherwise the error text the screens
 // show. Nothing is sent when the message is refused (validateMessage), a file
 // cannot be read, STARTTLS is not offered, the certificate does not verify or

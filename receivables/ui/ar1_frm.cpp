@@ -18,6 +18,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -31,6 +32,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/ar_integrity.h"
 #include "receivables/ar_statement.h"
@@ -60,10 +62,6 @@ int columnWidth(int i, const QFontMetrics& fm) {
                      fm.horizontalAdvance(widest[i]) + padding});
 }
 constexpr size_t kNumberWidth = 17;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 using utf8::trimmed;
 
@@ -585,7 +583,7 @@ void frmAR_Inquiry::open(const std::string& number) {
         cmdWarranty->setEnabled(false);
         for (Container* c : {&cntAR, &cntAR2}) {
             for (ctextbox* b : {c->txtName, c->txtVIN, c->txtRes, c->txtBus}) b->clear();
-            c->txtCustNo->setText(q(lcfilter));
+            c->txtCustNo->setText(toQt(lcfilter));
         }
         for (ctextbox* b : {txtAddress, txtCity, txtYr, txtVehicle, txtStockNo, txtPrice,
                             txtDownPayment, txtPriceDifference, txtFinance, txtTotalPrice,
@@ -628,17 +626,17 @@ void frmAR_Inquiry::load_data(const std::string& number) {
     lcxcompany = c.text("cu105");
     lcxlast = c.text("cu104");
     for (Container* k : {&cntAR, &cntAR2}) {
-        k->txtCustNo->setText(q(number));
-        k->txtVIN->setText(q(c.text("cu101")));
-        k->txtRes->setText(q(c.text("cu112")));
-        k->txtBus->setText(q(c.text("cu113")));
+        k->txtCustNo->setText(toQt(number));
+        k->txtVIN->setText(toQt(c.text("cu101")));
+        k->txtRes->setText(toQt(c.text("cu112")));
+        k->txtBus->setText(toQt(c.text("cu113")));
         k->txtName->setText(
-            q(customerName(c.text("cu102"), c.text("cu103"), c.text("cu104"), c.text("cu105"))));
+            toQt(customerName(c.text("cu102"), c.text("cu103"), c.text("cu104"), c.text("cu105"))));
     }
-    txtAddress->setText(q(c.text("cu106")));
-    txtCity->setText(q(c.text("cu108")));
-    txtYr->setText(q(utf8::padLeft(std::to_string(c.integer("cu145")), 4)));
-    txtStockNo->setText(q(trimmed(c.padded("cu1a7"))));
+    txtAddress->setText(toQt(c.text("cu106")));
+    txtCity->setText(toQt(c.text("cu108")));
+    txtYr->setText(toQt(utf8::padLeft(std::to_string(c.integer("cu145")), 4)));
+    txtStockNo->setText(toQt(trimmed(c.padded("cu1a7"))));
     VehicleFields v;
     v.year = c.integer("cu145");
     v.make = c.text("cu146");
@@ -655,7 +653,7 @@ void frmAR_Inquiry::load_data(const std::string& number) {
         data.close("ar1_cu003");
     }
     const VehicleText vehicle = vehicleText(dealerType, v);
-    if (vehicle.known) txtVehicle->setText(q(vehicle.description));
+    if (vehicle.known) txtVehicle->setText(toQt(vehicle.description));
     const DealPanel deal = dealPanel(c);
     {
         db::Cursor& second = data.use("cu002", "ar1_cu002");
@@ -667,25 +665,26 @@ void frmAR_Inquiry::load_data(const std::string& number) {
         data.close("ar1_cu002");
     }
     data.close("ar1_load");
-    txtPrice->setText(q(deal.price));
-    txtDownPayment->setText(q(deal.downPayment));
-    txtPriceDifference->setText(q(deal.priceDifference));
-    txtFinance->setText(q(deal.finance));
-    txtTotalPrice->setText(q(deal.totalPrice));
-    txtNoPayment->setText(q(deal.payments));
-    txtPaymentAmount->setText(q(deal.paymentAmount));
+    txtPrice->setText(toQt(deal.price));
+    txtDownPayment->setText(toQt(deal.downPayment));
+    txtPriceDifference->setText(toQt(deal.priceDifference));
+    txtFinance->setText(toQt(deal.finance));
+    txtTotalPrice->setText(toQt(deal.totalPrice));
+    txtNoPayment->setText(toQt(deal.payments));
+    txtPaymentAmount->setText(toQt(deal.paymentAmount));
     const ValueSettings dates{false, true, data.settings().dateFormat};
-    txt1stPmt->setText(deal.firstPayment.isEmpty() ? QString() : q(dtoc(deal.firstPayment, dates)));
+    txt1stPmt->setText(deal.firstPayment.isEmpty() ? QString()
+                                                   : toQt(dtoc(deal.firstPayment, dates)));
     txtFinalPmt->setText(deal.finalPayment.isEmpty() ? QString()
-                                                     : q(dtoc(deal.finalPayment, dates)));
+                                                     : toQt(dtoc(deal.finalPayment, dates)));
     if (number.rfind("S-", 0) == 0) {
         optDisplay->setValue(1);
         displaysection();
     }
     refresh_list();
     const CustomerOther other = customerOther(data, company_, recno, dealerType);
-    txtCustomerOther->setPlainText(q(other.text));
-    txtCustomerSeq->setText(q(other.sequence));
+    txtCustomerOther->setPlainText(toQt(other.text));
+    txtCustomerSeq->setText(toQt(other.sequence));
     lcprevious = other.previous;
     lcnext = other.next;
     cmdPrint1->setEnabled(true);
@@ -808,16 +807,16 @@ void frmAR_Inquiry::showRows(const char* alias, const std::vector<InquiryRow>& r
 void frmAR_Inquiry::showFigures() {
     const InquiryFigures& f = figures_;
     for (Container* c : {&cntAR, &cntAR2}) {
-        c->txtOwning->setText(q(money2(f.owing)));
-        c->txtCurrent->setText(q(money2(f.current)));
-        c->txt30Days->setText(q(money2(f.days30)));
-        c->txt60Days->setText(q(money2(f.days60)));
-        c->txt90Days->setText(q(money2(f.days90)));
+        c->txtOwning->setText(toQt(money2(f.owing)));
+        c->txtCurrent->setText(toQt(money2(f.current)));
+        c->txt30Days->setText(toQt(money2(f.days30)));
+        c->txt60Days->setText(toQt(money2(f.days60)));
+        c->txt90Days->setText(toQt(money2(f.days90)));
     }
-    txtOPENAR->setText(q(money2(f.openReceivables)));
-    txtOPENRO->setText(q(money2(f.openRepairOrders)));
-    txtSELLINGPRICE->setText(q(money2(f.sellingPrice)));
-    txtTOTALDUE->setText(q(money2(f.totalDue())));
+    txtOPENAR->setText(toQt(money2(f.openReceivables)));
+    txtOPENRO->setText(toQt(money2(f.openRepairOrders)));
+    txtSELLINGPRICE->setText(toQt(money2(f.sellingPrice)));
+    txtTOTALDUE->setText(toQt(money2(f.totalDue())));
 }
 
 void frmAR_Inquiry::historyToLastRow() {
@@ -909,7 +908,7 @@ void frmAR_Inquiry::receiptPopup(cgrid* list) {
     const std::optional<std::string> text = receiptDetails(
         *session(), company_, c.txtCustNo->text().toStdString(), *row, group, dates);
     if (!text) return;
-    messages().messageBox(q(*text), framework::mb::kOk + framework::mb::kInformation,
+    messages().messageBox(toQt(*text), framework::mb::kOk + framework::mb::kInformation,
                           c.txtName->text());
 }
 
@@ -977,22 +976,19 @@ void frmAR_Inquiry::nextCustomer() {
 
 void frmAR_Inquiry::printTransactions() {
     if (trimmed(cntAR.txtCustNo->text().toStdString()).empty()) return;
-    openAside("misc/ar2_frm", QStringList{q(utf8::padRight(lcfilter, kNumberWidth)), q(lcfilterx)});
+    openAside("misc/ar2_frm",
+              QStringList{toQt(utf8::padRight(lcfilter, kNumberWidth)), toQt(lcfilterx)});
 }
 
 void frmAR_Inquiry::printStatement() {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
-    const auto dateOf = [](const ctextbox* box) {
-        const std::optional<Value> v = box->value();
-        return v && v->type() == Type::Date ? v->asDate() : Date();
-    };
     StatementRequest r;
     r.company = company_;
     r.customer = trimmed(cntAR.txtCustNo->text().toStdString());
     r.dealerName = g.gcdealername.toStdString();
-    r.asOf = dateOf(txtAsOfDate);
-    r.bfDate = dateOf(txtBFdate);
+    r.asOf = boxDate(txtAsOfDate);
+    r.bfDate = boxDate(txtBFdate);
     r.today = Date::today();
     r.byTransaction = chkByTransaction->isChecked();
     r.byInvoiceDate = chkByInvoiceDate->isChecked();
@@ -1023,9 +1019,9 @@ void frmAR_Inquiry::printSummary() {
 }
 
 void frmAR_Inquiry::showWarranty() {
-    openAside("cu_frm24", QVariantList{q(warranty.warranty), q(warranty.extendedWarranty),
-                                       q(warranty.warrantyProfit),
-                                       q(warranty.extendedWarrantyProfit), warranty.recno});
+    openAside("cu_frm24", QVariantList{toQt(warranty.warranty), toQt(warranty.extendedWarranty),
+                                       toQt(warranty.warrantyProfit),
+                                       toQt(warranty.extendedWarrantyProfit), warranty.recno});
 }
 
 void frmAR_Inquiry::repairIntegrity() {

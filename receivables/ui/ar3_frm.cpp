@@ -25,6 +25,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "receivables/invoice_copy.h"
 #include "receivables/invoice_entry.h"
 #include "receivables/receivable_error.h"
@@ -50,14 +51,6 @@ constexpr const char* kKindCaptions[] = {"Cash", "Check", "Debit", "Visa",
                                          "M/C",  "AMEX",  "Other", "Invoice"};
 constexpr const char* kKindNames[] = {"chkCash", "chkCheck", "chkDebit", "chkVisa",
                                       "chkMC",   "chkAMEX",  "chkOther", "chkInvoice"};
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
 
 Value money(const Decimal& d) {
     return Value::numeric(d.rounded(2));
@@ -89,13 +82,8 @@ ccommandbutton* button(QWidget* parent, const char* name, const char* caption) {
 
 QList<QStringList> listRows(const std::vector<CodeName>& rows) {
     QList<QStringList> out;
-    for (const CodeName& r : rows) out << QStringList{q(r.code), q(r.name)};
+    for (const CodeName& r : rows) out << QStringList{toQt(r.code), toQt(r.name)};
     return out;
-}
-
-Decimal decimalOf(const ctextbox* box) {
-    // The zero of an empty box is written with two decimals.
-    return framework::ui::boxDecimal(box, 2);
 }
 
 std::string textOf(const ctextbox* box) {
@@ -112,7 +100,7 @@ DocumentKind kindOf(const QString& type) {
 }
 
 std::string trimmed(const std::string& text) {
-    return s(q(text).trimmed());
+    return toStd(toQt(text).trimmed());
 }
 
 bool isEnter(const QEvent* event) {
@@ -222,10 +210,10 @@ void frmAR_Inquiry::build() {
     for (int i = 0; i < 5; ++i) {
         const int field = 312 + 2 * i;
         distributionAccounts[i] =
-            comboBox(distributionBox, s(QString("cmbAR%1").arg(field)).c_str());
+            comboBox(distributionBox, toStd(QString("cmbAR%1").arg(field)).c_str());
         distributionAccounts[i]->setColumnCount(2);
         distributionAmounts[i] =
-            amountBox(distributionBox, s(QString("txtAR%1").arg(field + 1)).c_str());
+            amountBox(distributionBox, toStd(QString("txtAR%1").arg(field + 1)).c_str());
         distributionAmounts[i]->setAccessibleName(QString("Amount of line %1").arg(i + 1));
         distribution->addWidget(new clabel(QString("%1.").arg(i + 1), distributionBox), i + 1, 0);
         distribution->addWidget(distributionAccounts[i], i + 1, 1);
@@ -481,12 +469,13 @@ bool frmAR_Inquiry::Init() {
     data->setCentury(true);
     data->setDeleted(true);
     const framework::AppGlobals& g = app()->globals();
-    company_ = s(g.gcdealercode);
-    const std::string dealerType = s(g.gcdealertype);
+    company_ = toStd(g.gcdealercode);
+    const std::string dealerType = toStd(g.gcdealertype);
     lists_->setUp = invoiceEntryStart(*data, company_, dealerType);
     defaults_ = localize(*data, company_);
-    if (!defaults_.gstAmountCaption.empty()) lblGst->setCaption(q(defaults_.gstAmountCaption));
-    if (!defaults_.provinceCaption.empty()) lblProvince->setCaption(q(defaults_.provinceCaption));
+    if (!defaults_.gstAmountCaption.empty()) lblGst->setCaption(toQt(defaults_.gstAmountCaption));
+    if (!defaults_.provinceCaption.empty())
+        lblProvince->setCaption(toQt(defaults_.provinceCaption));
     lblPst->setVisible(defaults_.pstShown);
     txtAR308->setVisible(defaults_.pstShown);
     txtPer3->setVisible(defaults_.pstShown);
@@ -501,7 +490,7 @@ bool frmAR_Inquiry::Init() {
             return **rows;
         };
         r.one = [data, company, list](const QString& code) -> std::optional<QStringList> {
-            const auto row = invoiceEntryChoice(*data, company, list, s(code));
+            const auto row = invoiceEntryChoice(*data, company, list, toStd(code));
             if (!row) return std::nullopt;
             return listRows({*row}).front();
         };
@@ -522,14 +511,14 @@ bool frmAR_Inquiry::Init() {
         };
         r.one = [data, company = company_,
                  dealerType](const QString& code) -> std::optional<QStringList> {
-            const auto row = receivableChoice(*data, company, dealerType, s(code));
+            const auto row = receivableChoice(*data, company, dealerType, toStd(code));
             if (!row) return std::nullopt;
             return listRows({*row}).front();
         };
         cmbReceivable->setRowReader(r);
     }
-    cmbReceivable->setValue(q(lists_->setUp.defaultReceivable));
-    cmbAR310->setValue(q(defaults_.currency));
+    cmbReceivable->setValue(toQt(lists_->setUp.defaultReceivable));
+    cmbAR310->setValue(toQt(defaults_.currency));
     spn_period->setValue(lists_->setUp.period);
     loading_ = false;
     enterEmpty();
@@ -620,7 +609,7 @@ void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
     if (fromLookup) {
         stepAside([&] {
             QVariant mode = QString(kLookupMode);
-            lastfilter_ = s(DoForm(context(), "cu_srch", mode).toString());
+            lastfilter_ = toStd(DoForm(context(), "cu_srch", mode).toString());
         });
     }
     if (trimmed(lastfilter_).empty()) return;
@@ -642,12 +631,12 @@ void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
         chkCopy->setEnabled(false);
         cmdPrintLog->setEnabled(false);
         lcfilter_ = customer->number;
-        setWindowTitle(q(std::string(kCaption) + " - " + customer->captionName));
+        setWindowTitle(toQt(std::string(kCaption) + " - " + customer->captionName));
         lblVIN->setCaption("VIN:");
-        lblName->setCaption(q(customer->displayName));
+        lblName->setCaption(toQt(customer->displayName));
         loading_ = true;
-        cmbAR311->setValue(q(customer->province));
-        if (!customer->currency.empty()) cmbAR310->setValue(q(customer->currency));
+        cmbAR311->setValue(toQt(customer->province));
+        if (!customer->currency.empty()) cmbAR310->setValue(toQt(customer->currency));
         loading_ = false;
         txtAR301->setValue(Value::character(customer->box));
         txtAR302->setValue(Value::character(get_invoice_number(*session(), company_)));
@@ -659,7 +648,8 @@ void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
         txtReference->setFocus();
     }
     const framework::AppGlobals& g = app()->globals();
-    applyCustomerRates(*session(), s(g.gccountry), company_, lcfilter_, s(cmbAR311->value()), f);
+    applyCustomerRates(*session(), toStd(g.gccountry), company_, lcfilter_,
+                       toStd(cmbAR311->value()), f);
     loading_ = true;
     txtPer2->setValue(money(f.gstPercent));
     txtPer3->setValue(money(f.pstPercent));
@@ -676,19 +666,19 @@ void frmAR_Inquiry::chkCopy_click() {
 
 DocumentFigures frmAR_Inquiry::figures() const {
     DocumentFigures f;
-    f.amount = decimalOf(txtAR304);
-    f.discountPercent = decimalOf(txtPer1);
-    f.discount = decimalOf(txtAR305);
-    f.freight = decimalOf(txtAR306);
-    f.gstPercent = decimalOf(txtPer2);
-    f.gst = decimalOf(txtAR307);
-    f.pstPercent = decimalOf(txtPer3);
-    f.pst = decimalOf(txtAR308);
-    f.commissionPercent = decimalOf(txtPer4);
-    f.commission = decimalOf(txtAR325);
-    f.total = decimalOf(txtAR309);
-    for (int i = 0; i < 5; ++i) f.distribution[i] = decimalOf(distributionAmounts[i]);
-    f.distributionTotal = decimalOf(_TempA);
+    f.amount = boxDecimal(txtAR304, 2);
+    f.discountPercent = boxDecimal(txtPer1, 2);
+    f.discount = boxDecimal(txtAR305, 2);
+    f.freight = boxDecimal(txtAR306, 2);
+    f.gstPercent = boxDecimal(txtPer2, 2);
+    f.gst = boxDecimal(txtAR307, 2);
+    f.pstPercent = boxDecimal(txtPer3, 2);
+    f.pst = boxDecimal(txtAR308, 2);
+    f.commissionPercent = boxDecimal(txtPer4, 2);
+    f.commission = boxDecimal(txtAR325, 2);
+    f.total = boxDecimal(txtAR309, 2);
+    for (int i = 0; i < 5; ++i) f.distribution[i] = boxDecimal(distributionAmounts[i], 2);
+    f.distributionTotal = boxDecimal(_TempA, 2);
     return f;
 }
 
@@ -717,9 +707,9 @@ TaxContext frmAR_Inquiry::taxContext() const {
     if (!app()) return t;
     const framework::AppGlobals& g = app()->globals();
     t.usa = defaults_.usa;
-    t.companyProvince = s(g.gcprovince);
-    t.option30 = companyOption(s(g.gccompaccessoptions), 30);
-    t.documentProvince = s(cmbAR311->value());
+    t.companyProvince = toStd(g.gcprovince);
+    t.option30 = companyOption(toStd(g.gccompaccessoptions), 30);
+    t.documentProvince = toStd(cmbAR311->value());
     return t;
 }
 
@@ -728,7 +718,7 @@ void frmAR_Inquiry::recalc(ChangedFigure changed) {
 }
 
 bool frmAR_Inquiry::amountNegative() {
-    if (decimalOf(txtAR304).sign() >= 0) return false;
+    if (boxDecimal(txtAR304, 2).sign() >= 0) return false;
     txtAR304->setFocus();
     return true;
 }
@@ -747,7 +737,8 @@ void frmAR_Inquiry::salespersonChosen() {
     const bool chosen = !cmbAR324->value().isEmpty();
     txtPer4->setEnabled(chosen && state_ == State::Entry);
     txtAR325->setEnabled(chosen && state_ == State::Entry);
-    txtName->setValue(Value::character(chosen ? s(cmbAR324->getcolumnvalue(2)) : std::string()));
+    txtName->setValue(
+        Value::character(chosen ? toStd(cmbAR324->getcolumnvalue(2)) : std::string()));
     if (chosen) return;
     loading_ = true;
     txtPer4->setValue(money(Decimal()));
@@ -773,8 +764,8 @@ void frmAR_Inquiry::tickPayment(int kind) {
     for (ctextbox* box : {txtNumber, txtCard, txtExpiry}) box->setValue(Value::character(""));
     if (k == PaymentKind::Invoice)
         txtAmount->setValue(money(Decimal()));
-    else if (decimalOf(txtAmount).isZero())
-        txtAmount->setValue(money(decimalOf(txtAR309)));
+    else if (boxDecimal(txtAmount, 2).isZero())
+        txtAmount->setValue(money(boxDecimal(txtAR309, 2)));
 }
 
 // --- keys -------------------------------------------------------------------------------
@@ -791,7 +782,7 @@ bool frmAR_Inquiry::eventFilter(QObject* watched, QEvent* event) {
         // setpaymentposition: from a blank salesperson or a 0 commission
         // percentage to the ticked payment kind.
         const bool toPayment = (watched == cmbAR324 && cmbAR324->value().isEmpty()) ||
-                               (watched == txtPer4 && decimalOf(txtPer4).isZero());
+                               (watched == txtPer4 && boxDecimal(txtPer4, 2).isZero());
         if (toPayment) {
             for (int i = 0; i < kInvoice; ++i)
                 if (paymentKinds[i]->isChecked()) {
@@ -836,27 +827,27 @@ InvoiceEntry frmAR_Inquiry::entry() const {
     r.document = textOf(txtAR302);
     const std::optional<Value> date = txtAR303->value();
     r.date = date ? date->asDate() : Date();
-    r.currency = s(cmbAR310->value());
-    r.province = s(cmbAR311->value());
-    for (int i = 0; i < 5; ++i) r.distributionAccounts[i] = s(distributionAccounts[i]->value());
-    r.salesperson = s(cmbAR324->value());
+    r.currency = toStd(cmbAR310->value());
+    r.province = toStd(cmbAR311->value());
+    for (int i = 0; i < 5; ++i) r.distributionAccounts[i] = toStd(distributionAccounts[i]->value());
+    r.salesperson = toStd(cmbAR324->value());
     r.cheque = textOf(txtNumber);
     r.card = textOf(txtCard);
     r.cardExpiry = textOf(txtExpiry);
     r.control = textOf(txtAR329);
-    r.billing = s(edtAR330->toPlainText());
+    r.billing = toStd(edtAR330->toPlainText());
     r.vin = textOf(txtAR331);
     r.vehicleLog = textOf(txtAR332);
     r.promotion = chkAR333->isChecked();
     r.warranty = chkAR334->isChecked();
     r.exWarranty = chkAR335->isChecked();
     e.document.reference = textOf(txtReference);
-    e.document.receivableAccount = s(cmbReceivable->value());
+    e.document.receivableAccount = toStd(cmbReceivable->value());
     e.figures = figures();
     e.overrides = overrides_;
     e.tax = taxContext();
     e.payment = payment();
-    e.amountPaid = decimalOf(txtAmount);
+    e.amountPaid = boxDecimal(txtAmount, 2);
     e.updateLedger = chkUpdateLedger->isChecked();
     e.period = static_cast<int>(spn_period->value());
     e.previousYear = chkPreviousYear->isChecked();
@@ -873,21 +864,21 @@ void frmAR_Inquiry::cmdSave_click() {
     const framework::AppGlobals& g = app()->globals();
     InvoicePostingCompany c;
     c.company = company_;
-    c.userId = s(g.gcid);
-    c.dealerType = s(g.gcdealertype);
-    c.country = s(g.gccountry);
-    c.companyOptions = s(g.gccompaccessoptions);
-    c.vehicleInventory = s(g.gcvehicleinventory);
+    c.userId = toStd(g.gcid);
+    c.dealerType = toStd(g.gcdealertype);
+    c.country = toStd(g.gccountry);
+    c.companyOptions = toStd(g.gccompaccessoptions);
+    c.vehicleInventory = toStd(g.gcvehicleinventory);
     const auto ask = [this](const ledger::LedgerMessage& m) {
-        return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
-                                     q(m.title)) == mb::kAnswerYes;
+        return messages().messageBox(toQt(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
+                                     toQt(m.title)) == mb::kAnswerYes;
     };
     const bool postingAsked = chkUpdateLedger->isChecked();
     InvoiceSaveResult result;
     try {
         result = save_invoice(*session(), entry(), c, ask);
     } catch (const ReceivableError& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         return;
     }
     switch (result.focus) {
@@ -902,7 +893,7 @@ void frmAR_Inquiry::cmdSave_click() {
     }
     if (result.outcome != SaveOutcome::Saved) return;
     for (const ledger::LedgerMessage& m : result.messages)
-        messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+        messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
     const QString type = cmbType->value().trimmed();
     ledger::SavedDocument said;
     said.what = type == "C/N" ? "Credit note" : type == "D/N" ? "Debit note" : "Invoice";
@@ -912,7 +903,7 @@ void frmAR_Inquiry::cmdSave_click() {
     said.posted = !result.posting.posted.empty();
     said.batchNumber = result.posting.batchNumber;
     said.journalLines = result.posting.journalLines;
-    note(q(ledger::savedDocumentText(said)));
+    note(toQt(ledger::savedDocumentText(said)));
     chkUpdateLedger->setChecked(result.keepUpdateLedger);
     enterEmpty();
 }
@@ -923,14 +914,14 @@ void frmAR_Inquiry::pickDocument(const char* mode) {
     std::string picked;
     stepAside([&] {
         QVariant argument = QString(mode);
-        picked = s(DoForm(context(), "misc/ar3b_frm", argument).toString());
+        picked = toStd(DoForm(context(), "misc/ar3b_frm", argument).toString());
     });
     const std::optional<ShownDocument> document = shownDocument(*session(), picked);
     if (!document) return;
     field_enabled(false);
-    setWindowTitle(q(std::string(kCaption) + " - " + document->name));
+    setWindowTitle(toQt(std::string(kCaption) + " - " + document->name));
     lblVIN->setCaption("VIN:");
-    lblName->setCaption(q(document->name));
+    lblName->setCaption(toQt(document->name));
     lcfilter_ = document->customer;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})
         w->setVisible(false);
@@ -942,7 +933,7 @@ void frmAR_Inquiry::pickDocument(const char* mode) {
 
     const RegisterRow& r = document->row;
     loading_ = true;
-    cmbType->setValue(q(document->type));
+    cmbType->setValue(toQt(document->type));
     txtReference->setValue(Value::character(document->reference));
     txtAR301->setValue(Value::character(r.customer));
     txtAR302->setValue(Value::character(r.document));
@@ -958,17 +949,17 @@ void frmAR_Inquiry::pickDocument(const char* mode) {
     f.distribution = r.distributionAmounts;
     for (const Decimal& a : f.distribution) f.distributionTotal = f.distributionTotal + a;
     showFigures(f);  // GST and PST percentages 0.00
-    cmbAR310->setValue(q(r.currency));
-    cmbAR311->setValue(q(r.province));
-    for (int i = 0; i < 5; ++i) distributionAccounts[i]->setValue(q(r.distributionAccounts[i]));
-    cmbAR324->setValue(q(r.salesperson));
-    txtName->setValue(
-        Value::character(r.salesperson.empty() ? std::string() : s(cmbAR324->getcolumnvalue(2))));
+    cmbAR310->setValue(toQt(r.currency));
+    cmbAR311->setValue(toQt(r.province));
+    for (int i = 0; i < 5; ++i) distributionAccounts[i]->setValue(toQt(r.distributionAccounts[i]));
+    cmbAR324->setValue(toQt(r.salesperson));
+    txtName->setValue(Value::character(r.salesperson.empty() ? std::string()
+                                                             : toStd(cmbAR324->getcolumnvalue(2))));
     txtNumber->setValue(Value::character(r.cheque));
     txtCard->setValue(Value::character(r.card));
     txtExpiry->setValue(Value::character(r.cardExpiry));
     txtAR329->setValue(Value::character(r.control));
-    edtAR330->setPlainText(q(r.billing));
+    edtAR330->setPlainText(toQt(r.billing));
     txtAR331->setValue(Value::character(r.vin));
     txtAR332->setValue(Value::character(r.vehicleLog));
     chkAR333->setChecked(r.promotion);
@@ -1032,8 +1023,8 @@ void frmAR_Inquiry::cmdPrint_click() {
     r.commission = e.figures.commission;
     copy.payment = e.payment;
     copy.salespersonName = textOf(txtName);
-    copy.country = s(g.gccountry);
-    copy.dealerType = s(g.gcdealertype);
+    copy.country = toStd(g.gccountry);
+    copy.dealerType = toStd(g.gcdealertype);
     buildInvoiceCopy(*session(), copy);
     preview(*session(), "oe600", "header1");
 }
@@ -1042,7 +1033,7 @@ void frmAR_Inquiry::cmdPrintLog_click() {
     if (state_ != State::Empty || !textOf(txtAR302).empty()) return;
     const framework::AppGlobals& g = app()->globals();
     db::Session& data = *session();
-    if (buildVehicleLog(data, company_, s(g.gcdealername), s(g.gcaddress)) == 0) {
+    if (buildVehicleLog(data, company_, toStd(g.gcdealername), toStd(g.gcaddress)) == 0) {
         for (const char* name : {"header1", "detail1"})
             if (data.isOpen(name)) data.close(name);
         return;

@@ -18,6 +18,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
@@ -30,13 +31,13 @@
 #include "ledger/ui/open_item_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/receipt_entry_host.h"
 #include "receivables/receipt_entry_list.h"
 #include "receivables/receivable_error.h"
 #include "receivables/ui/ar5_receipt.h"
 #include "receivables/ui/ar_journal_screens.h"
-#include "receivables/ui/screen_text.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/messageboxhalvex.h"
 
@@ -53,10 +54,7 @@ constexpr const char* kPaymentWords[] = {"CASH", "DEBIT", "VISA", "M/C", "AMEX",
 constexpr const char* kPaymentCaptions[] = {"Cash", "Debit",  "Visa", "M/C",
                                             "AMEX", "E-Mail", "Other"};
 
-using screen::decimalOf;
-using screen::q;
-using screen::s;
-using screen::trimmed;
+using utf8::trimmed;
 
 }  // namespace
 
@@ -141,7 +139,7 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     txtDate->setCentury(true);
     txtDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
-        return v && receiptDateAccepted(v->asDate(), Date::today(), s(userId()));
+        return v && receiptDateAccepted(v->asDate(), Date::today(), toStd(userId()));
     };
     spnDate = ledger::ui::dateSpinner(
         receipt, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
@@ -154,7 +152,7 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     txtApplied->setReadOnly(true);
     cmbCurrency = named(new QComboBox(receipt), "cmbCurrency");
     txtCheque = text(receipt, "txtCheque", 10);
-    txtCheque->valid = [](ctextbox& box) { return !trimmed(s(box.text())).empty(); };
+    txtCheque->valid = [](ctextbox& box) { return !trimmed(toStd(box.text())).empty(); };
     for (size_t i = 0; i < 7; ++i) {
         chkPayment[i] = named(new ccheckbox(kPaymentCaptions[i], receipt),
                               (std::string("chkPayment") + std::to_string(i + 1)).c_str());
@@ -335,7 +333,7 @@ bool frmAR_Adjustment::Init() {
     if (!cbaseform::Init()) return false;
     data->setDeleted(true);
     const framework::AppGlobals& g = application->globals();
-    company_ = s(g.gcdealercode);
+    company_ = toStd(g.gcdealercode);
 
     std::vector<F> gridFields = ledger::ui::openItemGridFields();
     gridFields.insert(gridFields.end(),
@@ -363,7 +361,7 @@ bool frmAR_Adjustment::Init() {
     // A new company's list stays empty until its bank accounts are named.
     if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
     const std::string bank = remembered_account(*data, company_, kRememberedBankKey);
-    cmbBank->setCurrentIndex(bank.empty() ? -1 : cmbBank->findData(q(bank)));
+    cmbBank->setCurrentIndex(bank.empty() ? -1 : cmbBank->findData(toQt(bank)));
     buildReceivableBox(true);
     connect(cmbBank, &QComboBox::activated, this, [this] {
         remember_account(*session(), company_, kRememberedBankKey, shownAccount(*cmbBank));
@@ -374,10 +372,10 @@ bool frmAR_Adjustment::Init() {
     });
     ReceiptPostingCompany posting;
     posting.company = company_;
-    posting.userId = s(g.gcid);
-    posting.dealerType = s(g.gcdealertype);
-    posting.country = s(g.gccountry);
-    posting.vehicleInventory = s(g.gcvehicleinventory);
+    posting.userId = toStd(g.gcid);
+    posting.dealerType = toStd(g.gcdealertype);
+    posting.country = toStd(g.gccountry);
+    posting.vehicleInventory = toStd(g.gcvehicleinventory);
     host_ = std::make_unique<ReceiptEntryHost>(posting);
     panelUi_ = std::make_unique<FormPanelUi>(*this);
     panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/ar5_frm"),
@@ -391,7 +389,7 @@ bool frmAR_Adjustment::Init() {
     clear_fields();
     clearform();
     const std::string given =
-        argument_.typeId() == QMetaType::QString ? trimmed(s(argument_.toString())) : "";
+        argument_.typeId() == QMetaType::QString ? trimmed(toStd(argument_.toString())) : "";
     if (!given.empty()) {
         lcfiltery = true;
         chooseAccount(given);
@@ -414,7 +412,7 @@ void frmAR_Adjustment::pickListed(int row) {
 }
 
 std::string frmAR_Adjustment::interCompanyPrefix() const {
-    return app() ? trimmed(s(app()->globals().gcintercompanyap)) : std::string();
+    return app() ? trimmed(toStd(app()->globals().gcintercompanyap)) : std::string();
 }
 
 void frmAR_Adjustment::pickDate() {
@@ -436,8 +434,8 @@ void frmAR_Adjustment::cmdAddClick() {
         w->setEnabled(false);
     setSaveEnabled(false);
     setLedgerEnabled(false);
-    const std::string ro = trimmed(s(txtRONumber->text()));
-    const std::string name = trimmed(s(txtMultipleName->text()));
+    const std::string ro = trimmed(toStd(txtRONumber->text()));
+    const std::string name = trimmed(toStd(txtMultipleName->text()));
     if (name.empty()) chkMultipleName->setChecked(false);
     if (!ro.empty()) {
         std::string number = std::string(ro.size() < 7 ? 7 - ro.size() : 0, '0') + ro;
@@ -458,7 +456,7 @@ void frmAR_Adjustment::cmdAddClick() {
     std::string picked;
     stepAside([&] {
         QVariant mode = QString("AR-RECEIPT");
-        picked = trimmed(s(DoForm(context(), "cu_srch", mode).toString()));
+        picked = trimmed(toStd(DoForm(context(), "cu_srch", mode).toString()));
     });
     if (picked.empty() || picked == "EXIT") {
         idle();
@@ -474,9 +472,9 @@ void frmAR_Adjustment::chooseAccount(const std::string& account, bool interCompa
          std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1,
                                          cmdOther2, txtRONumber, txtMultipleName, chkMultipleName})
         w->setEnabled(false);
-    txtCustomer->setText(q(account));
-    txtName->setText(q(receipt_customer_name(*session(), company_, account,
-                                             interCompany ? interCompanyPrefix() : "")));
+    txtCustomer->setText(toQt(account));
+    txtName->setText(toQt(receipt_customer_name(*session(), company_, account,
+                                                interCompany ? interCompanyPrefix() : "")));
     lblInterCompany->setVisible(interCompany);
     cmdExit->setText("Cancel");
     if (shownAccount(*cmbBank).empty()) {
@@ -503,7 +501,7 @@ void frmAR_Adjustment::refreshlist() {
     for (size_t i = 0; i < 4; ++i)
         if (chkInclude[i]->isChecked()) query.include.push_back(kPseudoAccounts[i]);
     const framework::AppGlobals& g = app()->globals();
-    query.name = trimmed(s(txtMultipleName->text()));
+    query.name = trimmed(toStd(txtMultipleName->text()));
     query.everyName = chkMultipleName->isChecked();
     query.option94 = g.companyHas(94);
     query.option196 = g.companyHas(196);
@@ -578,7 +576,7 @@ void frmAR_Adjustment::receipt_ready_rule(bool withNegative) {
     state.applied = updateamount(true);
     state.applyCreditNote = chkapplycreditnote();
     state.applyOnAccount = chkapplyonaccount();
-    state.userId = s(userId());
+    state.userId = toStd(userId());
     state.position43 = position43();
     const shell::ReceiptControls c = shell::receiptControls(state);
     setSaveEnabled(c.saveAndReceipt);
@@ -586,7 +584,7 @@ void frmAR_Adjustment::receipt_ready_rule(bool withNegative) {
 }
 
 void frmAR_Adjustment::clickOnAccount() {
-    if (decimalOf(txtApplied).sign() <= 0) {
+    if (boxDecimal(txtApplied).sign() <= 0) {
         chkOnAccount->setChecked(false);
         return;
     }
@@ -637,7 +635,7 @@ void frmAR_Adjustment::buildReceivableBox(bool whenWanted) {
     db::Session& data = *session();
     auto* box = static_cast<ledger::ui::ListReadWhenWanted*>(cmbReceivable);
     box->read = {};
-    const std::string dealerType = s(app()->globals().gcdealertype);
+    const std::string dealerType = toStd(app()->globals().gcdealertype);
     const bool plusExpense = chkPlusExpenseAccounts->isChecked();
     const bool plusIncome = chkPlusIncomeAccounts->isChecked();
     const auto show = [this](const AccountChoice& a) {
@@ -649,7 +647,7 @@ void frmAR_Adjustment::buildReceivableBox(bool whenWanted) {
         for (const AccountChoice& a : receipt_receivable_choices(*session(), company_, dealerType,
                                                                  plusExpense, plusIncome))
             show(a);
-        const int at = chosen.empty() ? 0 : cmbReceivable->findData(q(chosen));
+        const int at = chosen.empty() ? 0 : cmbReceivable->findData(toQt(chosen));
         cmbReceivable->setCurrentIndex(at < 0 ? 0 : at);
     };
     const std::string remembered = remembered_account(data, company_, kRememberedReceivableKey);
@@ -729,27 +727,27 @@ std::vector<ReceiptItem> frmAR_Adjustment::items() {
 }
 
 void frmAR_Adjustment::showMessage(const ledger::LedgerMessage& m) {
-    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
 }
 
 void frmAR_Adjustment::cmdSaveClick() {
     const framework::AppGlobals& g = app()->globals();
     ReceiptEntryValues v;
     v.company = company_;
-    v.userId = s(g.gcid);
+    v.userId = toStd(g.gcid);
     v.account = lcfilter;
     v.interCompany = lcfilterx;
     const std::optional<Value> date = txtDate->value();
     v.date = date ? date->asDate() : Date();
     v.amount = txtamount();
     v.toApply = updateamount(false);
-    v.currency = s(cmbCurrency->currentText());
-    v.payment = trimmed(s(txtCheque->text()));
+    v.currency = toStd(cmbCurrency->currentText());
+    v.payment = trimmed(toStd(txtCheque->text()));
     v.bankAccount = shownAccount(*cmbBank);
     v.receivableAccount = shownAccount(*cmbReceivable);
-    v.notes = s(txtNotesRemarks->text());
-    v.authorisation = s(txtAuthorizationCode->text());
-    v.multipleName = s(txtMultipleName->text());
+    v.notes = toStd(txtNotesRemarks->text());
+    v.authorisation = toStd(txtAuthorizationCode->text());
+    v.multipleName = toStd(txtMultipleName->text());
     v.funding = chkFunding->isChecked();
     v.onAccount = chkOnAccount->isChecked();
     v.credit = chkApplyCreditNote->isChecked()  ? CreditApplication::CreditNote
@@ -764,8 +762,8 @@ void frmAR_Adjustment::cmdSaveClick() {
     receiptPart->beforeSave(v);
     txtNotesRemarks->setStyleSheet({});
     const auto ask = [this](const ledger::LedgerMessage& m) {
-        return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
-                                     q(m.title)) == mb::kAnswerYes;
+        return messages().messageBox(toQt(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
+                                     toQt(m.title)) == mb::kAnswerYes;
     };
     // The panel saves through the host, then tests the period and posts the
     // stored receipt when its box is ticked.
@@ -776,7 +774,7 @@ void frmAR_Adjustment::cmdSaveClick() {
         panel_->saveEntry();
     } catch (const ReceivableError& e) {
         receiptPart->saveEnded(false);
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         return;
     }
     const ReceiptSaveResult& result = host_->lastSave();
@@ -802,7 +800,7 @@ void frmAR_Adjustment::cmdSaveClick() {
     said.what =
         result.outcome == ReceiptSaveOutcome::CreditApplied ? "Credit application" : "Receipt";
     said.number = v.receiptNumber;
-    const std::string name = trimmed(s(txtName->text()));
+    const std::string name = trimmed(toStd(txtName->text()));
     said.party = "customer " + trimmed(lcfilter) + (name.empty() ? "" : " " + name);
     if (result.outcome == ReceiptSaveOutcome::Stored) {
         said.amount = v.amount.toString(2);
@@ -813,7 +811,7 @@ void frmAR_Adjustment::cmdSaveClick() {
     said.batchNumber = result.posting.batchNumber;
     said.journalLines = result.posting.journalLines;
     said.closed = result.closed.size();
-    note(q(ledger::savedDocumentText(said)));
+    note(toQt(ledger::savedDocumentText(said)));
     chkUpdateLedger->setChecked(false);
     Grid1->setreadonly(true);
     refreshcustomers();
@@ -853,7 +851,7 @@ void frmAR_Adjustment::cmdReCalcClick() {
         refreshcustomers();
         return;
     }
-    if (!decimalOf(txtAgeing[0]).isZero()) return;
+    if (!boxDecimal(txtAgeing[0]).isZero()) return;
     clear_zero_balance_customers(*session(), company_, lcfilter);
     refreshcustomers();
     idle();
@@ -948,7 +946,7 @@ Decimal frmAR_Adjustment::updateamount(bool lskipamount) {
 }
 
 Decimal frmAR_Adjustment::txtamount() const {
-    return decimalOf(txtAmount);
+    return boxDecimal(txtAmount);
 }
 
 bool frmAR_Adjustment::chkapplycreditnote() const {
@@ -983,9 +981,10 @@ void frmAR_Adjustment::setSaveEnabled(bool enabled) {
             waits = "Save waits for the receipt's Amount, or a tick in Apply CREDIT NOTE to "
                     "INVOICE or Apply ON ACCOUNT to INVOICE.";
         else if (left.sign() > 0)
-            waits = QString("Save waits until the whole amount is applied: tick the invoices "
-                            "it pays, or tick O/A to put the %1 left on account.")
-                        .arg(q(left.toString(2)));
+            waits = QString(
+                        "Save waits until the whole amount is applied: tick the invoices "
+                        "it pays, or tick O/A to put the %1 left on account.")
+                        .arg(toQt(left.toString(2)));
     }
     cmdSave->setToolTip(waits);
     if (waits == saveWaits_) return;
@@ -1009,16 +1008,16 @@ void frmAR_Adjustment::setLedgerEnabled(bool enabled) {
 void addAccountRow(QComboBox& box, const std::string& account, const std::string& description) {
     const std::string shown = trimmed(account);
     const std::string said = trimmed(description);
-    box.addItem(q(said.empty() || shown.empty() ? shown : shown + "  " + said), q(account));
+    box.addItem(toQt(said.empty() || shown.empty() ? shown : shown + "  " + said), toQt(account));
 }
 
 std::string shownAccount(const QComboBox& box) {
-    return box.currentIndex() < 0 ? std::string() : s(box.currentData().toString());
+    return box.currentIndex() < 0 ? std::string() : toStd(box.currentData().toString());
 }
 
 void showAccount(QComboBox& box, const std::string& account) {
-    if (box.findData(q(account)) < 0) box.addItem(q(account), q(account));
-    box.setCurrentIndex(box.findData(q(account)));
+    if (box.findData(toQt(account)) < 0) box.addItem(toQt(account), toQt(account));
+    box.setCurrentIndex(box.findData(toQt(account)));
 }
 
 void registerAr5Form(FormRegistry& registry) {

@@ -8,6 +8,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "ledger/ui/gl100_print.h"
@@ -16,11 +17,11 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/receipt_memory.h"
 #include "receivables/receivable_error.h"
 #include "receivables/ui/ar5_frm.h"
-#include "receivables/ui/screen_text.h"
 
 namespace torq::receivables::ui {
 
@@ -29,10 +30,7 @@ namespace mb = framework::mb;
 
 namespace {
 
-using screen::decimalOf;
-using screen::q;
-using screen::s;
-using screen::trimmed;
+using utf8::trimmed;
 
 }  // namespace
 
@@ -92,7 +90,7 @@ void ReceiptPrintPart::reset() {
 void ReceiptPrintPart::cmdReceiptClick() {
     frmAR_Adjustment& f = form_;
     const framework::AppGlobals& g = f.app()->globals();
-    if (g.companyHas(102) && trimmed(s(f.txtNotesRemarks->text())).empty()) {
+    if (g.companyHas(102) && trimmed(toStd(f.txtNotesRemarks->text())).empty()) {
         f.txtNotesRemarks->setStyleSheet("background-color: rgb(255, 128, 128);");
         f.txtNotesRemarks->setFocus();
         return;
@@ -100,13 +98,13 @@ void ReceiptPrintPart::cmdReceiptClick() {
     f.txtNotesRemarks->setStyleSheet({});
     const bool applyMode = f.chkApplyCreditNote->isChecked() || f.chkApplyOnAccount->isChecked();
     if (!applyMode) {
-        if (decimalOf(f.txtAmount).sign() >= 0) {
+        if (boxDecimal(f.txtAmount).sign() >= 0) {
             const Decimal toApply = f.updateamount(false);
             if (toApply.sign() < 0 || (toApply.sign() > 0 && !f.chkOnAccount->isChecked())) return;
         }
-        if (trimmed(s(f.txtCheque->text())).empty()) {
+        if (trimmed(toStd(f.txtCheque->text())).empty()) {
             const ledger::LedgerMessage m = paymentMandatoryMessage();
-            f.messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+            f.messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
             return;
         }
     }
@@ -146,23 +144,23 @@ bool ReceiptPrintPart::printReceipt() {
     const framework::AppGlobals& g = f.app()->globals();
     ReceiptPrintInput in;
     in.company = f.company_;
-    in.dealerName = trimmed(s(g.gcdealername));
-    in.address = trimmed(s(g.gcaddress));
-    in.userId = trimmed(s(g.gcid));
-    in.payment = trimmed(s(f.txtCheque->text()));
-    in.payer = trimmed(s(f.txtName->text()));
+    in.dealerName = trimmed(toStd(g.gcdealername));
+    in.address = trimmed(toStd(g.gcaddress));
+    in.userId = trimmed(toStd(g.gcid));
+    in.payment = trimmed(toStd(f.txtCheque->text()));
+    in.payer = trimmed(toStd(f.txtName->text()));
     const std::optional<Value> date = f.txtDate->value();
     in.date = date ? date->asDate() : Date();
     const bool applyMode = f.chkApplyCreditNote->isChecked() || f.chkApplyOnAccount->isChecked();
-    in.amount = applyMode ? Decimal() : decimalOf(f.txtAmount);
+    in.amount = applyMode ? Decimal() : boxDecimal(f.txtAmount);
     in.detail = vehicleText();
-    in.currency = s(f.cmbCurrency->currentText());
+    in.currency = toStd(f.cmbCurrency->currentText());
     in.copies = cmbReceiptCopies->currentData().toString().toInt();
     PrintedReceipt printed;
     try {
         printed = print_receipt(*f.session(), in, output);
     } catch (const std::exception& e) {
-        f.messages().messageBox(q(e.what()), mb::kOk + mb::kExclamation, "Warning");
+        f.messages().messageBox(toQt(e.what()), mb::kOk + mb::kExclamation, "Warning");
         return false;
     }
     receiptnumber = printed.receiptNumber;
@@ -170,7 +168,7 @@ bool ReceiptPrintPart::printReceipt() {
     // The printer and the previewer report their own failures; the number
     // and its copy are kept by then.
     if (!printed.printError.empty())
-        f.messages().messageBox(q(printed.printError), mb::kOk + mb::kExclamation, "Warning");
+        f.messages().messageBox(toQt(printed.printError), mb::kOk + mb::kExclamation, "Warning");
     if (g.companyHas(103) && !llreceiptsave) {
         llreceiptsave = true;
         f.cmdSaveClick();
@@ -184,9 +182,9 @@ void ReceiptPrintPart::cmdMemoryClick() {
     MemoryReceipt r;
     const std::optional<Value> date = f.txtDate->value();
     r.date = date ? date->asDate() : Date();
-    r.amount = decimalOf(f.txtAmount);
-    r.currency = s(f.cmbCurrency->currentText());
-    r.cheque = trimmed(s(f.txtCheque->text()));
+    r.amount = boxDecimal(f.txtAmount);
+    r.currency = toStd(f.cmbCurrency->currentText());
+    r.cheque = trimmed(toStd(f.txtCheque->text()));
     r.bank = shownAccount(*f.cmbBank);
     r.cash = f.chkPayment[0]->isChecked();
     r.debit = f.chkPayment[1]->isChecked();
@@ -196,14 +194,14 @@ void ReceiptPrintPart::cmdMemoryClick() {
     r.email = f.chkPayment[5]->isChecked();
     r.other = f.chkPayment[6]->isChecked();
     r.funding = f.chkFunding->isChecked();
-    r.authorisation = s(f.txtAuthorizationCode->text());
+    r.authorisation = toStd(f.txtAuthorizationCode->text());
     std::vector<MemoryItem> rows;
     for (const ReceiptItem& i : f.items())
         if (i.ticked) rows.push_back({i.account, i.document, i.applied, i.discount});
     try {
         put_aside_receipt(*f.session(), f.company_, r, rows);
     } catch (const std::exception& e) {
-        f.messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        f.messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         return;
     }
     f.idle();
@@ -221,8 +219,8 @@ void ReceiptPrintPart::takeBack(db::Cursor& grid) {
     const MemoryReceipt& r = t->receipt;
     f.txtDate->setValue(Value::date(r.date));
     if (!r.currency.empty()) {
-        if (f.cmbCurrency->findText(q(r.currency)) < 0) f.cmbCurrency->addItem(q(r.currency));
-        f.cmbCurrency->setCurrentIndex(f.cmbCurrency->findText(q(r.currency)));
+        if (f.cmbCurrency->findText(toQt(r.currency)) < 0) f.cmbCurrency->addItem(toQt(r.currency));
+        f.cmbCurrency->setCurrentIndex(f.cmbCurrency->findText(toQt(r.currency)));
     }
     if (!r.bank.empty()) {
         showAccount(*f.cmbBank, r.bank);
@@ -233,10 +231,10 @@ void ReceiptPrintPart::takeBack(db::Cursor& grid) {
         f.chkPayment[i]->setChecked(ticks[i]);
         kind = kind || ticks[i];
     }
-    f.txtCheque->setText(q(r.cheque));
+    f.txtCheque->setText(toQt(r.cheque));
     f.txtCheque->setEnabled(!kind);
     f.chkFunding->setChecked(r.funding);
-    f.txtAuthorizationCode->setText(q(r.authorisation));
+    f.txtAuthorizationCode->setText(toQt(r.authorisation));
     takenBack_ = true;
     takenAmount_ = r.amount;
 }

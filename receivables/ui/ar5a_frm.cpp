@@ -10,6 +10,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -18,9 +19,9 @@
 #include "ledger/ui/reversal_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/receipt_reversal.h"
-#include "receivables/ui/screen_text.h"
 #include "shell/ui/messageboxhalvex.h"
 
 namespace torq::receivables::ui {
@@ -33,9 +34,7 @@ namespace {
 
 constexpr int kDeletionOption = 104;
 
-using screen::q;
-using screen::s;
-using screen::trimmed;
+using utf8::trimmed;
 
 }  // namespace
 
@@ -46,7 +45,7 @@ frmAR_DeleteInvoice::frmAR_DeleteInvoice(const FormContext& context, QVariant* a
     setObjectName("frmAR_DeleteInvoice");
     setWindowTitle("Reciept Entry {Delete}");
     if (argument && argument->typeId() == QMetaType::QString)
-        lcrecordtype = s(argument->toString()).substr(0, 1);
+        lcrecordtype = toStd(argument->toString()).substr(0, 1);
     Grid1 = new cgrid(this);
     Grid1->setObjectName("Grid1");
     Grid1->setMinimumSize(760, 260);
@@ -86,7 +85,7 @@ bool frmAR_DeleteInvoice::Init() {
     db::Session* data = session();
     if (!application || !data) return false;
     if (!cbaseform::Init()) return false;
-    company_ = trimmed(s(application->globals().gcdealercode));
+    company_ = trimmed(toStd(application->globals().gcdealercode));
     txtNSFdate->setValue(Value::date(Date::today()));
     txtNSFdate->setEnabled(false);
     refreshlist();
@@ -151,10 +150,10 @@ void frmAR_DeleteInvoice::tick(int row, bool on) {
 
 void frmAR_DeleteInvoice::showMessage(const ledger::LedgerMessage& m) {
     if (m.halvex) {
-        shell::ui::MESSAGEBOXHALVEX::show(context(), q(m.text), m.icon, q(m.title));
+        shell::ui::MESSAGEBOXHALVEX::show(context(), toQt(m.text), m.icon, toQt(m.title));
         return;
     }
-    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
 }
 
 void frmAR_DeleteInvoice::cmdDeleteClick() {
@@ -170,9 +169,9 @@ void frmAR_DeleteInvoice::cmdDeleteClick() {
     Grid1->writebuffer();
     ReversalRequest request;
     request.ledger.company = company_;
-    request.ledger.userId = trimmed(s(g.gcid));
-    request.ledger.dealerType = trimmed(s(g.gcdealertype));
-    request.ledger.vehicleInventory = s(g.gcvehicleinventory);
+    request.ledger.userId = trimmed(toStd(g.gcid));
+    request.ledger.dealerType = trimmed(toStd(g.gcdealertype));
+    request.ledger.vehicleInventory = toStd(g.gcvehicleinventory);
     if (const auto integration = ledger::readIntegrationRecord(*session(), company_))
         request.ledger.retainedEarnings = integration->retainedEarnings;
     request.nsf = chkNSF->isChecked();
@@ -191,7 +190,7 @@ void frmAR_DeleteInvoice::cmdDeleteClick() {
         try {
             result = reverse_receipts(*session(), request);
         } catch (const std::exception& e) {
-            messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+            messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
             return;
         }
         if (!result.reversed) {

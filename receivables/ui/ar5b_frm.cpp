@@ -11,16 +11,17 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/integration_record.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/noncustomer_entry.h"
 #include "receivables/receipt_entry_list.h"
 #include "receivables/receipt_save.h"
 #include "receivables/ui/ar5_receipt.h"
-#include "receivables/ui/screen_text.h"
 #include "shell/ui/messageboxhalvex.h"
 
 namespace torq::receivables::ui {
@@ -39,10 +40,7 @@ constexpr const char* kBankFields[] = {"gl576", "gl503", "gl524", "gl525", "gl50
 
 using ledger::ui::chooseCode;
 using ledger::ui::codeOf;
-using screen::decimalOf;
-using screen::q;
-using screen::s;
-using screen::trimmed;
+using utf8::trimmed;
 
 }  // namespace
 
@@ -155,25 +153,26 @@ bool gl700_frm::Init() {
     }
 
     for (const AccountChoice& a : receipt_bank_choices(*data, company_))
-        cmbBank->addItem(q(a.account + "  " + a.description), q(a.account));
+        cmbBank->addItem(toQt(a.account + "  " + a.description), toQt(a.account));
     chooseCode(cmbBank, remembered_account(*data, company_, kBankKey));
     if (cmbBank->currentIndex() >= 0) cmbBank->setFocusPolicy(Qt::ClickFocus);
     connect(cmbBank, &QComboBox::activated, this,
             [this] { remember_account(*session(), company_, kBankKey, codeOf(cmbBank)); });
 
     for (const AccountChoice& a : noncustomer_account_choices(*data, company_))
-        cmb103->addItem(q(a.account + "  " + a.description), q(a.account));
+        cmb103->addItem(toQt(a.account + "  " + a.description), toQt(a.account));
     cmb103->addItem(QString(), QString());
     chooseCode(cmb103, remembered_account(*data, company_, kAccountKey));
     connect(cmb103, &QComboBox::activated, this,
             [this] { remember_account(*session(), company_, kAccountKey, codeOf(cmb103)); });
 
     for (const AccountChoice& c : noncustomer_currency_choices(*data, company_)) {
-        cmbCountry->addItem(q(c.account), q(c.account));
-        cmbCurrency->addItem(q(c.account), q(c.account));
+        cmbCountry->addItem(toQt(c.account), toQt(c.account));
+        cmbCurrency->addItem(toQt(c.account), toQt(c.account));
     }
-    const std::string country = trimmed(s(g.gccountry));
-    if (cmbCurrency->findData(q(country)) < 0) cmbCurrency->addItem(q(country), q(country));
+    const std::string country = trimmed(toStd(g.gccountry));
+    if (cmbCurrency->findData(toQt(country)) < 0)
+        cmbCurrency->addItem(toQt(country), toQt(country));
     chooseCode(cmbCurrency, country);
     cmbCountry->setCurrentIndex(-1);
 
@@ -183,8 +182,7 @@ bool gl700_frm::Init() {
     txtDate->setValue(Value::date(Date::today()));
     txtDate->valid = [this](ctextbox& box) {
         const std::optional<Value> v = box.value();
-        return v && receiptDateAccepted(v->asDate(), Date::today(),
-                                        s(app()->globals().gcid));
+        return v && receiptDateAccepted(v->asDate(), Date::today(), toStd(app()->globals().gcid));
     };
     chkUpdateBankRec->setChecked(true);
     chkCost->setEnabled(costOn_);
@@ -213,22 +211,22 @@ char gl700_frm::stockStatus(const std::string& text) {
 }
 
 std::string gl700_frm::pickedStockNumber(const std::string& picked) {
-    return picked_stock_number(*session(), s(app()->globals().gcvehicleinventory), picked);
+    return picked_stock_number(*session(), toStd(app()->globals().gcvehicleinventory), picked);
 }
 
 std::string gl700_frm::checkstock(const std::string& text) {
-    return receivables::checkstock(*session(), company_, s(app()->globals().gcvehicleinventory),
+    return receivables::checkstock(*session(), company_, toStd(app()->globals().gcvehicleinventory),
                                    text);
 }
 
 bool gl700_frm::checkvin(const std::string& text) {
-    return receivables::checkvin(*session(), company_, s(app()->globals().gcvehicleinventory),
+    return receivables::checkvin(*session(), company_, toStd(app()->globals().gcvehicleinventory),
                                  text);
 }
 
 bool gl700_frm::vinLeft(int i) {
     ctextbox* box = txtVIN[size_t(i)];
-    if (checkvin(s(box->text()))) box->setText({});
+    if (checkvin(toStd(box->text()))) box->setText({});
     return true;
 }
 
@@ -239,18 +237,18 @@ void gl700_frm::cmdSearchClick() {
     stepAside([&] {
         QVariant mode = QString("OE2FORM");
         const QVariant back = DoForm(context(), "misc/cu_srch2", mode);
-        if (back.typeId() == QMetaType::QString) picked = trimmed(s(back.toString()));
+        if (back.typeId() == QMetaType::QString) picked = trimmed(toStd(back.toString()));
     });
     if (!picked.empty() && picked != "EXIT") {
         if (const std::optional<Payer> p = payer_of_customer(*session(), company_, picked)) {
-            txtName->setText(q(p->name));
-            txtAddr1->setText(q(p->address1));
-            txtAddr2->setText(q(p->address2));
-            txtCity->setText(q(p->city));
+            txtName->setText(toQt(p->name));
+            txtAddr1->setText(toQt(p->address1));
+            txtAddr2->setText(toQt(p->address2));
+            txtCity->setText(toQt(p->city));
             readProvinces();
-            cmbProv->setCurrentIndex(cmbProv->findData(q(p->province)));
-            cmbCountry->setCurrentIndex(cmbCountry->findData(q(p->country)));
-            txtPostal->setText(q(p->postal));
+            cmbProv->setCurrentIndex(cmbProv->findData(toQt(p->province)));
+            cmbCountry->setCurrentIndex(cmbCountry->findData(toQt(p->country)));
+            txtPostal->setText(toQt(p->postal));
         }
     }
     focusNextChild();
@@ -269,33 +267,34 @@ NonCustomerReceipt gl700_frm::receiptValues() const {
     const framework::AppGlobals& g = app()->globals();
     NonCustomerReceipt r;
     r.company = company_;
-    r.userId = trimmed(s(g.gcid));
-    r.dealerType = trimmed(s(g.gcdealertype));
-    r.vehicleInventory = s(g.gcvehicleinventory);
+    r.userId = trimmed(toStd(g.gcid));
+    r.dealerType = trimmed(toStd(g.gcdealertype));
+    r.vehicleInventory = toStd(g.gcvehicleinventory);
     r.vehicleAccounts = vehicleAccounts_;
     r.costOption = costOn_;
     const std::optional<Value> date = txtDate->value();
     r.date = date ? date->asDate() : Date();
-    r.payer = trimmed(s(txtName->text()));
+    r.payer = trimmed(toStd(txtName->text()));
     r.bank = codeOf(cmbBank);
-    r.payment = trimmed(s(txtCheque->text()));
-    r.total = decimalOf(txtTotalAmt).rounded(2);
+    r.payment = trimmed(toStd(txtCheque->text()));
+    r.total = boxDecimal(txtTotalAmt).rounded(2);
     r.currency = codeOf(cmbCurrency);
     r.period = spn_period->value();
     for (const Line& l : tmp_listing) r.lines.push_back({l.t103, l.t102, l.t110, l.t104});
     r.bankItem = chkUpdateBankRec->isChecked();
-    if (chkApplyPaymentSupplier->isChecked()) r.supplier = trimmed(s(txtPAYaccount->text()));
+    if (chkApplyPaymentSupplier->isChecked()) r.supplier = trimmed(toStd(txtPAYaccount->text()));
     r.applyLines = chkCost->isChecked();
-    for (size_t i = 0; i < 7; ++i) r.pairs[i] = {s(txtVIN[i]->text()), decimalOf(txtAMOUNT[i])};
+    for (size_t i = 0; i < 7; ++i)
+        r.pairs[i] = {toStd(txtVIN[i]->text()), boxDecimal(txtAMOUNT[i])};
     return r;
 }
 
 void gl700_frm::showMessage(const ledger::LedgerMessage& m) {
     if (m.halvex) {
-        shell::ui::MESSAGEBOXHALVEX::show(context(), q(m.text), m.icon, q(m.title));
+        shell::ui::MESSAGEBOXHALVEX::show(context(), toQt(m.text), m.icon, toQt(m.title));
         return;
     }
-    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+    messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));
 }
 
 void gl700_frm::cmdPrintClick() {
@@ -313,7 +312,7 @@ void gl700_frm::cmdPrintClick() {
     try {
         posted = post_noncustomer_receipt(*session(), r);
     } catch (const std::exception& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kStop, "Warning");
         llreceiptsave = false;
         return;
     }
@@ -329,7 +328,7 @@ void gl700_frm::cmdPrintClick() {
     // Said as the screen closes, and kept as it opens afresh for the next
     // receipt.
     keepNote(QString("Receipt posted in batch %1: %2 %3.")
-                 .arg(q(trimmed(posted.batchNumber)))
+                 .arg(toQt(trimmed(posted.batchNumber)))
                  .arg(r.lines.size())
                  .arg(r.lines.size() == 1 ? "line" : "lines"));
     release();
@@ -338,20 +337,20 @@ void gl700_frm::cmdPrintClick() {
 bool gl700_frm::printReceipt() {
     const framework::AppGlobals& g = app()->globals();
     ReceiptPrintInput in = noncustomer_print_input(receiptValues());
-    in.dealerName = trimmed(s(g.gcdealername));
-    in.address = trimmed(s(g.gcaddress));
+    in.dealerName = trimmed(toStd(g.gcdealername));
+    in.address = trimmed(toStd(g.gcaddress));
     in.copies = cmbReceiptCopies->currentData().toString().toInt();
     PrintedReceipt printed;
     try {
         printed = print_receipt(*session(), in, output);
     } catch (const std::exception& e) {
-        messages().messageBox(q(e.what()), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(e.what()), mb::kOk + mb::kExclamation, "Warning");
         return false;
     }
     llreceiptprint = true;
     receiptnumber = printed.receiptNumber;
     if (!printed.printError.empty())
-        messages().messageBox(q(printed.printError), mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(toQt(printed.printError), mb::kOk + mb::kExclamation, "Warning");
     return true;
 }
 

@@ -51,10 +51,6 @@ constexpr const char* kAutoQuestion =
 // below 100,000,000.00.
 const Decimal kLargestAmount = Decimal::parse("99999999.99");
 
-std::string s(const QString& q) {
-    return q.toStdString();
-}
-
 QString money(const Decimal& d) {
     return toQt(d.rounded(2).toString(2));
 }
@@ -72,7 +68,7 @@ QLineEdit* displayBox(int characters = 0) {
 
 oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument)
     : cbaseform(context) {
-    if (argument && argument->typeId() == QMetaType::QString) given_ = s(argument->toString());
+    if (argument && argument->typeId() == QMetaType::QString) given_ = toStd(argument->toString());
     setModalForm(true);
     lAutoCenter = true;
     setWindowTitle("Cash Reciept Entry");
@@ -269,7 +265,7 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
 
     connect(txtOE001OE101, &QLineEdit::returnPressed, this, [this] { lookUpNumber(); });
     connect(txtOE001OE101, &QLineEdit::editingFinished, this, [this] {
-        if (utf8::trim(s(txtOE001OE101->text())) == "*AUTO*") autoClose();
+        if (utf8::trim(toStd(txtOE001OE101->text())) == "*AUTO*") autoClose();
     });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { search(); });
     connect(cmdPrint1, &QPushButton::clicked, this,
@@ -303,18 +299,18 @@ ClosingContext oe600frm::closingContext() const {
     ClosingContext c;
     if (app()) {
         const framework::AppGlobals& g = app()->globals();
-        c.company = s(g.gcdealercode);
-        c.tax = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
-        c.vehicleInventory = s(g.gcvehicleinventory);
-        c.dealerName = s(g.gcdealername);
-        c.user = s(g.gcid);
+        c.company = toStd(g.gcdealercode);
+        c.tax = {toStd(g.gccountry), toStd(g.gcprovince), toStd(g.gccompaccessoptions)};
+        c.vehicleInventory = toStd(g.gcvehicleinventory);
+        c.dealerName = toStd(g.gcdealername);
+        c.user = toStd(g.gcid);
     }
     return c;
 }
 
 void oe600frm::lookUpNumber() {
     if (document_) return;
-    const std::string typed(utf8::trim(s(txtOE001OE101->text())));
+    const std::string typed(utf8::trim(toStd(txtOE001OE101->text())));
     if (typed.empty()) return;
     if (typed == "*AUTO*") return;  // asked as the box is left
     take(lookUpClosingDocument(*session(), closingContext(), typed));
@@ -326,7 +322,7 @@ void oe600frm::search() {
     QVariant answer;
     stepAside([&] { answer = framework::ui::DoForm(context(), "misc/oe_srch", mode); });
     if (answer.typeId() != QMetaType::QString) return;
-    const long long recno = searchAnswerRecno(s(answer.toString()));
+    const long long recno = searchAnswerRecno(toStd(answer.toString()));
     if (recno <= 0) return;
     take(lookUpClosingDocumentAt(*session(), closingContext(), recno));
 }
@@ -407,7 +403,7 @@ void oe600frm::load(const ClosingDocument& d) {
     txtTOTAL->setText(money(d.taxes.customerTotal));
 
     payment_ = d.payment;
-    payment_.kind = s(paymentType_);
+    payment_.kind = toStd(paymentType_);
     showPayment();
     for (QLineEdit* e : {txtNumber, txtCard, txtExpiry, txtAmount}) e->setEnabled(false);
     for (QCheckBox* b : paymentBoxes) b->setEnabled(true);
@@ -425,14 +421,14 @@ void oe600frm::showPayment() {
 }
 
 void oe600frm::takeTypedFields() {
-    payment_.chequeNumber = std::string(utf8::trimRight(s(txtNumber->text())));
-    payment_.card = std::string(utf8::trimRight(s(txtCard->text())));
-    const std::string expiry = s(txtExpiry->text());
+    payment_.chequeNumber = std::string(utf8::trimRight(toStd(txtNumber->text())));
+    payment_.card = std::string(utf8::trimRight(toStd(txtCard->text())));
+    const std::string expiry = toStd(txtExpiry->text());
     payment_.expiry = expiry == "/" ? std::string() : expiry;
 }
 
 bool oe600frm::takeAmount() {
-    const std::string typed(utf8::trim(s(txtAmount->text())));
+    const std::string typed(utf8::trim(toStd(txtAmount->text())));
     std::optional<Decimal> amount;
     try {
         amount = typed.empty() ? Decimal() : Decimal::parse(typed);
@@ -486,7 +482,7 @@ bool oe600frm::save() {
     if (!document_) return false;
     takeTypedFields();
     if (txtAmount->isEnabled() && !takeAmount()) return false;
-    payment_.kind = s(paymentType_);
+    payment_.kind = toStd(paymentType_);
     const ClosingSave saved = saveClosingPayment(*session(), closingContext(), *document_, payment_);
     if (!saved.saved) {
         messages().messageBox(toQt(saved.message), framework::mb::kExclamation, windowTitle());
@@ -514,7 +510,7 @@ bool oe600frm::closeDocument() {
     if (!document_) return false;
     takeTypedFields();
     if (txtAmount->isEnabled() && !takeAmount()) return false;
-    payment_.kind = s(paymentType_);
+    payment_.kind = toStd(paymentType_);
     const ClosingContext context = closingContext();
     try {
         const ClosingChecks checks = checkClosing(*session(), context, *document_, payment_);
@@ -600,7 +596,7 @@ bool oe600frm::print_invoice(const std::string& number, const std::string& title
         data.close("oe600frm_de001");
     }
     const ClosingContext c = closingContext();
-    const std::string dealerType = app() ? s(app()->globals().gcdealertype) : std::string();
+    const std::string dealerType = app() ? toStd(app()->globals().gcdealertype) : std::string();
     const std::string& options = c.tax.options;
     const bool option61 = options.size() >= 61 && options[60] == '1';
     Oe600Request request;
@@ -641,9 +637,9 @@ long long oe600frm::printReceipt() {
     const ClosingContext c = closingContext();
     f.company = c.company;
     if (app()) {
-        f.dealerName = s(app()->globals().gcdealername);
-        f.address = s(app()->globals().gcaddress);
-        f.userId = s(app()->globals().gcid);
+        f.dealerName = toStd(app()->globals().gcdealername);
+        f.address = toStd(app()->globals().gcaddress);
+        f.userId = toStd(app()->globals().gcid);
     }
     {
         db::Cursor& de001 = data.use("de001", "oe600frm_de001");
@@ -654,13 +650,13 @@ long long oe600frm::printReceipt() {
         }
         data.close("oe600frm_de001");
     }
-    f.document = s(txtOE001OE101->text());
+    f.document = toStd(txtOE001OE101->text());
     for (int i = 0; i < 7; ++i) f.paidBy[i] = payment_.ticked[i];
-    f.customerName = s(txtNAME->text());
+    f.customerName = toStd(txtNAME->text());
     f.amount = payment_.amount;
-    f.modelYear = s(txtOE001OE119->text());
-    f.makeModel = s(txtMAKEMODEL->text());
-    f.vin = s(txtOE001OE103->text());
+    f.modelYear = toStd(txtOE001OE119->text());
+    f.makeModel = toStd(txtMAKEMODEL->text());
+    f.vin = toStd(txtOE001OE103->text());
     f.printed = Date::today();
     long long number = 0;
     try {

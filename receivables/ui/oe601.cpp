@@ -26,10 +26,6 @@ constexpr const char* kQuestion =
     "THE TICKED R.O. NUMBERS WILL BE CLOSED WITH FULL PAYMENT BY CASH\n"
     "ARE YOU SURE YOU WANT TO UPDATE?";
 
-std::string s(const QString& q) {
-    return q.toStdString();
-}
-
 }  // namespace
 
 oe601::oe601(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
@@ -69,11 +65,11 @@ ClosingContext oe601::closingContext() const {
     ClosingContext c;
     if (app()) {
         const framework::AppGlobals& g = app()->globals();
-        c.company = s(g.gcdealercode);
-        c.tax = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
-        c.vehicleInventory = s(g.gcvehicleinventory);
-        c.dealerName = s(g.gcdealername);
-        c.user = s(g.gcid);
+        c.company = toStd(g.gcdealercode);
+        c.tax = {toStd(g.gccountry), toStd(g.gcprovince), toStd(g.gccompaccessoptions)};
+        c.vehicleInventory = toStd(g.gcvehicleinventory);
+        c.dealerName = toStd(g.gcdealername);
+        c.user = toStd(g.gcid);
     }
     return c;
 }

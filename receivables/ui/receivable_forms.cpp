@@ -49,11 +49,7 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
     const auto accounting = [&screens](const char* caption, const char* formClass) {
-        shell::ScreenEntry entry;
-        entry.group = "Accounting";
-        entry.caption = caption;
-        entry.formClass = formClass;
-        screens.add(entry);
+        screens.add({.group = "Accounting", .caption = caption, .formClass = formClass});
     };
     accounting("\\<Invoice Entry", "misc/ar3_frm");
     accounting("Receipt \\<Entry", "misc/ar5_frm");

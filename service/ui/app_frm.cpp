@@ -54,14 +54,6 @@ namespace {
 
 namespace mb = framework::mb;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-std::string s(const QString& t) {
-    return t.toStdString();
-}
-
 QString colourStyle(long long rgb) {
     // Colours are stored as red + 256 × green + 65536 × blue. The text on
     // it is black or white, whichever reads on it.
@@ -112,11 +104,11 @@ APP_FRM::APP_FRM(const framework::ui::FormContext& context, QVariant* argument)
 
 
 std::string APP_FRM::company() const {
-    return s(app()->globals().gcdealercode);
+    return toStd(app()->globals().gcdealercode);
 }
 
 std::string APP_FRM::startTime() const {
-    return s(txtAppTime->text().trimmed());
+    return toStd(txtAppTime->text().trimmed());
 }
 
 int APP_FRM::duration() const {
@@ -142,12 +134,12 @@ bool APP_FRM::Init() {
     setListMode(ListMode::Day);
     // 3. User and advisor.
     lblUser->setText(g.gcid.trimmed());
-    lblAdvisor->setText(q(advisorCaption(data, company(), s(g.gcid))));
+    lblAdvisor->setText(toQt(advisorCaption(data, company(), toStd(g.gcid))));
     // 4. Work state.
     lblTime->clear();
     lnrecno = 0;
     // 5, 11. Tables.
-    stockPrefix_ = s(g.gcvehicleinventory);
+    stockPrefix_ = toStd(g.gcvehicleinventory);
     openTables();
     // 6. Settings.
     {
@@ -183,11 +175,11 @@ bool APP_FRM::Init() {
     // 10. Lists start empty.
     lstOpCodes->setRowCount(0);
     lblStockNo->clear();
-    for (const std::string& t : bodyTypes()) cmbType->addItem(q(t));
+    for (const std::string& t : bodyTypes()) cmbType->addItem(toQt(t));
     rebuildMakes();
     rebuildModels();
     for (const auto& [number, description] : bayDescriptionList(bays_))
-        cmbBayDescription->addItem(q(number + " " + description), q(number));
+        cmbBayDescription->addItem(toQt(number + " " + description), toQt(number));
     cmbBayDescription->setCurrentIndex(cmbBayDescription->count() - 1);
     clear_form("T");
     loadTechnicians();
@@ -196,7 +188,7 @@ bool APP_FRM::Init() {
     calc_calendar();
     refresh_schedule_list();
     // 14. The month's to-do memo; the work in progress.
-    showTodoMonth(q(todoMonthKey(Date::today())));
+    showTodoMonth(toQt(todoMonthKey(Date::today())));
     startWorkArea();
     // 15. Searches of the own stock only.
     if (!stockPrefix_.empty()) {
@@ -240,12 +232,12 @@ void APP_FRM::Destroy() {
 
 void APP_FRM::chooseFirstBay() {
     lncurrentbay = 1;
-    const int first = firstOfferedBay(bays_, s(app()->globals().gclotno));
+    const int first = firstOfferedBay(bays_, toStd(app()->globals().gclotno));
     if (first == 0) return;
     lncurrentbay = first;
     const Bay& bay = bays_[size_t(first - 1)];
     lblBay->setText(QString("BAY %1:").arg(first));
-    txtBayDesc->setText(q(bay.description));
+    txtBayDesc->setText(toQt(bay.description));
     txtDuration->setValue(bay.minutes);
 }
 
@@ -346,7 +338,7 @@ void APP_FRM::loadTechnicians() {
         code.erase(code.find_last_not_of(' ') + 1);
         name.erase(name.find_last_not_of(' ') + 1);
         if (code.empty() && name.empty()) return QStringList{QString(), QString()};
-        return QStringList{q(code + " " + name), q(code)};
+        return QStringList{toQt(code + " " + name), toQt(code)};
     };
     const bool none = !hasTechnicians(*session(), company());
     for (framework::ui::ccombobox* box : {cmbTechnician01, cmbTechnician02}) {
@@ -371,7 +363,7 @@ void APP_FRM::get_schedule() {
     const std::vector<DayEntry> day = readDay(*session(), company(), shownDate, lncurrentbay);
     for (const DayEntry& e : day) {
         if (e.row == lnrecno) continue;  // held by Copy / Cut
-        slotNames_[e.row] = q(e.name);
+        slotNames_[e.row] = toQt(e.name);
         if (grid_.draw(e.start, e.minutes, e.colour, e.row) == DayGrid::Paint::ShortDuration)
             warn(kDurationMessage);
     }
@@ -391,7 +383,7 @@ void APP_FRM::update_timeslots(long long row, const QString& source, const QStri
     } else {
         const long long colour = source == "DB" ? ap002.integer("ap218") : panelColour_;
         slotNames_[row] =
-            q(appointmentName(ap002.text("ap205"), ap002.text("ap207"), ap002.text("ap208")));
+            toQt(appointmentName(ap002.text("ap205"), ap002.text("ap207"), ap002.text("ap208")));
         paint = grid_.draw(time, minutes, colour, row);
     }
     if (paint == DayGrid::Paint::ShortDuration) warn(kDurationMessage);
@@ -410,22 +402,22 @@ void APP_FRM::get_appointment(long long row) {
     ap002.go(row);
     if (ap002.eof()) return;
     shownRow_ = row;
-    txtAppTime->setText(q(ap002.text("ap203")));
-    txtVIN->setText(q(ap002.text("ap204")));
-    txtStockNo->setText(q(ap002.text("ap223")));
-    txtFName->setText(q(ap002.text("ap205")));
-    txtInitial->setText(q(ap002.text("ap206")));
-    txtLName->setText(q(ap002.text("ap207")));
-    txtCompany->setText(q(ap002.text("ap208")));
-    txtTelRes->setText(q(ap002.text("ap209")));
-    txtTelBus->setText(q(ap002.text("ap210")));
-    txtTelOther->setText(q(ap002.text("ap211")));
+    txtAppTime->setText(toQt(ap002.text("ap203")));
+    txtVIN->setText(toQt(ap002.text("ap204")));
+    txtStockNo->setText(toQt(ap002.text("ap223")));
+    txtFName->setText(toQt(ap002.text("ap205")));
+    txtInitial->setText(toQt(ap002.text("ap206")));
+    txtLName->setText(toQt(ap002.text("ap207")));
+    txtCompany->setText(toQt(ap002.text("ap208")));
+    txtTelRes->setText(toQt(ap002.text("ap209")));
+    txtTelBus->setText(toQt(ap002.text("ap210")));
+    txtTelOther->setText(toQt(ap002.text("ap211")));
     spnYear->setValue(int(ap002.integer("ap212")));
-    edtDesc->setPlainText(q(ap002.text("ap217")));
+    edtDesc->setPlainText(toQt(ap002.text("ap217")));
     setPanelColour(ap002.integer("ap218"));
     txtDuration->setValue(int(ap002.integer("ap219")));
     lnseqno = ap002.integer("ap220");
-    ccustno = q(ap002.text("ap221"));
+    ccustno = toQt(ap002.text("ap221"));
     const bool closed = ap002.logical("ap222");
     const bool otherCompany = ap002.logical("ap224");
     const std::string make = ap002.text("ap213"), model = ap002.text("ap214"),
@@ -434,23 +426,24 @@ void APP_FRM::get_appointment(long long row) {
     // The stock number of the appointment's customer record.
     lblStockNo->clear();
     if (ccustno.size() >= 2 && ccustno[1] == '-') {
-        const std::string key = utf8::padRight(company(), 5) + s(ccustno);
+        const std::string key = utf8::padRight(company(), 5) + toStd(ccustno);
         for (const char* alias : {"cu001", "cu001x"}) {
             if (otherCompany && QString(alias) == "cu001") continue;
             db::Cursor& cu = data.cursor(alias);
-            if (cu.seek(key)) lblStockNo->setText(q(cu.text("cu1a7")));
+            if (cu.seek(key)) lblStockNo->setText(toQt(cu.text("cu1a7")));
         }
     }
     lblOpenClosed->setText(closed ? "CLOSED" : "OPEN");
     cmdOpCode->setEnabled(!closed);
     cmdOrder->setEnabled(!closed);
     rebuildMakes();
-    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(q(make), Qt::MatchStartsWith)));
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(toQt(make), Qt::MatchStartsWith)));
     if (make.empty()) cmbMake->setCurrentIndex(0);
     rebuildModels();
     if (!model.empty())
-        cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(q(model), Qt::MatchStartsWith)));
-    const int t = type.empty() ? 0 : cmbType->findText(q(type));
+        cmbModel->setCurrentIndex(
+            std::max(0, cmbModel->findText(toQt(model), Qt::MatchStartsWith)));
+    const int t = type.empty() ? 0 : cmbType->findText(toQt(type));
     cmbType->setCurrentIndex(std::max(0, t));
     setHistoryButtons();
     showOperationLines();
@@ -463,21 +456,22 @@ void APP_FRM::showOperationLines() {
     lstOpCodes->setRowCount(int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i) {
         const OperationLine& l = lines[size_t(i)];
-        const QString cells[] = {
-            q(l.code), q(l.description), q(l.hours.toString(2)).rightJustified(5),
-            q(l.rate.toString(2)).rightJustified(7), q(l.amount.toString(2)).rightJustified(7)};
+        const QString cells[] = {toQt(l.code), toQt(l.description),
+                                 toQt(l.hours.toString(2)).rightJustified(5),
+                                 toQt(l.rate.toString(2)).rightJustified(7),
+                                 toQt(l.amount.toString(2)).rightJustified(7)};
         for (int c = 0; c < 5; ++c) lstOpCodes->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
 }
 
 bool APP_FRM::conflictcheck(const QString& time) {
-    const DayGrid::Test t = grid_.newConflict(s(time), duration());
+    const DayGrid::Test t = grid_.newConflict(toStd(time), duration());
     if (t.durationMessage) warn(kDurationMessage);
     return t.conflict;
 }
 
 bool APP_FRM::conflictupdatecheck(const QString& time) {
-    const DayGrid::Test t = grid_.changedConflict(s(time), duration(), panelColour_);
+    const DayGrid::Test t = grid_.changedConflict(toStd(time), duration(), panelColour_);
     if (t.noSlotMessage) warn(kNoSlotMessage);
     if (t.durationMessage) warn(kDurationMessage);
     return t.conflict;
@@ -485,7 +479,7 @@ bool APP_FRM::conflictupdatecheck(const QString& time) {
 
 void APP_FRM::assigncolor(const QString& time) {
     bool message = false;
-    setPanelColour(grid_.chooseColour(s(time), duration(), color1, color2, color3, &message));
+    setPanelColour(grid_.chooseColour(toStd(time), duration(), color1, color2, color3, &message));
     if (message) warn(kDurationMessage);
 }
 
@@ -493,7 +487,7 @@ void APP_FRM::slotClicked(int n) {
     const DayGrid::Slot& slot = grid_.slot(n);
     if (slot.colour == kWhite) {
         clear_form();
-        txtAppTime->setText(q(slotTime(n)));
+        txtAppTime->setText(toQt(slotTime(n)));
         setEntryButtons(false, true, true, true, false, false);
         // A customer kept from the slot before keeps what was typed for it.
         if (!watchingEdits()) watchEdits();
@@ -504,7 +498,7 @@ void APP_FRM::slotClicked(int n) {
         get_appointment(slot.row);
         cmdCopy->setEnabled(true);
     }
-    lblTime->setText(q(twelveHour(n)));
+    lblTime->setText(toQt(twelveHour(n)));
 }
 
 void APP_FRM::dayReload() {
@@ -517,7 +511,7 @@ void APP_FRM::switchBay(int n) {
     lncurrentbay = n;
     const Bay& bay = bays_[size_t(n - 1)];
     lblBay->setText(QString("BAY %1:").arg(n));
-    txtBayDesc->setText(q(bay.description));
+    txtBayDesc->setText(toQt(bay.description));
     txtDuration->setValue(bay.minutes);
     dayReload();
 }
@@ -539,12 +533,12 @@ void APP_FRM::nextDate() {
 }
 
 void APP_FRM::previousBay() {
-    const int n = nextOfferedBay(bays_, lncurrentbay, -1, s(app()->globals().gclotno));
+    const int n = nextOfferedBay(bays_, lncurrentbay, -1, toStd(app()->globals().gclotno));
     if (n != 0) switchBay(n);
 }
 
 void APP_FRM::nextBay() {
-    const int n = nextOfferedBay(bays_, lncurrentbay, +1, s(app()->globals().gclotno));
+    const int n = nextOfferedBay(bays_, lncurrentbay, +1, toStd(app()->globals().gclotno));
     if (n != 0) switchBay(n);
 }
 

@@ -11,16 +11,13 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "platform/value/qt_text.h"
 
 namespace torq::service::ui {
 
 namespace {
 
 enum Column { kCode, kDescription, kPayType, kHours, kRate, kAmount };
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A typed number that fits the field's width and decimals, or none.
 std::optional<Decimal> typedNumber(const QString& text, int width, int decimals) {
@@ -85,8 +82,8 @@ void APP_FRM2::showLine(int row) {
     const OperationLine& l = lines_[size_t(row)];
     auto* code = new QComboBox;
     code->addItem(QString());
-    for (const auto& [c, d] : codes_) code->addItem(q(c));
-    code->setCurrentIndex(std::max(0, code->findText(q(l.code))));
+    for (const auto& [c, d] : codes_) code->addItem(toQt(c));
+    code->setCurrentIndex(std::max(0, code->findText(toQt(l.code))));
     connect(code, &QComboBox::currentTextChanged, this, [this, code](const QString& t) {
         for (int r = 0; r < grdLines->rowCount(); ++r)
             if (grdLines->cellWidget(r, kCode) == code) setCode(r, t);
@@ -94,16 +91,16 @@ void APP_FRM2::showLine(int row) {
     grdLines->setCellWidget(row, kCode, code);
     auto* pay = new QComboBox;
     pay->addItems(payTypes());
-    pay->setCurrentIndex(std::max(0, int(payTypes().indexOf(q(l.payType)))));
+    pay->setCurrentIndex(std::max(0, int(payTypes().indexOf(toQt(l.payType)))));
     connect(pay, &QComboBox::currentTextChanged, this, [this, pay](const QString& t) {
         for (int r = 0; r < grdLines->rowCount(); ++r)
             if (grdLines->cellWidget(r, kPayType) == pay) setPayType(r, t);
     });
     grdLines->setCellWidget(row, kPayType, pay);
-    grdLines->setItem(row, kDescription, new QTableWidgetItem(q(l.description)));
-    grdLines->setItem(row, kHours, new QTableWidgetItem(q(l.hours.toString(2))));
-    grdLines->setItem(row, kRate, new QTableWidgetItem(q(l.rate.toString(2))));
-    grdLines->setItem(row, kAmount, new QTableWidgetItem(q(l.amount.toString(2))));
+    grdLines->setItem(row, kDescription, new QTableWidgetItem(toQt(l.description)));
+    grdLines->setItem(row, kHours, new QTableWidgetItem(toQt(l.hours.toString(2))));
+    grdLines->setItem(row, kRate, new QTableWidgetItem(toQt(l.rate.toString(2))));
+    grdLines->setItem(row, kAmount, new QTableWidgetItem(toQt(l.amount.toString(2))));
     showing_ = false;
 }
 
@@ -150,7 +147,7 @@ void APP_FRM2::setCode(int row, const QString& code) {
     OperationLine& l = lines_[size_t(row)];
     l.code = code.toStdString();
     for (const auto& [c, d] : codes_)
-        if (q(c) == code) l.description = d.substr(0, 60);
+        if (toQt(c) == code) l.description = d.substr(0, 60);
     showLine(row);
 }
 

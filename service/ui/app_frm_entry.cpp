@@ -57,16 +57,8 @@ namespace {
 namespace mb = framework::mb;
 using framework::ui::DoForm;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-std::string s(const QString& t) {
-    return t.toStdString();
-}
-
 Value text(const QString& t) {
-    return Value::character(s(t));
+    return Value::character(toStd(t));
 }
 
 Value whole(long long n) {
@@ -86,7 +78,8 @@ void setBold(QPushButton* b, bool on) {
 void APP_FRM::rebuildMakes() {
     const QString current = cmbMake->currentText();
     cmbMake->clear();
-    for (const std::string& m : makeList(*session(), company())) cmbMake->addItem(q(m).trimmed());
+    for (const std::string& m : makeList(*session(), company()))
+        cmbMake->addItem(toQt(m).trimmed());
     const int i = cmbMake->findText(current);
     cmbMake->setCurrentIndex(std::max(0, i));
 }
@@ -94,8 +87,8 @@ void APP_FRM::rebuildMakes() {
 void APP_FRM::rebuildModels() {
     const QString current = cmbModel->currentText();
     cmbModel->clear();
-    for (const std::string& m : modelList(*session(), company(), s(cmbMake->currentText())))
-        cmbModel->addItem(q(m).trimmed());
+    for (const std::string& m : modelList(*session(), company(), toStd(cmbMake->currentText())))
+        cmbModel->addItem(toQt(m).trimmed());
     cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(current)));
 }
 
@@ -140,51 +133,51 @@ void APP_FRM::fillFromVehicle(const std::string& id) {
     ve001.setOrder("VE001A");
     if (!ve001.seek(utf8::padRight(id, 15))) return;
     const std::string lot = ve001.text("ve121");
-    if (!locationsFit(s(app()->globals().gclotno), lot)) {
-        messages().messageBox(q(locationMessage(lot)), mb::kStop, QString());
+    if (!locationsFit(toStd(app()->globals().gclotno), lot)) {
+        messages().messageBox(toQt(locationMessage(lot)), mb::kStop, QString());
         return;
     }
     newcust = true;
     newcustic = false;
     txtVIN->setText("[INTERNAL]");
-    txtStockNo->setText(q(ve001.text("ve111")));
+    txtStockNo->setText(toQt(ve001.text("ve111")));
     txtFName->setText("Internal");
     txtInitial->clear();
     txtLName->setText("Account");
     spnYear->setValue(int(ve001.integer("ve101")));
     rebuildMakes();
-    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(q(ve001.text("ve102")))));
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(toQt(ve001.text("ve102")))));
     rebuildModels();
-    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(q(ve001.text("ve103")))));
-    cmbType->setCurrentIndex(std::max(0, cmbType->findText(q(ve001.text("ve104")))));
+    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(toQt(ve001.text("ve103")))));
+    cmbType->setCurrentIndex(std::max(0, cmbType->findText(toQt(ve001.text("ve104")))));
     setCylinders(ve001.integer("ve105"));
-    ccustno = q(ve001.text("ve100"));
+    ccustno = toQt(ve001.text("ve100"));
     lblStockNo->clear();
 }
 
 void APP_FRM::fillFromCustomer(const QString& alias, const QString& number, bool otherCompany) {
-    db::Cursor& cu = session()->cursor(s(alias));
-    if (!cu.seek(utf8::padRight(company(), 5) + s(number))) return;
+    db::Cursor& cu = session()->cursor(toStd(alias));
+    if (!cu.seek(utf8::padRight(company(), 5) + toStd(number))) return;
     newcust = true;
     newcustic = otherCompany;
-    txtVIN->setText(q(cu.text("cu101")));
-    txtFName->setText(q(cu.text("cu102")));
-    txtInitial->setText(q(cu.text("cu103")));
-    txtLName->setText(q(cu.text("cu104")));
-    txtCompany->setText(q(cu.text("cu105")));
-    txtTelRes->setText(q(cu.text("cu112")));
-    txtTelBus->setText(q(cu.text("cu113")));
-    txtTelOther->setText(q(cu.text("cu114")));
+    txtVIN->setText(toQt(cu.text("cu101")));
+    txtFName->setText(toQt(cu.text("cu102")));
+    txtInitial->setText(toQt(cu.text("cu103")));
+    txtLName->setText(toQt(cu.text("cu104")));
+    txtCompany->setText(toQt(cu.text("cu105")));
+    txtTelRes->setText(toQt(cu.text("cu112")));
+    txtTelBus->setText(toQt(cu.text("cu113")));
+    txtTelOther->setText(toQt(cu.text("cu114")));
     spnYear->setValue(int(cu.integer("cu145")));
     const std::string make = cu.text("cu146"), model = cu.text("cu147"), type = cu.text("cu148");
     setCylinders(cu.integer("cu149"));
     ccustno = number.trimmed();
-    lblStockNo->setText(q(cu.text("cu1a7")));
+    lblStockNo->setText(toQt(cu.text("cu1a7")));
     rebuildMakes();
-    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(q(make))));
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(toQt(make))));
     rebuildModels();
-    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(q(model))));
-    cmbType->setCurrentIndex(std::max(0, cmbType->findText(q(type))));
+    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(toQt(model))));
+    cmbType->setCurrentIndex(std::max(0, cmbType->findText(toQt(type))));
 }
 
 void APP_FRM::afterLookUp() {
@@ -199,7 +192,7 @@ void APP_FRM::runCustomerSearch(const QString& mode) {
     QString result;
     stepAside([&] { result = DoForm(context(), "misc/cu_srch2", argument).toString(); });
     if (result.startsWith('+')) {
-        fillFromVehicle(s(result.mid(1, 15)));
+        fillFromVehicle(toStd(result.mid(1, 15)));
     } else if (result.trimmed().isEmpty() || result == "EXIT") {
         return;
     } else if (mode == "APPOINTMENTxIC" && !result.startsWith('!')) {
@@ -224,7 +217,7 @@ void APP_FRM::vehicleSearch() {
     QString result;
     stepAside([&] { result = DoForm(context(), "misc/ve300").toString(); });
     if (result.isEmpty() || result.startsWith('H')) return;
-    fillFromVehicle(s(result.mid(1, 15)));
+    fillFromVehicle(toStd(result.mid(1, 15)));
     afterLookUp();
 }
 
@@ -234,9 +227,9 @@ void APP_FRM::openHistory(const QString& searchType) {
     if (!txtStockNo->text().trimmed().isEmpty()) {
         db::Cursor& ve001 = data.cursor("ve001");
         ve001.setOrder("VE001C");
-        const bool found =
-            ve001.seek(utf8::padRight(s(txtStockNo->text().trimmed()), 15)) && !ve001.isDeleted();
-        if (found) arguments = {"[INTERNAL]", q(ve001.text("ve107")), searchType};
+        const bool found = ve001.seek(utf8::padRight(toStd(txtStockNo->text().trimmed()), 15)) &&
+                           !ve001.isDeleted();
+        if (found) arguments = {"[INTERNAL]", toQt(ve001.text("ve107")), searchType};
         ve001.setOrder("VE001A");
     } else {
         bool other = newcustic;
@@ -246,8 +239,8 @@ void APP_FRM::openHistory(const QString& searchType) {
             other = !ap002.eof() && ap002.logical("ap224");
         }
         db::Cursor& cu = data.cursor(other ? "cu001x" : "cu001");
-        if (cu.seek(utf8::padRight(company(), 5) + s(ccustno)))
-            arguments = {q(cu.text("cu1d9")), q(cu.text("cu101")), searchType};
+        if (cu.seek(utf8::padRight(company(), 5) + toStd(ccustno)))
+            arguments = {toQt(cu.text("cu1d9")), toQt(cu.text("cu101")), searchType};
     }
     if (arguments.isEmpty()) return;
     QVariant argument(arguments);
@@ -316,7 +309,7 @@ bool APP_FRM::save() {
         request.company = company();
         request.date = shownDate;
         request.bay = lncurrentbay;
-        request.start = s(time);
+        request.start = toStd(time);
         request.row = modify_flg ? shownRow_ : 0;
         request.fields = entryFields();
         request.number = lnseqno;
@@ -331,7 +324,7 @@ bool APP_FRM::save() {
         }
         if (!result.stored) {
             // The grid was a snapshot: show the day as it now stands.
-            warn(q(result.message));
+            warn(toQt(result.message));
             clear_schedule();
             get_schedule();
             return false;
@@ -349,7 +342,7 @@ bool APP_FRM::save() {
             context().host->setStatusText(
                 QStringLiteral("Appointment %1: %2 %3%4%5")
                     .arg(booked ? QStringLiteral("booked") : QStringLiteral("saved"),
-                         txtDate->text().trimmed(), q(twelveHour(slotOf(s(time)))),
+                         txtDate->text().trimmed(), toQt(twelveHour(slotOf(toStd(time)))),
                          bay.contains(QRegularExpression("\\d")) ? QStringLiteral(", ") + bay
                                                                  : QString(),
                          who.isEmpty() ? QString() : QStringLiteral(", ") + who));
@@ -378,7 +371,7 @@ void APP_FRM::opCodeEntry() {
             lstOpCodes->setRowCount(0);
             return;
         }
-        number = q(sevenDigits(lnseqno));
+        number = toQt(sevenDigits(lnseqno));
     } else {
         number = QString::number(lnseqno).rightJustified(7);
     }
@@ -437,10 +430,10 @@ void APP_FRM::paste() {
         assigncolor(time);
         colour = panelColour_;
     }
-    const StoreResult result =
-        moveAppointment(*session(), lnrecno, company(), shownDate, lncurrentbay, s(time), colour);
+    const StoreResult result = moveAppointment(*session(), lnrecno, company(), shownDate,
+                                               lncurrentbay, toStd(time), colour);
     if (!result.stored) {
-        warn(q(result.message));
+        warn(toQt(result.message));
         if (result.message == kGoneMessage) lnrecno = 0;
         clear_schedule();
         get_schedule();
@@ -467,39 +460,39 @@ void APP_FRM::cancel() {
 
 void APP_FRM::order() {
     if (lblOpenClosed->text() == "CLOSED") return;
-    const auto technician = [](const framework::ui::ccombobox* box) { return s(box->value()); };
+    const auto technician = [](const framework::ui::ccombobox* box) { return toStd(box->value()); };
     if (technician(cmbTechnician01).empty() && technician(cmbTechnician02).empty()) {
-        const QString code = q(defaultTechnician(*session(), lncurrentbay));
+        const QString code = toQt(defaultTechnician(*session(), lncurrentbay));
         cmbTechnician01->setValue(code);
     }
     if (!save()) return;
     const framework::AppGlobals& g = app()->globals();
     OrderContext context;
     context.company = company();
-    context.userId = s(g.gcid);
+    context.userId = toStd(g.gcid);
     context.administrator = g.gcid.trimmed() == "SUPERVISOR";
-    context.country = s(g.gccountry);
-    context.province = s(g.gcprovince);
-    context.dealerType = s(g.gcdealertype);
-    context.interCompanyPrefix = s(g.gcintercompanyap);
-    context.warehouse = s(g.gcwhcode);
-    context.location = s(g.gclotno);
+    context.country = toStd(g.gccountry);
+    context.province = toStd(g.gcprovince);
+    context.dealerType = toStd(g.gcdealertype);
+    context.interCompanyPrefix = toStd(g.gcintercompanyap);
+    context.warehouse = toStd(g.gcwhcode);
+    context.location = toStd(g.gclotno);
     context.stockPrefix = stockPrefix_;
-    context.options = s(g.gccompaccessoptions);
+    context.options = toStd(g.gccompaccessoptions);
     context.today = Date::today();
     OrderRequest request;
     request.date = shownDate;
     request.bay = lncurrentbay;
     request.time = startTime();
-    request.vin = s(txtVIN->text());
+    request.vin = toStd(txtVIN->text());
     request.technician1 = technician(cmbTechnician01);
     if (request.technician1.empty() && technician(cmbTechnician02).empty())
         request.technician1 = defaultTechnician(*session(), lncurrentbay);
     request.technician2 = technician(cmbTechnician02);
-    request.stockLabel = s(lblStockNo->text());
+    request.stockLabel = toStd(lblStockNo->text());
     const OrderOutcome outcome =
         createRepairOrder(*session(), context, request, [this](const std::string& question) {
-            return messages().messageBox(q(question),
+            return messages().messageBox(toQt(question),
                                          mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
                                          kWarningTitle) == mb::kAnswerYes;
         });
@@ -514,7 +507,7 @@ void APP_FRM::order() {
         case OrderOutcome::Kind::MissingData:
         case OrderOutcome::Kind::AlreadyOrdered:
             status(QStringLiteral("No repair order was made"));
-            messages().messageBox(q(outcome.message), mb::kStop, kWarningTitle);
+            messages().messageBox(toQt(outcome.message), mb::kStop, kWarningTitle);
             return;
         case OrderOutcome::Kind::EmptyVin:
             status(QStringLiteral("No repair order was made: the appointment has no V.I.N."));
@@ -524,9 +517,9 @@ void APP_FRM::order() {
             status(QStringLiteral("No repair order was made"));
             return;
     }
-    status(QStringLiteral("Repair order ") + q(outcome.number) + QStringLiteral(" made"));
+    status(QStringLiteral("Repair order ") + toQt(outcome.number) + QStringLiteral(" made"));
     printInternalCopy(outcome.number);
-    messages().messageBox(q(orderCreatedMessage(outcome.number)), mb::kInformation, QString());
+    messages().messageBox(toQt(orderCreatedMessage(outcome.number)), mb::kInformation, QString());
     clear_schedule();
     clear_form();
     get_schedule();
@@ -554,7 +547,7 @@ void APP_FRM::printInternalCopy(const std::string& number) {
     request.title = "INTERNAL COPY";
     request.word = "R.O.";
     request.history = "N";
-    request.taxCompany = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
+    request.taxCompany = {toStd(g.gccountry), toStd(g.gcprovince), toStd(g.gccompaccessoptions)};
     Oe600Amounts amounts;
     oe600(data, request, amounts);
     if (data.cursor(kPrintDetail).recordCount() > 0)
@@ -566,13 +559,14 @@ void APP_FRM::printInternalCopy(const std::string& number) {
 
 void APP_FRM::calc_calendar() {
     const CalendarMonth month = service::calc_calendar(calendarmonth, calendaryear);
-    eMONTH->setText(q(month.monthName));
-    eYEAR->setText(q(month.year));
-    for (size_t i = 0; i < calendarCells.size(); ++i) calendarCells[i]->setText(q(month.cells[i]));
+    eMONTH->setText(toQt(month.monthName));
+    eYEAR->setText(toQt(month.year));
+    for (size_t i = 0; i < calendarCells.size(); ++i)
+        calendarCells[i]->setText(toQt(month.cells[i]));
 }
 
 void APP_FRM::calendarDayClicked(int cell) {
-    const std::string caption = s(calendarCells[size_t(cell)]->text());
+    const std::string caption = toStd(calendarCells[size_t(cell)]->text());
     printDate_ = calendarCellDate(caption, calendarmonth, calendaryear);
     const DateFormat format = session()->settings().dateFormat;
     txtPrintDate->setText(
@@ -601,15 +595,15 @@ void APP_FRM::setListMode(ListMode mode) {
 void APP_FRM::get_schedule_list(const QString& ctypex) {
     ScheduleListContext context;
     context.company = company();
-    context.userLocation = s(app()->globals().gclotno);
+    context.userLocation = toStd(app()->globals().gclotno);
     context.stockPrefix = stockPrefix_;
     context.dateFormat = session()->settings().dateFormat;
-    listLines_ = service::get_schedule_list(*session(), context, bays_, shownDate, s(ctypex));
+    listLines_ = service::get_schedule_list(*session(), context, bays_, shownDate, toStd(ctypex));
     lstResults->setRowCount(int(listLines_.size()));
     for (int i = 0; i < int(listLines_.size()); ++i) {
         const ScheduleLine& line = listLines_[size_t(i)];
-        lstResults->setItem(i, 0, new QTableWidgetItem(q(line.time)));
-        lstResults->setItem(i, 1, new QTableWidgetItem(q(line.text)));
+        lstResults->setItem(i, 0, new QTableWidgetItem(toQt(line.time)));
+        lstResults->setItem(i, 1, new QTableWidgetItem(toQt(line.text)));
         lstResults->setItem(i, 2, new QTableWidgetItem(QString::number(line.row)));
     }
 }
@@ -634,7 +628,7 @@ void APP_FRM::listClicked(int line) {
     txtAppTime->clear();
     setEntryButtons(true, true, true, true, true, true);
     get_appointment(picked.row);
-    lblTime->setText(q(picked.time));
+    lblTime->setText(toQt(picked.time));
 }
 
 void APP_FRM::listDoubleClicked(int line) {
@@ -645,7 +639,7 @@ void APP_FRM::listDoubleClicked(int line) {
     ap002.go(picked.row);
     if (ap002.eof()) return;
     const bool closed = ap002.logical("ap222");
-    if (messages().messageBox(q(toggleQuestion(closed)),
+    if (messages().messageBox(toQt(toggleQuestion(closed)),
                               mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
                               kWarningTitle) != mb::kAnswerYes)
         return;

@@ -53,10 +53,6 @@ namespace torq::service::ui {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // A slot box that reports a click.
 class SlotBox : public QLineEdit {
   public:
@@ -129,12 +125,12 @@ void APP_FRM::buildLayout() {
     for (int n = 1; n <= kSlots; ++n) {
         auto* box = new SlotBox([this, n] { slotClicked(n); }, this);
         box->setObjectName(QString("Text%1").arg(n));
-        box->setToolTip(q(twelveHour(n)));
+        box->setToolTip(toQt(twelveHour(n)));
         slotBoxes.push_back(box);
         gridBox->addWidget(box, n - 1, 1);
     }
     for (int i = 1; i <= kSlots / 2; ++i) {
-        auto* label = new QLabel(q(halfHourLabel(i)));
+        auto* label = new QLabel(toQt(halfHourLabel(i)));
         label->setObjectName(QString("Label%1").arg(i));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         timeLabels.push_back(label);
@@ -274,7 +270,7 @@ void APP_FRM::buildLayout() {
     cmbModel = new QComboBox;
     cmbType = new QComboBox;
     cmbCyl = new QComboBox;
-    for (const std::string& c : cylinderItems()) cmbCyl->addItem(q(c));
+    for (const std::string& c : cylinderItems()) cmbCyl->addItem(toQt(c));
     cmbMake->installEventFilter(this);
     caption(panel, "Year", r, 0);
     panel->addWidget(spnYear, r, 1);

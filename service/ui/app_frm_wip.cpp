@@ -24,6 +24,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "service/ro_summary.h"
 #include "service/ui/app_frm.h"
@@ -35,13 +36,6 @@ namespace {
 
 namespace mb = framework::mb;
 using framework::ui::DoForm;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
 
 QTableWidget* listOf(const char* name, int columns) {
     auto* list = new QTableWidget(0, columns);
@@ -59,16 +53,16 @@ void showLines(QTableWidget* list, const std::vector<PendingLine>& lines) {
     list->clearSelection();
     list->setRowCount(int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i)
-        list->setItem(i, 0, new QTableWidgetItem(q(lines[size_t(i)].text)));
+        list->setItem(i, 0, new QTableWidgetItem(toQt(lines[size_t(i)].text)));
 }
 
 void showStock(QTableWidget* list, const std::vector<StockVehicleLine>& lines) {
     list->setRowCount(int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i) {
         const StockVehicleLine& l = lines[size_t(i)];
-        list->setItem(i, 0, new QTableWidgetItem(q(l.stockNo)));
-        list->setItem(i, 1, new QTableWidgetItem(q(l.name)));
-        list->setItem(i, 2, new QTableWidgetItem(q(l.recno)));
+        list->setItem(i, 0, new QTableWidgetItem(toQt(l.stockNo)));
+        list->setItem(i, 1, new QTableWidgetItem(toQt(l.name)));
+        list->setItem(i, 2, new QTableWidgetItem(toQt(l.recno)));
     }
 }
 
@@ -195,9 +189,9 @@ void APP_FRM::startWorkArea() {
     // blank row, last, is chosen.
     cmbTECHNICIAN->setRowReader(technicianReader(
         *session(), company(), [](const std::string& code, const std::string& name) {
-            return QStringList{q(code + " " + name).trimmed(), q(code)};
+            return QStringList{toQt(code + " " + name).trimmed(), toQt(code)};
         }));
-    cmbTECHNICIAN->setValue(q(std::string(5, ' ')));
+    cmbTECHNICIAN->setValue(toQt(std::string(5, ' ')));
     get_pending_ro();
     const auto readStockOnShowing = [this] {
         if (stockListsRead_ || pgfSide->currentWidget() != workPage_) return;
@@ -212,7 +206,7 @@ WipContext APP_FRM::wipContext() {
     const framework::AppGlobals& g = app()->globals();
     WipContext ctx;
     ctx.company = company();
-    ctx.userLocation = s(g.gclotno);
+    ctx.userLocation = toStd(g.gclotno);
     ctx.stockPrefix = stockPrefix_;
     ctx.dateFormat = session()->settings().dateFormat;
     return ctx;
@@ -237,19 +231,19 @@ void APP_FRM::get_vehicles_instock() {
 }
 
 void APP_FRM::fillRequestDescription(const RequestItems& items) {
-    edtDesc->setPlainText(q(requestDescription(items)));
+    edtDesc->setPlainText(toQt(requestDescription(items)));
 }
 
 void APP_FRM::fillFromRequest(const db::Cursor& cu, const db::Cursor& deal) {
     const std::string vin = cu.padded("cu101");
-    txtVIN->setText(q(vin.size() > 1 && vin[1] == '-' ? cu.text("cu1i5") : cu.text("cu101")));
-    txtFName->setText(q(cu.text("cu102")));
-    txtInitial->setText(q(cu.text("cu103")));
-    txtLName->setText(q(cu.text("cu104")));
-    txtCompany->setText(q(cu.text("cu105")));
-    txtTelRes->setText(q(cu.text("cu112")));
-    txtTelBus->setText(q(cu.text("cu113")));
-    txtTelOther->setText(q(cu.text("cu114")));
+    txtVIN->setText(toQt(vin.size() > 1 && vin[1] == '-' ? cu.text("cu1i5") : cu.text("cu101")));
+    txtFName->setText(toQt(cu.text("cu102")));
+    txtInitial->setText(toQt(cu.text("cu103")));
+    txtLName->setText(toQt(cu.text("cu104")));
+    txtCompany->setText(toQt(cu.text("cu105")));
+    txtTelRes->setText(toQt(cu.text("cu112")));
+    txtTelBus->setText(toQt(cu.text("cu113")));
+    txtTelOther->setText(toQt(cu.text("cu114")));
     spnYear->setValue(int(cu.integer("cu145")));
     setCylinders(cu.integer("cu149"));
     RequestItems items;
@@ -264,14 +258,14 @@ void APP_FRM::fillFromRequest(const db::Cursor& cu, const db::Cursor& deal) {
     items.free2Text = deal.text("cu412");
     items.note = deal.text("cu403");
     fillRequestDescription(items);
-    ccustno = q(deal.text("cu401"));
+    ccustno = toQt(deal.text("cu401"));
     const std::string make = cu.text("cu146"), model = cu.text("cu147"), type = cu.text("cu148");
     rebuildMakes();
-    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(q(make))));
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(toQt(make))));
     rebuildModels();
-    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(q(model))));
-    cmbType->setCurrentIndex(std::max(0, cmbType->findText(q(type))));
-    lblStockNo->setText(q(cu.text("cu1a7")));
+    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(toQt(model))));
+    cmbType->setCurrentIndex(std::max(0, cmbType->findText(toQt(type))));
+    lblStockNo->setText(toQt(cu.text("cu1a7")));
 }
 
 void APP_FRM::takePendingSale() {
@@ -283,7 +277,7 @@ void APP_FRM::takePendingSale() {
     db::Cursor& deals = data.cursor(other ? "cu004x" : "cu004");
     if (row > deals.recordCount()) return;
     deals.go(row);
-    QVariant argument(QStringList{q(deals.text("cu401")), "X", other ? "INTER-COMPANY" : " "});
+    QVariant argument(QStringList{toQt(deals.text("cu401")), "X", other ? "INTER-COMPANY" : " "});
     stepAside([&] { DoForm(context(), "CU_FRM22", argument); });
     deals.go(row);
     deals.refresh();
@@ -304,7 +298,7 @@ void APP_FRM::fillFromStockRequest(const db::Cursor& ve) {
     newcust = true;
     newcustic = false;
     txtVIN->setText("[INTERNAL]");
-    txtStockNo->setText(q(ve.text("ve111")));
+    txtStockNo->setText(toQt(ve.text("ve111")));
     txtFName->setText("Internal");
     txtInitial->clear();
     txtLName->setText("Account");
@@ -322,13 +316,13 @@ void APP_FRM::fillFromStockRequest(const db::Cursor& ve) {
     items.free2Text = ve.text("ve1g6");
     items.note = ve.text("ve1f7");
     fillRequestDescription(items);
-    ccustno = q(ve.text("ve100"));
+    ccustno = toQt(ve.text("ve100"));
     const std::string make = ve.text("ve102"), model = ve.text("ve103"), type = ve.text("ve104");
     rebuildMakes();
-    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(q(make))));
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(toQt(make))));
     rebuildModels();
-    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(q(model))));
-    cmbType->setCurrentIndex(std::max(0, cmbType->findText(q(type))));
+    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(toQt(model))));
+    cmbType->setCurrentIndex(std::max(0, cmbType->findText(toQt(type))));
     lblStockNo->clear();
 }
 
@@ -340,7 +334,7 @@ void APP_FRM::takePendingStock() {
     if (row > ve001.recordCount()) return;
     ve001.go(row);
     QVariant argument(
-        QStringList{q(ve001.text("ve100")), "X", stockPrefix_.empty() ? " " : "INTER-COMPANY"});
+        QStringList{toQt(ve001.text("ve100")), "X", stockPrefix_.empty() ? " " : "INTER-COMPANY"});
     stepAside([&] { DoForm(context(), "CU_FRM23", argument); });
     ve001.go(row);
     ve001.refresh();
@@ -374,7 +368,7 @@ void APP_FRM::approvePending() {
     if (!picked) return;
     const long long row = picked->row;
     const QString text =
-        QString(kApproveQuestion) + "\n  " + q(std::string(utf8::trim(picked->text)));
+        QString(kApproveQuestion) + "\n  " + toQt(std::string(utf8::trim(picked->text)));
     if (messages().messageBox(text, mb::kYesNo | mb::kExclamation | mb::kDefaultSecond,
                               kWarningTitle) != mb::kAnswerYes)
         return;
@@ -388,10 +382,10 @@ void APP_FRM::openStockVehicle(QTableWidget* list) {
     const int row = selectedRow(list);
     if (row < 0 || row >= int(lines.size())) return;
     const long long recno = std::stoll(lines[size_t(row)].recno);
-    const std::string form = vehicleFormFor(s(app()->globals().gcdealertype));
+    const std::string form = vehicleFormFor(toStd(app()->globals().gcdealertype));
     if (form.empty()) return;
-    QVariant argument(q(vehicleFormArgument(recno)));
-    stepAside([&] { DoForm(context(), q(form), argument); });
+    QVariant argument(toQt(vehicleFormArgument(recno)));
+    stepAside([&] { DoForm(context(), toQt(form), argument); });
 }
 
 // --- the day summary -------------------------------------------------------------
@@ -401,14 +395,14 @@ void APP_FRM::ro_calc_summary() {
     const DayTotals totals = ro_day_totals(*session(), company(), shownDate);
     const DayPercentages labels =
         service::ro_calc_summary(totals, {nbudgetx1, nbudgetx2, nbudgetx3});
-    txtINpercentage->setText(q(labels.internal));
-    txtCPpercentage->setText(q(labels.customerPay));
-    txtWRpercentage->setText(q(labels.warranty));
+    txtINpercentage->setText(toQt(labels.internal));
+    txtCPpercentage->setText(toQt(labels.customerPay));
+    txtWRpercentage->setText(toQt(labels.warranty));
 }
 
 void APP_FRM::budgetClicked() {
     const framework::AppGlobals& g = app()->globals();
-    if (!mayChangeBudgets(s(g.gcaccessoptions), s(g.gcid))) return;
+    if (!mayChangeBudgets(toStd(g.gcaccessoptions), toStd(g.gcid))) return;
     stepAside([&] { DoForm(context(), "APP_FRM1"); });
     const DailyBudgets budgets = readDailyBudgets(*session());
     nbudgetx1 = budgets.internal;
@@ -421,26 +415,27 @@ void APP_FRM::budgetClicked() {
 
 void APP_FRM::showTodoMonth(const QString& key) {
     txtToDoList->setText(key);
-    edtToDoList->setPlainText(q(ensureTodoMemo(*session(), company(), s(key))));
+    edtToDoList->setPlainText(toQt(ensureTodoMemo(*session(), company(), toStd(key))));
 }
 
 void APP_FRM::leaveTodoMemo() {
-    storeTodoMemo(*session(), company(), s(txtToDoList->text()), s(edtToDoList->toPlainText()));
+    storeTodoMemo(*session(), company(), toStd(txtToDoList->text()),
+                  toStd(edtToDoList->toPlainText()));
 }
 
 void APP_FRM::previousTodoMonth() {
     leaveTodoMemo();
-    showTodoMonth(q(todoPreviousKey(s(txtToDoList->text()))));
+    showTodoMonth(toQt(todoPreviousKey(toStd(txtToDoList->text()))));
 }
 
 void APP_FRM::nextTodoMonth() {
     leaveTodoMemo();
-    showTodoMonth(q(todoNextKey(s(txtToDoList->text()))));
+    showTodoMonth(toQt(todoNextKey(toStd(txtToDoList->text()))));
 }
 
 AppPrintContext APP_FRM::printContext() {
     const framework::AppGlobals& g = app()->globals();
-    return {company(), s(g.gcdealername), s(g.gcaddress), stockPrefix_};
+    return {company(), toStd(g.gcdealername), toStd(g.gcaddress), stockPrefix_};
 }
 
 void APP_FRM::runPrint(int rows, const char* layout) {
@@ -468,7 +463,7 @@ void APP_FRM::printDay() {
         if (!line.time.empty()) rows.push_back(line.row);
     runPrint(
         service::printDaySchedule(*session(), printContext(), rows, chosenBay(cmbBayDescription),
-                                  s(txtPrintDate->text().trimmed())),
+                                  toStd(txtPrintDate->text().trimmed())),
         kScheduleLayout);
 }
 
@@ -483,19 +478,20 @@ void APP_FRM::printOpenAppointments() {
 void APP_FRM::printOpenRepairOrders() {
     leaveTodoMemo();
     if (txtPrintDate->text().trimmed().isEmpty()) return;
-    runPrint(service::printOpenRepairOrders(*session(), printContext(), s(cmbTECHNICIAN->value())),
-             kScheduleLayout);
+    runPrint(
+        service::printOpenRepairOrders(*session(), printContext(), toStd(cmbTECHNICIAN->value())),
+        kScheduleLayout);
 }
 
 void APP_FRM::printTodoMonth() {
     leaveTodoMemo();
-    runPrint(service::printTodoMonth(*session(), printContext(), s(txtToDoList->text())),
+    runPrint(service::printTodoMonth(*session(), printContext(), toStd(txtToDoList->text())),
              kMemoLayout);
 }
 
 void APP_FRM::printTodoYear() {
     leaveTodoMemo();
-    runPrint(service::printTodoYear(*session(), printContext(), s(txtToDoList->text())),
+    runPrint(service::printTodoYear(*session(), printContext(), toStd(txtToDoList->text())),
              kMemoLayout);
 }
 

@@ -13,20 +13,17 @@
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "service/ui/cu_frm23.h"
 
 namespace torq::service::ui {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QString itemsText(const RequestItems& items) {
     RequestItems only = items;
     only.note.clear();
-    return q(requestDescription(only)).remove('\r');
+    return toQt(requestDescription(only)).remove('\r');
 }
 
 }  // namespace
@@ -82,14 +79,14 @@ bool RequestForm::Init() {
     request_ = stock_ ? stockRequest(*session(), ctx_, key_.toStdString())
                       : deliveryRequest(*session(), ctx_, key_.toStdString(), otherCompany_);
     if (!request_.found) return false;
-    lblCustomer->setText(q(request_.customerLine));
-    lblVehicle->setText(q(request_.vehicleLine));
+    lblCustomer->setText(toQt(request_.customerLine));
+    lblVehicle->setText(toQt(request_.vehicleLine));
     lblItems->setText(itemsText(request_.items));
-    edtNote->setPlainText(q(request_.items.note));
+    edtNote->setPlainText(toQt(request_.items.note));
     if (!request_.delivery.isEmpty())
         lblDelivery->setText(
             framework::ui::dateEntryText(request_.delivery, ctx_.dateFormat, true) +
-            (request_.timeOfDay.empty() ? QString() : " " + q(request_.timeOfDay)));
+            (request_.timeOfDay.empty() ? QString() : " " + toQt(request_.timeOfDay)));
     return true;
 }
 

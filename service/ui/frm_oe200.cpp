@@ -158,16 +158,12 @@ bool frm_oe200::Init() {
     return true;
 }
 
-Date frm_oe200::dateOf(const ctextbox* b) {
-    return framework::ui::boxDate(b);
-}
-
 Oe200Selection frm_oe200::selection() {
     Oe200Selection s;
     for (int i = 0; i < kOe200Types; ++i) s.types[size_t(i)] = types[size_t(i)]->isChecked();
     s.nonUpdated = chkUpdate->isChecked();
-    s.from = dateOf(txtDate1);
-    s.to = dateOf(txtDate2);
+    s.from = framework::ui::boxDate(txtDate1);
+    s.to = framework::ui::boxDate(txtDate2);
     s.company = text(app()->globals().gcdealercode);
     return s;
 }

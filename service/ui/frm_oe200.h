@@ -60,7 +60,6 @@ class frm_oe200 : public framework::ui::cbaseform {
     framework::ui::ccommandbutton* cmdExit = nullptr;
 
   private:
-    Date dateOf(const framework::ui::ctextbox* box);
     Oe200Heading heading();
     void showListing(int rows, const std::string& layout, const std::string& cursor);
 };

@@ -17,6 +17,7 @@
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "service/opened_table.h"
 #include "service/repair_orders.h"
@@ -29,9 +30,6 @@ namespace {
 
 std::string s(const QString& text) {
     return text.trimmed().toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ void frm_oe300::buildLayout() {
     cmbType = new QComboBox;
     cmbType->setObjectName("cmbType");
     for (const auto& [code, text] : copyDocumentTypes())
-        cmbType->addItem(q(code + "  " + text), q(code));
+        cmbType->addItem(toQt(code + "  " + text), toQt(code));
     cmbType->setCurrentIndex(-1);
     grid->addWidget(new QLabel(" V.I.N. "), 0, 0);
     grid->addWidget(txtVin, 0, 1);
@@ -136,11 +134,11 @@ std::optional<std::string> frm_oe300::lookUp(const char* field) {
 }
 
 void frm_oe300::searchVin() {
-    if (const auto vin = lookUp("cu101")) txtVin->setText(q(*vin));
+    if (const auto vin = lookUp("cu101")) txtVin->setText(toQt(*vin));
 }
 
 void frm_oe300::searchCompany() {
-    if (const auto name = lookUp("cu105")) txtCompany->setText(q(*name));
+    if (const auto name = lookUp("cu105")) txtCompany->setText(toQt(*name));
 }
 
 Date frm_oe300::dateOf(const QLineEdit* box) {

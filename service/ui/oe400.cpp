@@ -12,6 +12,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/date_entry.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "service/ui/ro_history_forms.h"
 #include "shell/ui/connect_form.h"
 
@@ -21,9 +22,6 @@ namespace {
 
 std::string s(const QString& text) {
     return text.trimmed().toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 constexpr const char* kWarning = "Warning";
@@ -90,11 +88,11 @@ void frmInvoiceVoidList::showList(ReprintListKey key) {
     const DateFormat format = session()->settings().dateFormat;
     for (const ReprintListRow& r : rows_) {
         auto* item = new QTreeWidgetItem(grdInvoices);
-        item->setText(0, q(r.number));
+        item->setText(0, toQt(r.number));
         item->setText(1, framework::ui::dateEntryText(r.date, format, true));
-        item->setText(2, q(r.vin));
-        item->setText(3, q(r.firstName));
-        item->setText(4, q(r.lastName));
+        item->setText(2, toQt(r.vin));
+        item->setText(3, toQt(r.firstName));
+        item->setText(4, toQt(r.lastName));
     }
     if (grdInvoices->topLevelItemCount() > 0)
         grdInvoices->setCurrentItem(grdInvoices->topLevelItem(0));

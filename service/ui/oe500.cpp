@@ -12,6 +12,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "shell/ui/connect_form.h"
 
 namespace torq::service::ui {
@@ -20,9 +21,6 @@ namespace {
 
 std::string s(const QString& text) {
     return text.trimmed().toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
 }
 QString dateText(Date d) {
     if (d.isEmpty()) return {};
@@ -97,11 +95,11 @@ void frmInvoiceList::showList(ReprintListKey key, const QString& text) {
     grdInvoices->clear();
     for (const ReprintListRow& r : rows_) {
         auto* item = new QTreeWidgetItem(grdInvoices);
-        item->setText(0, q(r.number));
+        item->setText(0, toQt(r.number));
         item->setText(1, dateText(r.date));
-        item->setText(2, q(r.vin));
-        item->setText(3, q(r.firstName));
-        item->setText(4, q(r.lastName));
+        item->setText(2, toQt(r.vin));
+        item->setText(3, toQt(r.firstName));
+        item->setText(4, toQt(r.lastName));
     }
     if (grdInvoices->topLevelItemCount() > 0) {
         grdInvoices->setCurrentItem(grdInvoices->topLevelItem(0));

@@ -26,6 +26,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "service/oe600.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
@@ -42,22 +43,10 @@ namespace mb = framework::mb;
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-
-Date dateOf(const ctextbox* box) {
-    return framework::ui::boxDate(box);
-}
-
 void fillBanks(ccombobox* box, const std::vector<BankChoice>& banks, bool blankFirst) {
     QList<QStringList> rows;
     if (blankFirst) rows.push_back({QString(), QString()});
-    for (const BankChoice& b : banks) rows.push_back({q(b.account), q(b.name)});
+    for (const BankChoice& b : banks) rows.push_back({toQt(b.account), toQt(b.name)});
     box->setColumnCount(2);
     box->setRows(rows);
 }
@@ -90,13 +79,13 @@ DepositCompany depositCompany(const framework::ui::FormContext& context) {
     DepositCompany c;
     if (!context.app) return c;
     const framework::AppGlobals& g = context.app->globals();
-    c.code = s(g.gcdealercode);
-    c.name = s(g.gcdealername.trimmed());
-    c.address = s(g.gcaddress.trimmed());
-    c.country = s(g.gccountry.trimmed());
-    c.userId = s(g.gcid.trimmed());
-    c.dealerType = s(g.gcdealertype);
-    c.vehicleInventory = s(g.gcvehicleinventory);
+    c.code = toStd(g.gcdealercode);
+    c.name = toStd(g.gcdealername.trimmed());
+    c.address = toStd(g.gcaddress.trimmed());
+    c.country = toStd(g.gccountry.trimmed());
+    c.userId = toStd(g.gcid.trimmed());
+    c.dealerType = toStd(g.gcdealertype);
+    c.vehicleInventory = toStd(g.gcvehicleinventory);
     c.customerControlNumbers = framework::optionAllowed(g.gccompaccessoptions, 56);
     return c;
 }
@@ -237,9 +226,8 @@ void oe610frm::buildPickList() {
     connect(cmdReCalc, &QPushButton::clicked, this, [this] { recalculate(); });
     connect(txtCashAdjustment_, &QLineEdit::editingFinished, this, [this] { recalculate(); });
     txtDate1_->valid = [this](ctextbox&) { return leaveDepositDate(); };
-    connect(pickBank_, &QComboBox::activated, this, [this] {
-        depositHost.choice.bank = s(pickBank_->value().trimmed());
-    });
+    connect(pickBank_, &QComboBox::activated, this,
+            [this] { depositHost.choice.bank = toStd(pickBank_->value().trimmed()); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { printDeposit(); });
     connect(cmdPrintInvoices, &QPushButton::clicked, this, [this] { reprintInvoices(); });
     connect(chkModifyDate_, &QCheckBox::toggled, this, [this](bool on) {
@@ -257,7 +245,7 @@ bool oe610frm::Init() {
     db::Session& data = *session();
     const DepositCompany company = depositCompany(context());
     fillBanks(cmbBank_, depositBanks(data, company.code, true), false);
-    cmbBank_->setValue(q(rememberedBank(data, company.code)));
+    cmbBank_->setValue(toQt(rememberedBank(data, company.code)));
     const std::vector<BankChoice> banks = depositBanks(data, company.code, false);
     noBanks_ = banks.empty();
     fillBanks(pickBank_, banks, true);
@@ -273,7 +261,7 @@ bool oe610frm::Init() {
 }
 
 void oe610frm::syncChoices() {
-    depositHost.panelBank = s(cmbBank_->value().trimmed());
+    depositHost.panelBank = toStd(cmbBank_->value().trimmed());
     depositHost.perAccount = chkUpdateMethod_->isChecked();
     depositHost.sort = chkChequeNo_->isChecked() ? DepositSort::ByChequeNumber
                        : chkAmount_->isChecked() ? DepositSort::ByAmount
@@ -309,18 +297,11 @@ void oe610frm::showPickList() {
         tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         tick->setCheckState(p.ticked ? Qt::Checked : Qt::Unchecked);
         grid_->setItem(r, 0, tick);
-        const QString cells[] = {q(p.payer),
-                                 q(shownDate(p.receipt.date)),
-                                 q(p.shown.toString(2)),
-                                 q(p.credit),
-                                 q(p.currencyShown),
-                                 q(p.receipt.payment).trimmed(),
-                                 q(p.invoice),
-                                 q(p.receipt.warehouse),
-                                 q(p.receiptNumber),
-                                 q(p.remarks),
-                                 q(p.receipt.authorisation),
-                                 q(p.receipt.userId)};
+        const QString cells[] = {
+            toQt(p.payer),   toQt(shownDate(p.receipt.date)), toQt(p.shown.toString(2)),
+            toQt(p.credit),  toQt(p.currencyShown),           toQt(p.receipt.payment).trimmed(),
+            toQt(p.invoice), toQt(p.receipt.warehouse),       toQt(p.receiptNumber),
+            toQt(p.remarks), toQt(p.receipt.authorisation),   toQt(p.receipt.userId)};
         for (int c = 0; c < 12; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -332,7 +313,7 @@ void oe610frm::showPickList() {
     grid_->resizeColumnsToContents();
     grid_->setColumnWidth(0, 24);
     grid_->setColumnWidth(4, 30);
-    pickBank_->setValue(q(depositHost.choice.bank));
+    pickBank_->setValue(toQt(depositHost.choice.bank));
     pickBank_->setEnabled(depositHost.bankEditable());
     txtDate1_->setValue(Value::date(depositHost.choice.depositDate));
     hiddenForList_.clear();
@@ -397,15 +378,15 @@ void oe610frm::enableAll(bool on) {
 }
 
 bool oe610frm::leaveDepositDate() {
-    const Date date = dateOf(txtDate1_);
+    const Date date = boxDate(txtDate1_);
     const auto refusal = depositDateRefusal(date, Date::today(), depositCompany(context()).userId);
     if (!refusal) {
         depositHost.choice.depositDate = date;
         return true;
     }
     if (!refusal->text.empty())
-        shell::ui::MESSAGEBOXHALVEX::show(context(), q(refusal->text), refusal->icon,
-                                          q(refusal->title));
+        shell::ui::MESSAGEBOXHALVEX::show(context(), toQt(refusal->text), refusal->icon,
+                                          toQt(refusal->title));
     return false;
 }
 
@@ -441,7 +422,7 @@ void oe610frm::printDeposit() {
     const DepositSetup setup = readDepositSetup(*session(), depositCompany(context()));
     if (const auto refusal = depositBankRefusal(setup, depositHost.ticked(),
                                                 depositHost.choice.bank, noBanks_)) {
-        messages().messageBox(q(refusal->text), mb::kOk + refusal->icon, q(refusal->title));
+        messages().messageBox(toQt(refusal->text), mb::kOk + refusal->icon, toQt(refusal->title));
         if (noBanks_) setStatusHint(ledger::kEmptyBankListHint);
         pickBank_->setFocus();
         return;
@@ -471,9 +452,9 @@ void oe610frm::reprintInvoices() {
     company.code = depositCompany(context()).code;
     if (app()) {
         const framework::AppGlobals& g = app()->globals();
-        company.dealerType = s(g.gcdealertype.trimmed());
+        company.dealerType = toStd(g.gcdealertype.trimmed());
         company.option61 = framework::optionAllowed(g.gccompaccessoptions, 61);
-        company.tax = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
+        company.tax = {toStd(g.gccountry), toStd(g.gcprovince), toStd(g.gccompaccessoptions)};
     }
     reprintInternalCopies(*session(), company, depositHost.rows(), [this](const std::string& layout) {
         preview(layout, kPrintDetail);
@@ -482,7 +463,7 @@ void oe610frm::reprintInvoices() {
 
 void oe610frm::changeDates() {
     readTicks();
-    const Date date = dateOf(txtModifyDate_);
+    const Date date = boxDate(txtModifyDate_);
     if (date.isEmpty()) {
         shell::ui::MESSAGEBOXHALVEX::show(
             context(),

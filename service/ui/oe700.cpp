@@ -14,6 +14,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "service/opened_table.h"
 
@@ -23,9 +24,6 @@ namespace {
 
 std::string s(const QString& text) {
     return text.trimmed().toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
 }
 QString dateText(Date d) {
     if (d.isEmpty()) return {};
@@ -77,12 +75,12 @@ bool frm_oe700::Init() {
     buildLayout();
     const std::string company = s(app()->globals().gcdealercode);
     customerName_ = historyCustomerName(*session(), company, customer_, vin_);
-    setWindowTitle(q(customerName_));
+    setWindowTitle(toQt(customerName_));
     customerVin_ = "{VIN: " + vin_ + "}";
     try {
         sources_ = historySources(*session(), s(app()->globals().gcserviceros), currentYear);
     } catch (const HistoryFolderError& e) {
-        messages().messageBox(q(e.what()), framework::mb::kStop, "History Look-Up");
+        messages().messageBox(toQt(e.what()), framework::mb::kStop, "History Look-Up");
         return false;
     }
     load_grid(customer_, vin_, type_);
@@ -137,16 +135,16 @@ void frm_oe700::load_grid(const std::string& customer, const std::string& vin,
     Grid1->clear();
     for (const HistoryGridRow& r : grid_) {
         auto* item = new QTreeWidgetItem(Grid1);
-        item->setText(0, q(r.current));
+        item->setText(0, toQt(r.current));
         item->setText(1, dateText(r.roDate));
-        item->setText(2, q(r.roType));
-        item->setText(3, q(r.code));
-        item->setText(4, q(r.description));
-        item->setText(5, q(r.quantity));
-        item->setText(6, q(r.unit));
-        item->setText(7, q(r.price.toString(2)));
-        item->setText(8, q(r.roNumber));
-        item->setText(9, q(r.comments));
+        item->setText(2, toQt(r.roType));
+        item->setText(3, toQt(r.code));
+        item->setText(4, toQt(r.description));
+        item->setText(5, toQt(r.quantity));
+        item->setText(6, toQt(r.unit));
+        item->setText(7, toQt(r.price.toString(2)));
+        item->setText(8, toQt(r.roNumber));
+        item->setText(9, toQt(r.comments));
         item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
     }

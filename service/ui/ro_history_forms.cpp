@@ -66,20 +66,11 @@ void registerRoHistoryForms(framework::ui::FormRegistry& forms) {
 }
 
 void addRoHistoryScreens(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Service";
-    entry.caption = "Invoice Reprint";
-    entry.formClass = "misc/oe500";
-    screens.add(entry);
-    entry.caption = "R.O. History Search";
-    entry.formClass = "misc/oe_srch2_copy";
-    screens.add(entry);
-    entry.caption = "Invoice Copies";
-    entry.formClass = "misc/oe300";
-    screens.add(entry);
-    entry.caption = "Invoice Void";
-    entry.formClass = "misc/oe400";
-    screens.add(entry);
+    screens.add({.group = "Service", .caption = "Invoice Reprint", .formClass = "misc/oe500"});
+    screens.add(
+        {.group = "Service", .caption = "R.O. History Search", .formClass = "misc/oe_srch2_copy"});
+    screens.add({.group = "Service", .caption = "Invoice Copies", .formClass = "misc/oe300"});
+    screens.add({.group = "Service", .caption = "Invoice Void", .formClass = "misc/oe400"});
 }
 
 }  // namespace torq::service::ui

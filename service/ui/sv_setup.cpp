@@ -20,19 +20,12 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
 #include "service/ui/code_lists.h"
 #include "service/work_in_progress.h"
 #include "shell/screen_registry.h"
 
 namespace torq::service::ui {
-
-namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 SV_SETUP::SV_SETUP(const framework::ui::FormContext& context, QVariant* argument)
     : cbaseform(context) {
@@ -103,13 +96,13 @@ bool SV_SETUP::Init() {
     if (!cbaseform::Init()) return false;
     const framework::AppGlobals& g = app()->globals();
     const std::string code = cprogram.toStdString();
-    setWindowTitle(q(svCaption(code, g.gcdealername.trimmed().toStdString())));
+    setWindowTitle(toQt(svCaption(code, g.gcdealername.trimmed().toStdString())));
     // Read when first opened: the technicians grow with the shop.
-    cmbTech->setRowReader(
-        technicianReader(*session(), g.gcdealercode.toStdString(),
-                         [](const std::string& tech, const std::string& name) {
-                             return QStringList{q(tech + " " + name).trimmed(), q(tech).trimmed()};
-                         }));
+    cmbTech->setRowReader(technicianReader(
+        *session(), g.gcdealercode.toStdString(),
+        [](const std::string& tech, const std::string& name) {
+            return QStringList{toQt(tech + " " + name).trimmed(), toQt(tech).trimmed()};
+        }));
     chkOption01->setVisible(svShowsSummary(code));
     for (QWidget* w :
          std::initializer_list<QWidget*>{chkOption02, chkOption03, cmbTech, chkTechLaborRate})

@@ -259,11 +259,7 @@ void registerGl600Form(FormRegistry& forms) {
 }
 
 void addGl600Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Accounting";
-    entry.caption = kTitle;
-    entry.formClass = kScreen;
-    screens.add(entry);
+    screens.add({.group = "Accounting", .caption = kTitle, .formClass = kScreen});
 }
 
 }  // namespace torq::statements::ui

@@ -28,6 +28,7 @@
 #include "ledger/ui/report_panel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/ui/connect_form.h"
@@ -48,10 +49,6 @@ clabel* headingLabel(const QString& text, QWidget* parent) {
     bold.setBold(true);
     label->setFont(bold);
     return label;
-}
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -121,7 +118,7 @@ void StatisticsForm::buildPages() {
     db::Cursor& fs000 = session()->cursor(kAlias);
     const std::vector<std::string>& captions = statisticsPageCaptions();
     for (int page = 1; page <= int(captions.size()); ++page) {
-        QWidget* tab = Pageframe1->addPage(q(captions[size_t(page - 1)]));
+        QWidget* tab = Pageframe1->addPage(toQt(captions[size_t(page - 1)]));
         tab->setObjectName(QString("Page%1").arg(page));
         auto* tabLayout = new QVBoxLayout(tab);
         tabLayout->setContentsMargins(0, 0, 0, 0);
@@ -148,12 +145,12 @@ void StatisticsForm::buildPages() {
             }
             QVBoxLayout* column = columns[side];
             if (!block.section.empty() && block.section != section[side])
-                column->addWidget(headingLabel(q(block.section), content));
+                column->addWidget(headingLabel(toQt(block.section), content));
             section[side] = block.section;
             QVBoxLayout* frame = lastFrame[side];
             if (!block.continues || !frame) {
                 // A frame's title takes "&" as the mark of a key: "F&I" shows as typed.
-                auto* group = new QGroupBox(q(block.heading).replace('&', "&&"), content);
+                auto* group = new QGroupBox(toQt(block.heading).replace('&', "&&"), content);
                 frame = new QVBoxLayout(group);
                 column->addWidget(group);
                 lastFrame[side] = frame;
@@ -168,7 +165,7 @@ void StatisticsForm::buildPages() {
                 int at = 0;
                 for (const HeadingSpan& h : block.columnHeadings[size_t(r)]) {
                     if (!h.text.empty()) {
-                        auto* label = new clabel(q(h.text), content);
+                        auto* label = new clabel(toQt(h.text), content);
                         label->setAlignment(Qt::AlignCenter);
                         grid->addWidget(label, r, 1 + at, 1, h.columns);
                     }
@@ -178,15 +175,15 @@ void StatisticsForm::buildPages() {
             if (!block.captionsAbove)
                 for (size_t l = 0; l < block.lines.size(); ++l)
                     if (!block.lines[l].empty())
-                        grid->addWidget(new clabel(q(block.lines[l]), content),
+                        grid->addWidget(new clabel(toQt(block.lines[l]), content),
                                         headingRows + int(l), 0);
             for (const StatisticsField& f : layout_.fields) {
                 if (f.block != int(b)) continue;
                 auto* box = new ctextbox(content);
                 box->setObjectName(QString("txtFS%1").arg(f.number));
                 box->setControlSource(&fs000,
-                                      QString("%1.%2").arg(kAlias, q(statisticField(f.number))));
-                box->setAccessibleName(q(layout_.boxName(f)));
+                                      QString("%1.%2").arg(kAlias, toQt(statisticField(f.number))));
+                box->setAccessibleName(toQt(layout_.boxName(f)));
                 // Boxes without a caption of their own are told apart by it.
                 box->setToolTip(box->accessibleName());
                 // Wide enough for a figure in the hundred millions, and no wider.
@@ -197,13 +194,13 @@ void StatisticsForm::buildPages() {
                 auto* cell = new QHBoxLayout;
                 cell->setSpacing(3);
                 for (const std::string& mark : f.before)
-                    cell->addWidget(new clabel(q(mark), content));
+                    cell->addWidget(new clabel(toQt(mark), content));
                 cell->addWidget(box);
                 for (const std::string& mark : f.after)
-                    cell->addWidget(new clabel(q(mark), content));
+                    cell->addWidget(new clabel(toQt(mark), content));
                 if (block.captionsAbove) {
                     if (!f.caption.empty()) {
-                        auto* caption = new clabel(q(f.caption), content);
+                        auto* caption = new clabel(toQt(f.caption), content);
                         caption->setAlignment(Qt::AlignCenter);
                         grid->addWidget(caption, headingRows + 2 * f.line, f.column + 1);
                     }
@@ -220,7 +217,7 @@ void StatisticsForm::buildPages() {
                 if (f.block == int(b)) columns = std::max(columns, f.column + 1);
             grid->setColumnStretch(columns + 1, 1);
             if (!block.note.empty()) {
-                auto* note = new clabel(q(block.note), content);
+                auto* note = new clabel(toQt(block.note), content);
                 note->setWordWrap(true);
                 frame->addWidget(note);
             }

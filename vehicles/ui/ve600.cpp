@@ -38,10 +38,6 @@ ctextbox* numberBox(QWidget* parent, const char* name, int width, bool readOnly 
     return box;
 }
 
-Decimal decimalOf(const ctextbox* box) {
-    return framework::ui::boxDecimal(box);
-}
-
 std::string cut(const std::string& text, size_t width) {
     return std::string(utf8::leftChars(text, width));
 }
@@ -150,18 +146,18 @@ bool VE600::Init() {
     if (deal_.recno) units = soldUnitCosts(data, context_, deal_.unitIds);
     showUnits(units, context_.userMay(1));
     // Inventory cost that differs from the deal's cost stands out.
-    const bool differs = units.total != decimalOf(txtCost);
+    const bool differs = units.total != boxDecimal(txtCost);
     txtUnitTotal->setStyleSheet(differs ? "background-color: rgb(255, 128, 128);" : QString());
     return true;
 }
 
 WorksheetBoxes VE600::boxes() const {
     WorksheetBoxes b;
-    b.cost = decimalOf(txtCost);
-    b.rate = decimalOf(txtRate);
+    b.cost = boxDecimal(txtCost);
+    b.rate = boxDecimal(txtRate);
     const auto date = txtReceiptDate->value();
     b.receiptDate = date ? date->asDate() : Date();
-    b.pack = decimalOf(txtPackBox);
+    b.pack = boxDecimal(txtPackBox);
     b.owner = txtOwner->text().toStdString();
     return b;
 }

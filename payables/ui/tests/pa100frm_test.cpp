@@ -240,18 +240,23 @@ TEST_F(Pa100FrmTest, APdfIsWrittenThenAnnouncedAndReadsBackWithTheCompanysRows) 
     EXPECT_FALSE(torq::testing::hasPhrase(lines, "999.00")) << lines;
 }
 
-TEST_F(Pa100FrmTest, ASpreadsheetIsPreviewedAsWellThenWrittenOneRowPerSupplier) {
+// The spreadsheet was written only once its preview was closed, while a PDF
+// is written at once: it stands before the preview shows now.
+TEST_F(Pa100FrmTest, ASpreadsheetIsWrittenThenPreviewedAsWellOneRowPerSupplier) {
     const std::string xls = file("suppliers.xlsx");
     prompts->answers = {xls};
     pa100frm& f = open();
     std::string seen = "-";
+    bool written = false;
     QTimer::singleShot(0, [&] {
         seen = previewed();
-        EXPECT_TRUE(shown.empty());  // announced only once the file is written
+        // Written and announced, as a PDF is, before the preview shows.
+        written = std::filesystem::exists(xls) && shown.size() == 1;
     });
     f.chkXLS->click();
     QApplication::processEvents();
     EXPECT_NE(std::string::npos, seen.find("|ACME 60.00|ZED 25.00")) << seen;
+    EXPECT_TRUE(written);
     EXPECT_EQ((std::vector<std::string>{"XLS"}), prompts->asked);
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ(0u, shown[0].text.find("MESSAGE: CREATION OF .XLS FILE"));

@@ -280,6 +280,29 @@ TEST_F(PaymentAdjustmentScreen, ThePrintShowsTheJournalPostsTheUnpostedRowsAndCl
     EXPECT_EQ("Batch 010000 posted: 2 journal lines, 1 document.", status.status.toStdString());
 }
 
+TEST_F(PaymentAdjustmentScreen, ARefusedPostingOpensTheIntegrationFileAtTheFirstAccountMissing) {
+    // The payables control account unnamed: the posting refuses, and Yes
+    // to its offer opens the G/L Integration File on that box.
+    {
+        db::Cursor& integration = session_->use("gl005", "blanked");
+        for (integration.goTop(); !integration.eof(); integration.skip())
+            integration.replace("gl523", Value::character(""));
+        session_->close("blanked");
+    }
+    QStringList opened;
+    registry.add("misc/gl_int", framework::testing::answering([&](QVariant* argument) {
+                     opened << (argument ? argument->toString() : QString());
+                     return std::optional<QVariant>(true);
+                 }));
+    frmAP_Adjustment& f = open();
+    whenShown<report::PreviewDialog>([](report::PreviewDialog& p) { p.close(); });
+    messages.expect("at the first of them now?", mb::kAnswerYes);
+    f.cmdPrint->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(QStringList{"gl523"}, opened);
+    EXPECT_TRUE(ledgerLines().empty());
+}
+
 TEST_F(PaymentAdjustmentScreen, APrintWithAFromThatIsNoDatePrintsNothingAndStays) {
     ledger::testing::expectPrintRefusesAFromThatIsNoDate(open(), "02/31/2026",
                                                          [&] { return ledgerLines().empty(); });

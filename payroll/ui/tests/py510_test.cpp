@@ -388,7 +388,27 @@ TEST_F(Py510Test, AFailedSendShowsTheMailErrorAndLeavesNoFile) {
     f->cmdEmail->click();
     EXPECT_TRUE(server.messages().empty());
     EXPECT_EQ(0, filesLeft());
-    EXPECT_EQ("Payroll Information Sheets: 0 statements sent, 1 skipped.", host.status.toStdString());
+    EXPECT_EQ("Payroll Information Sheets: 0 statements sent, 1 not sent.", host.status.toStdString());
+}
+
+// Messages the mail server refused were counted "2 skipped", as if they had
+// never been tried; they are told as the server's refusal, in its words.
+TEST_F(Py510Test, MessagesTheMailServerRefusesAreCountedAsRefusedAndListedWithItsAnswer) {
+    mail::testing::TestSmtpServer server({.refuseFirst = 2});
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    app.appGlobals.gcmailpause = 0;
+    ui::py510frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->choose(0);
+    messages.expect("2 statements not sent:\n\nThe statement of employee (000101)  ANNE B. ROY: "
+                    "The mail server refused the message (554 5.6.0 Message refused by the test "
+                    "server).",
+                    mb::kAnswerOk);
+    f->cmdEmail->click();
+    EXPECT_EQ(1u, server.messages().size());
+    EXPECT_EQ("Payroll Information Sheets: 1 statement sent, 2 refused by the mail server.",
+              host.status.toStdString());
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 TEST_F(Py510Test, AStatementThatCannotBeWrittenIsNotSentAndItsEmployeeIsNamed) {

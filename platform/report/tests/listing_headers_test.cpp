@@ -54,7 +54,9 @@ bool mentions(const Band& band, std::initializer_list<const char*> names) {
 
 // The print moment's field and the page number's hold their widest texts
 // whole: a right-aligned text too wide for its field loses its last
-// characters ("Page 12 of 1").
+// characters ("Page 12518 of 12"). A run over a large company prints tens
+// of thousands of pages (a statement a customer, 20,000 customers): the
+// page number holds five digits twice.
 void checkWidths(const Layout& layout, const std::string& name, std::ostringstream& faults) {
     for (const Element& e : layout.pageHeader.elements) {
         const std::string expr = upper(e.expr);
@@ -63,7 +65,7 @@ void checkWidths(const Layout& layout, const std::string& name, std::ostringstre
         if (!printed && !pages) continue;
         const QFontMetricsF metrics(qtFont(e.font.value_or(layout.font)), &pointDevice());
         const double needed = metrics.horizontalAdvance(
-            printed ? QStringLiteral("12/31/2026 23:59") : QStringLiteral("Page 999 of 999"));
+            printed ? QStringLiteral("12/31/2026 23:59") : QStringLiteral("Page 99999 of 99999"));
         if (needed > e.w + 0.01)
             faults << name << (printed ? ": the print date and time need " : ": the page number needs ")
                    << needed << " pt, has " << e.w << "\n";
