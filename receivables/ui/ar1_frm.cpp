@@ -1049,7 +1049,7 @@ void registerInquiryForm(FormRegistry& registry) {
     registry.opening("ar1_frm", {"cu_srch: AR INQUIRE", [](const FormContext& c) {
                                      const auto row =
                                          firstRow(c, "cu001", "CU001E", {"cu1d9"}, true);
-                                     return row ? std::optional<QVariant>(q(utf8::padRight(
+                                     return row ? std::optional<QVariant>(toQt(utf8::padRight(
                                                       row->texts[0].toStdString(), kNumberWidth)))
                                                 : std::nullopt;
                                  }});
