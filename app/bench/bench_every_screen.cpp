@@ -7,7 +7,9 @@
 // run itself is bench_every_run's.
 // Prints, in milliseconds of wall time,
 //   open_ms:<screen>     each screen (the form class, or the menu entry's
-//                        caption or the button's tool tip)
+//                        caption or the button's tool tip); a screen opened
+//                        as a caller opens it, with an argument, as
+//                        "<screen> (<opening>)"
 //   slowest_open_ms      the slowest of them
 //   screens_over_100     how many took more than 100 (target 0)
 // on SQLite; then, with TORQ_TEST_PG naming a server, the same prefixed
@@ -132,7 +134,9 @@ void walk(app::Startup& startup, const char* prefix, double target) {
     int over = 0;
     app::testing::walkEveryScreen(context, window, [&](const app::testing::ScreenStep& s) {
         const QList<ui::cbaseform*> before = window.openForms();
-        const std::string name = s.name.toUpper().toStdString();
+        const std::string name =
+            (s.name.toUpper() + (s.opening.isEmpty() ? QString() : " (" + s.opening + ")"))
+                .toStdString();
         paints.begin();
         closer.start();
         try {

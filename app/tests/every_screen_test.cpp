@@ -268,6 +268,13 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         openAndClose(s.name, kNotBuilt.count(s.name) > 0, s.open,
                                      kReportLists.count(s.name) > 0 ? kNoReports : QString());
                         break;
+                    // As a caller opens it, with the argument the
+                    // declared opening builds: no message either.
+                    case Kind::Opening: {
+                        SCOPED_TRACE((s.name + " (" + s.opening + ")").toStdString());
+                        openAndClose(s.name + " (" + s.opening + ")", false, s.open);
+                        break;
+                    }
                     case Kind::ByName: {
                         const auto given = kWithoutArgument.find(upper);
                         alone << upper;

@@ -28,6 +28,7 @@
 #include "app/startup.h"
 #include "app/velcaro.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
 #include "framework/ui/menu_system.h"
 #include "support/screen_graph.h"
@@ -134,6 +135,113 @@ TEST_F(ReachTest, EveryRegisteredScreenIsReachedFromTheMainWindowAndEveryNameOpe
     // call sites that open them (their screens' declarations stand in).
     std::set<std::string> sites(reach.computed.begin(), reach.computed.end());
     std::cout << "Names built at run time:" << joined(sites) << "\n";
+}
+
+// Screens their callers open with an argument that have no declared opening
+// yet (FormRegistry::opening), so that the walk over every screen, and the
+// screen bench with it, opens them only bare; each with a file of a caller.
+// The list only shrinks: a screen given an opening leaves it.
+const std::map<std::string, const char*> kNoOpeningYet = {
+    {"APP_FRM2", "service/ui/app_frm_entry.cpp"},
+    {"CALC_DT", "shell/ui/calc_dt.cpp"},
+    {"CALC_FRM", "shell/ui/calc_frm.cpp"},
+    {"CU_AUTO", "customers/ui/cu_srch2.cpp"},
+    {"CU_FRM22", "service/ui/app_frm_wip.cpp"},
+    {"CU_FRM23", "service/ui/app_frm_wip.cpp"},
+    {"CU_FRM24", "receivables/ui/ar1_frm.cpp"},
+    {"CU_PART", "customers/ui/cu_srch2.cpp"},
+    {"FRMMKTRESTOREQUERY", "marketing/ui/mkt_query.cpp"},
+    {"FRMQVXQUERY", "framework/ui/frm_audittrail.cpp"},
+    {"FRMQVXQUICKFIND", "framework/ui/mdx_controls.cpp"},
+    {"FRMQVXRESTOREQUERY", "marketing/ui/frmsaquery.cpp"},
+    {"FRMQVXSAVEQUERY", "marketing/ui/frmsaquery.cpp"},
+    {"GL700X", "payables/ui/gl700.cpp"},
+    {"MESSAGEBOXHALVEX", "shell/ui/messageboxhalvex.cpp"},
+    {"MISC/AR5A_FRM", "receivables/ui/ar5b_frm.cpp"},
+    {"MISC/CLR_JR1", "marketing/ui/jr2setup.cpp"},
+    {"MISC/CLR_LA1", "marketing/ui/la2setup.cpp"},
+    {"MISC/CONS_FRM", "glreports/ui/gl400.cpp"},
+    {"MISC/CO_SETUP", "shell/ui/connect_form.cpp"},
+    {"MISC/GL110", "ledger/ui/gl100.cpp"},
+    {"MISC/GL201AP", "ledger/ui/gl200.cpp"},
+    {"MISC/GL201AR", "ledger/ui/gl200.cpp"},
+    {"MISC/GL205", "ledger/ui/gl200.cpp"},
+    {"MISC/GL210", "ledger/ui/gl200.cpp"},
+    {"MISC/GL210HIST", "ledger/ui/gl210.cpp"},
+    {"MISC/GL210PA", "payables/ui/pa5_frm.cpp"},
+    {"MISC/GL300M", "glreports/ui/gl300_schedules.cpp"},
+    {"MISC/GL500X", "glreports/ui/gl500.cpp"},
+    {"MISC/GL_INT", "ledger/ui/gl_update_panel.cpp"},
+    {"MISC/MS200", "vehicles/ui/ve200.cpp"},
+    {"MISC/OE700", "service/ui/app_frm_entry.cpp"},
+    {"MISC/OP_FRM", "service/ui/oeform.cpp"},
+    {"MISC/PA1A_FRM", "payables/ui/pa1_frm.cpp"},
+    {"MISC/PA3C_FRM", "payables/ui/pa1_frm.cpp"},
+    {"MISC/PA5A_FRM", "payables/ui/pa5_frm.cpp"},
+    {"MISC/PA5B_FRM", "payables/ui/pa5_frm.cpp"},
+    {"MISC/PA710", "payables/ui/pa1_frm.cpp"},
+    {"MISC/PA900X", "payables/ui/pa900frm.cpp"},
+    {"MISC/PART56", "parts/ui/receiving_orders.cpp"},
+    {"MISC/PS110", "customers/ui/psreport.cpp"},
+    {"MISC/PY210", "payroll/ui/py780.cpp"},
+    {"MISC/PY721", "payroll/ui/payroll_file_choice.cpp"},
+    {"MISC/PY721A", "payroll/ui/py721a.cpp"},
+    {"MISC/PY721B", "payroll/ui/py721.cpp"},
+    {"MISC/PY721D", "payroll/ui/py721.cpp"},
+    {"MISC/PY722", "payroll/ui/py721.cpp"},
+    {"MISC/PY723", "payroll/ui/py721.cpp"},
+    {"MISC/PY791", "payroll/ui/py790.cpp"},
+    {"MISC/PY821", "payroll/ui/py820.cpp"},
+    {"MISC/RE_LU", "customers/ui/re_main.cpp"},
+    {"MISC/SA100", "shell/ui/usr100.cpp"},
+    {"MISC/VE101A", "vehicles/ui/ve101.cpp"},
+    {"MISC/VE700", "vehicles/ui/ve300.cpp"},
+    {"OE600FRM", "service/ui/oeform.cpp"},
+    {"OE_FRM5X", "payables/ui/pa3_frm_orders.cpp"},
+    {"PART56X", "payables/ui/pa3_frm_orders.cpp"},
+    {"RE_MAIN", "framework/ui/main_toolbar.cpp"},
+    {"SA300P", "customers/ui/sa300.cpp"},
+    {"SA300W", "customers/ui/sa300.cpp"},
+    {"SH_FRM", "customers/ui/cu_srch2.cpp"},
+};
+
+// Every screen a caller opens by its name with an argument is opened so by
+// the walk over every screen too, through an opening declared where it is
+// registered; or it is on the list of those not done yet.
+TEST_F(ReachTest, EveryScreenOpenedWithAnArgumentHasADeclaredOpening) {
+    app::Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    std::set<std::string> missing, done;
+    prompt.afterLogin = [&](int) {
+        QTimer::singleShot(0, [&] {
+            const ui::FormContext context = startup.goApp()->formContext();
+            const app::testing::ScreenGraph graph =
+                app::testing::readScreenGraph(context, TORQ_SOURCE_DIR);
+            for (const auto& [name, sites] : graph.withArgument) {
+                if (!graph.registered.count(name)) continue;
+                const bool declared =
+                    !context.registry().openingsOf(QString::fromStdString(name)).isEmpty();
+                if (declared && kNoOpeningYet.count(name)) done.insert(name);
+                if (!declared && !kNoOpeningYet.count(name))
+                    missing.insert(name + " (opened at " + *sites.begin() + ")");
+            }
+            for (const auto& [name, caller] : kNoOpeningYet)
+                if (!graph.withArgument.count(name)) done.insert(name + " (no longer opened so)");
+            messages.expect("Exit Torq?", mb::kAnswerYes);
+            startup.mainWindow().close();
+        });
+    };
+    EXPECT_EQ(0, startup.run());
+    auto joined = [](const auto& names) {
+        std::string out;
+        for (const std::string& n : names) out += "\n  " + n;
+        return out;
+    };
+    EXPECT_TRUE(missing.empty()) << "screens opened with an argument, without a declared opening:"
+                                 << joined(missing);
+    EXPECT_TRUE(done.empty()) << "off the list of those not done yet:" << joined(done);
 }
 
 // The reach a new dealer needs from the main menu itself: a page entry

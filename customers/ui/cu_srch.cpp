@@ -851,6 +851,12 @@ void registerCuSrchForm(FormRegistry& forms) {
     forms.add<CU_SRCH>("cu_srch");
     // The master of the dealer type, for the sales and quotation modes.
     forms.opens("cu_srch", {"CU_AUTO", "CU_RV", "CU_BOAT"});
+    // The look-up as its callers open it, each with the mode it passes.
+    forms.opening("cu_srch", "misc/sa300: FI-QUICKQUOTE", QVariant("FI-QUICKQUOTE"));
+    forms.opening("cu_srch", "misc/re_lu: MAIN-REMINDERS", QVariant("MAIN-REMINDERS"));
+    forms.opening("cu_srch", "misc/ar3_frm: AR-INVOICE", QVariant("AR-INVOICE"));
+    forms.opening("cu_srch", "misc/ar5_frm: AR-RECEIPT", QVariant("AR-RECEIPT"));
+    forms.opening("cu_srch", "misc/ar4_frm: AR-ADJUSTMENT", QVariant("AR-ADJUSTMENT"));
 }
 
 void registerCuSrchScreens(shell::ScreenRegistry& screens) {

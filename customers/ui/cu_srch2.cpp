@@ -788,6 +788,14 @@ void registerCuSrch2Screens(shell::ScreenRegistry& screens) {
 
 void registerCuSrch2Form(FormRegistry& forms) {
     forms.add<CU_SRCH2>("misc/cu_srch2");
+    // The look-up as its callers open it, each with the mode it passes.
+    forms.opening("misc/cu_srch2", "misc/ar5b_frm: OE2FORM", QVariant("OE2FORM"));
+    forms.opening("misc/cu_srch2", "misc/ar4_frm: ADJUSTMENTxIC", QVariant("ADJUSTMENTxIC"));
+    forms.opening("misc/cu_srch2", "app_frm: APPOINTMENTx", QVariant("APPOINTMENTx"));
+    forms.opening("misc/cu_srch2", "app_frm: APPOINTMENTxIC", QVariant("APPOINTMENTxIC"));
+    forms.opening("misc/cu_srch2", "misc/oe300: OTHER", QVariant("OTHER"));
+    forms.opening("misc/cu_srch2", "oeform: PARTS_EDITx", QVariant("PARTS_EDITx"));
+    forms.opening("misc/cu_srch2", "oeform: SERVICE_EDITx", QVariant("SERVICE_EDITx"));
 }
 
 }  // namespace torq::customers::ui

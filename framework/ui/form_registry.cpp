@@ -9,6 +9,9 @@
 #include "framework/message_service.h"
 #include "framework/string_table.h"
 #include "framework/ui/cbaseform.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/value.h"
 
 namespace torq::framework::ui {
 
@@ -58,6 +61,43 @@ void FormRegistry::opens(const QString& caller, const QStringList& opened) {
 
 QStringList FormRegistry::openedBy(const QString& caller) const {
     return opens_.value(caller.toUpper());
+}
+
+void FormRegistry::opening(const QString& className, FormOpening opening) {
+    openings_[className.toUpper()] << std::move(opening);
+}
+
+void FormRegistry::opening(const QString& className, const QString& name, const QVariant& fixed) {
+    opening(className, {name, [fixed](const FormContext&) { return std::optional(fixed); }});
+}
+
+QList<FormOpening> FormRegistry::openingsOf(const QString& className) const {
+    return openings_.value(className.toUpper());
+}
+
+std::optional<OpeningRow> firstRow(const FormContext& context, const std::string& table,
+                                   const std::string& tag, const std::vector<std::string>& fields,
+                                   bool last) {
+    if (!context.location || fields.empty()) return std::nullopt;
+    db::Session session(*context.location);
+    db::Cursor& rows = session.use(table);
+    rows.setOrder(tag, last);
+    rows.goTop();
+    if (rows.eof()) return std::nullopt;
+    OpeningRow row{rows.recno(), {}};
+    for (const std::string& field : fields) {
+        const Value value = rows.value(field);
+        row.texts << QString::fromStdString(value.isNumber() ? value.asDecimal().toString()
+                                                             : rows.text(field));
+    }
+    if (row.texts.front().isEmpty()) return std::nullopt;
+    return row;
+}
+
+std::optional<QVariant> firstRowText(const FormContext& context, const std::string& table,
+                                     const std::string& tag, const std::string& field, bool last) {
+    const auto row = firstRow(context, table, tag, {field}, last);
+    return row ? std::optional<QVariant>(row->texts.front()) : std::nullopt;
 }
 
 cbaseform* FormRegistry::create(const QString& className, const FormContext& context,

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/ui/form_context.h"
 
@@ -20,6 +23,17 @@ class cbaseform;
 // the form may change the caller's variable through it. Null: the form
 // could not be created.
 using FormFactory = std::function<cbaseform*(const FormContext& context, QVariant* argument)>;
+
+// One way a caller opens a form with an argument, declared beside the form's
+// registration so that the walk over every screen opens it so too (the
+// screen bench times it as "<form> (<name>)"). `argument` builds the value
+// as that caller builds it, from the company's own data where the caller
+// takes it from there (the first customer's number, a register's name);
+// nothing when the company has no such data (a new company).
+struct FormOpening {
+    QString name;  // the caller and what it passes, in a few words
+    std::function<std::optional<QVariant>(const FormContext& context)> argument;
+};
 
 class FormRegistry {
   public:
@@ -49,6 +63,12 @@ class FormRegistry {
     void opens(const QString& caller, const QStringList& opened);
     // What `caller` was declared to open, in upper case.
     QStringList openedBy(const QString& caller) const;
+    // Declares a way a caller opens `className` with an argument; the
+    // second form for a caller that passes a fixed value (a mode).
+    void opening(const QString& className, FormOpening opening);
+    void opening(const QString& className, const QString& name, const QVariant& fixed);
+    // The openings declared for `className`, in the order declared.
+    QList<FormOpening> openingsOf(const QString& className) const;
     // A new form of the class, its class name set; null for an unknown
     // class or a failed creation.
     cbaseform* create(const QString& className, const FormContext& context,
@@ -58,8 +78,29 @@ class FormRegistry {
     QHash<QString, FormFactory> factories_;
     QHash<QString, QString> names_;  // upper case to the name first added
     QHash<QString, QStringList> opens_;
+    QHash<QString, QList<FormOpening>> openings_;
     QSet<QString> programs_;
 };
+
+// A row an opening takes its argument from: its record number and the
+// texts of the fields asked for (trailing blanks removed; a number with
+// its decimals, "12.50").
+struct OpeningRow {
+    long long recno = 0;
+    QStringList texts;
+};
+// The first row of `table` in the order of `tag`, or its last (`last`),
+// deleted rows left out, read in a session of its own on the context's
+// location: the values an opening takes from the company's data. Nothing
+// when there is no such row, the first of `fields` is empty there, or the
+// context has no location.
+std::optional<OpeningRow> firstRow(const FormContext& context, const std::string& table,
+                                   const std::string& tag, const std::vector<std::string>& fields,
+                                   bool last = false);
+// The text of `field` in that row, as an argument.
+std::optional<QVariant> firstRowText(const FormContext& context, const std::string& table,
+                                     const std::string& tag, const std::string& field,
+                                     bool last = false);
 
 // The busy pointer while forms are created or data is read, restored on
 // every way out.

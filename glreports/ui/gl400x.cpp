@@ -254,6 +254,8 @@ bool gl400x::searchFor(const QString& text) {
 
 void registerGl400xForm(FormRegistry& forms) {
     forms.add<gl400x>("misc/gl400x");
+    // As the setup's +SEARCH opens it, on the setup's first choices.
+    forms.opening("misc/gl400x", "misc/gl400: +SEARCH", searchArguments(TrialBalanceRequest{}));
 }
 
 }  // namespace torq::glreports::ui

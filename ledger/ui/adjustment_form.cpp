@@ -259,9 +259,19 @@ void AdjustmentForm::setEntryEnabled(bool enabled) {
 }
 
 void AdjustmentForm::openEntryOn(const AdjustedInvoice& invoice) {
+    stopWatchingEdits();
     openAdjustmentEntry(entryBoxes(), invoice);
     cmdPrint->setEnabled(false);
     exitState_ = "Cancel";
+    watchEdits();
+}
+
+bool AdjustmentForm::mayCancelEntry() {
+    return mayDropEdits("Discard this adjustment?");
+}
+
+bool AdjustmentForm::QueryUnload() {
+    return mayDropEdits();
 }
 
 void AdjustmentForm::pickDate() {

@@ -49,6 +49,8 @@ class AdjustmentForm : public framework::ui::cbaseform {
 
   public:
     ~AdjustmentForm() override;
+    // An adjustment being typed asks before the window's closing drops it.
+    bool QueryUnload() override;
 
     // Their owing, current, 30, 60 and 90-day boxes.
     std::array<framework::ui::ctextbox*, 5> txtAgeing{};
@@ -167,7 +169,8 @@ class AdjustmentForm : public framework::ui::cbaseform {
     AdjustmentEntryBoxes entryBoxes();
     void setEntryEnabled(bool enabled);
     bool entryOpen() const { return exitState_ == "Cancel"; }
-    // Opens the entry on `invoice` with Print held back.
+    // Opens the entry on `invoice` with Print held back; what the user types
+    // into it from now on is an edit, until the screen's clear_fields.
     void openEntryOn(const AdjustedInvoice& invoice);
     // The entry's values as the Save takes them: the invoice, date, amount,
     // currency, remark, "G/L Code", and the period and previous year of the
@@ -182,8 +185,9 @@ class AdjustmentForm : public framework::ui::cbaseform {
     // adjustment `number`, the entry cleared and the list read again.
     void showSaved(const AdjustmentSaveResult& result, const std::string& number);
 
-    // The Cancel of an open entry: true when it may be dropped.
-    virtual bool mayCancelEntry() { return true; }
+    // The Cancel of an open entry: true when nothing was typed into it or
+    // the user agrees to drop it ("Discard this adjustment?").
+    bool mayCancelEntry();
     // The chosen party is let go (after lcfilter is emptied).
     virtual void partyDropped() {}
 

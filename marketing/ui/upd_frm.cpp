@@ -86,6 +86,11 @@ void upd_frm::answer(bool yes) {
 
 void registerUpdFrm(framework::ui::FormRegistry& forms) {
     forms.add<upd_frm>("misc/upd_frm");
+    // As the letters' setup asks for its journal and its labels, and the
+    // booklet customer pages for their update.
+    forms.opening("misc/upd_frm", "misc/le_setup: 0", QVariant(0));
+    forms.opening("misc/upd_frm", "misc/le_setup: 1", QVariant(1));
+    forms.opening("misc/upd_frm", "misc/bki_frm: 2", QVariant(2));
 }
 
 }  // namespace torq::marketing::ui

@@ -520,6 +520,9 @@ void PT_HIST::pick() {
 void registerPartsForms(FormRegistry& forms) {
     forms.add<PARTSRCH>("misc/partsrch");
     forms.add<PT_HIST>("misc/pt_hist");
+    // As the part pickers and the look-up's History button open them.
+    forms.opening("misc/partsrch", "the part pickers: PARTS_FIND", QVariant("PARTS_FIND"));
+    forms.opening("misc/pt_hist", "misc/partsrch: PARTSx", QVariant("PARTSx"));
     registerPtFrmForm(forms);
     registerPartBatchForms(forms);
     registerReceivingForms(forms);

@@ -101,6 +101,17 @@ bool PT_FRM::Init() {
 
 void registerPtFrmForm(framework::ui::FormRegistry& forms) {
     forms.add<PT_FRM>("misc/pt_frm");
+    // As the parts look-up opens a part: by its record number, to change
+    // ("N", from the master file) or to look at ("H").
+    for (const char* how : {"N", "H"})
+        forms.opening("misc/pt_frm",
+                      {QString("misc/partsrch: %1 and a part").arg(how),
+                       [how](const framework::ui::FormContext& c) {
+                           const auto row =
+                               framework::ui::firstRow(c, "pt001", "PT001A", {"pt101"});
+                           return row ? std::optional<QVariant>(how + QString::number(row->recno))
+                                      : std::nullopt;
+                       }});
 }
 
 }  // namespace torq::parts::ui

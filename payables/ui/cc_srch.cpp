@@ -110,6 +110,9 @@ void frmCC_Search::cmdSelectClick() {
 
 void registerCardAccountLookup(FormRegistry& registry) {
     registry.add<frmCC_Search>("misc/cc_srch");
+    // As the payment entry looks up a card account.
+    registry.opening("misc/cc_srch", "misc/pa5_frm: AP-PAYMENT_ENTRY",
+                     QVariant("AP-PAYMENT_ENTRY"));
 }
 
 }  // namespace torq::payables::ui

@@ -735,6 +735,10 @@ bool frmAP_PaymentDetail::Init() {
 
 void registerSupplierInquiry(FormRegistry& registry) {
     registry.add<frmAP_Inquiry>("misc/pa1_frm");
+    // As the supplier look-up opens it, on the chosen supplier's code.
+    registry.opening("misc/pa1_frm", {"su_srch: a supplier", [](const FormContext& c) {
+                                          return firstRowText(c, "su001", "SU001A", "su101");
+                                      }});
     registry.add<frmAP_PaymentDetail>("misc/pa1a_frm");
 }
 

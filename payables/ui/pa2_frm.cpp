@@ -139,6 +139,10 @@ void frm_pa2::output(const char* layout, const std::string& alias) {
 
 void registerPa2Form(FormRegistry& registry) {
     registry.add<frm_pa2>("misc/pa2_frm");
+    // As the supplier inquiry's Print opens it, on its supplier's code.
+    registry.opening("misc/pa2_frm", {"misc/pa1_frm: a supplier", [](const FormContext& c) {
+                                          return firstRowText(c, "su001", "SU001A", "su101");
+                                      }});
 }
 
 }  // namespace torq::payables::ui

@@ -45,6 +45,9 @@ void frm_pa3a::deleteTicked() {
 void registerPayablePickForms(FormRegistry& forms) {
     forms.add<frm_pa3a>("misc/pa3a_frm");
     forms.add<frm_pa3b>("misc/pa3b_frm");
+    // As invoice entry picks an invoice to look at or to modify.
+    forms.opening("misc/pa3b_frm", "misc/pa3_frm: Inquire", QVariant("Inquire"));
+    forms.opening("misc/pa3b_frm", "misc/pa3_frm: Modify", QVariant("Modify"));
 }
 
 }  // namespace torq::payables::ui

@@ -240,10 +240,6 @@ bool frmAP_Adjustment::Init() {
     return true;
 }
 
-bool frmAP_Adjustment::QueryUnload() {
-    return mayDropEdits();
-}
-
 // --- the supplier -------------------------------------------------------------------------
 
 void frmAP_Adjustment::cmdAddClick() {
@@ -342,13 +338,11 @@ void frmAP_Adjustment::openEntry(int row) {
     if (!rowKey(row, &supplier, &invoice)) return;
     const auto lines = document_lines(*session(), company_, supplier, invoice);
     if (lines.empty()) return;
-    stopWatchingEdits();
     cmdTransfer->setEnabled(false);
     const PayableLine& first = lines.front();
     Decimal balance;
     for (const PayableLine& l : lines) balance = balance + l.amount;
     openEntryOn({first.document, first.type, first.currency, first.date, balance});
-    watchEdits();
     txtDate->setFocus();
 }
 

@@ -37,8 +37,6 @@ class frmAP_Adjustment : public ledger::ui::AdjustmentForm {
                               QVariant* argument = nullptr);
     ~frmAP_Adjustment() override;
     bool Init() override;
-    // An adjustment being entered asks before it is dropped.
-    bool QueryUnload() override;
 
     // The supplier.
     framework::ui::ctextbox *txtName = nullptr, *txtAddress = nullptr, *txtPhone = nullptr,
@@ -68,8 +66,6 @@ class frmAP_Adjustment : public ledger::ui::AdjustmentForm {
     bool rowKey(int row, std::string* supplier, std::string* invoice);
     void transferRow(int row);
     void openEntry(int row);
-    // Cancel drops the adjustment being typed and keeps the screen open.
-    bool mayCancelEntry() override { return mayDropEdits("Discard this adjustment?"); }
 
     std::unique_ptr<PaymentAdjustmentEntryHost> host_;
     std::unique_ptr<PaymentAdjustmentsJournalHost> journalHost_;

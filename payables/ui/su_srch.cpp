@@ -427,6 +427,12 @@ void frm_Supplier_srch::finish(const QString& result) {
 void registerSupplierLookup(FormRegistry& forms) {
     forms.add<frm_Supplier_srch>("su_srch");
     forms.add<frm_Supplier_srch>("misc/su_srch");
+    // The look-up as its callers open it, each with the mode it passes.
+    forms.opening("su_srch", "misc/gl110: GL-JOURNAL-ENTRY", QVariant("GL-JOURNAL-ENTRY"));
+    forms.opening("su_srch", "suform: SUFORM", QVariant("SUFORM"));
+    forms.opening("su_srch", "misc/pa3_frm: AP-INVOICE-ENTRY", QVariant("AP-INVOICE-ENTRY"));
+    forms.opening("su_srch", "misc/pa5_frm: AP-PAYMENT-ENTRY", QVariant("AP-PAYMENT-ENTRY"));
+    forms.opening("su_srch", "misc/pa4_frm: AP-ADJUSTMENT-ENTRY", QVariant("AP-ADJUSTMENT-ENTRY"));
 }
 
 }  // namespace torq::payables::ui

@@ -67,6 +67,8 @@ bool frmPy_Srch::Init() {
 
 void registerEmployeePicker(FormRegistry& registry) {
     registry.add<frmPy_Srch>("misc/py_srch");
+    // As the employee file finds an employee, the inactive ones too.
+    registry.opening("misc/py_srch", "py_frm: ALL", QVariant("ALL"));
 }
 
 }  // namespace torq::payroll::ui

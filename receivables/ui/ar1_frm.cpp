@@ -1044,6 +1044,15 @@ void frmAR_Inquiry::repairIntegrity() {
 
 void registerInquiryForm(FormRegistry& registry) {
     registry.add<frmAR_Inquiry>("ar1_frm");
+    // As the customer inquiry's look-up opens it: on a customer's receivable
+    // account number.
+    registry.opening("ar1_frm", {"cu_srch: AR INQUIRE", [](const FormContext& c) {
+                                     const auto row =
+                                         firstRow(c, "cu001", "CU001E", {"cu1d9"}, true);
+                                     return row ? std::optional<QVariant>(toQt(utf8::padRight(
+                                                      row->texts[0].toStdString(), kNumberWidth)))
+                                                : std::nullopt;
+                                 }});
 }
 
 }  // namespace torq::receivables::ui::customer_inquiry

@@ -129,6 +129,15 @@ void frm_AR2::preview(const char* layout, const char* alias) {
 
 void registerAr2Form(FormRegistry& registry) {
     registry.add<frm_AR2>("misc/ar2_frm");
+    // As the customer inquiry's print opens it: the customer's receivable
+    // account number, padded, and no inter-company prefix.
+    registry.opening("misc/ar2_frm", {"ar1_frm: a customer", [](const FormContext& c) {
+                                          const auto row =
+                                              firstRow(c, "cu001", "CU001E", {"cu1d9"}, true);
+                                          if (!row) return std::optional<QVariant>();
+                                          return std::optional<QVariant>(QStringList{
+                                              row->texts[0].leftJustified(17), QString()});
+                                      }});
 }
 
 }  // namespace torq::receivables::ui

@@ -555,6 +555,7 @@ void ar4frm::setTransferEnabled(bool enabled) {
 }
 
 void ar4frm::clear_fields() {
+    stopWatchingEdits();
     ledger::ui::clearAdjustmentEntry(entryBoxes());
     txtRecAccount->clear();
     txtTransferAmt->setValue(Value::numeric(Decimal()));

@@ -28,6 +28,9 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registry.add<invoice_entry::frmAR_Inquiry>("misc/ar3_frm");
     registry.add<frm_ar3a>("misc/ar3a_frm");
     registry.add<frm_ar3b>("misc/ar3b_frm");
+    // As invoice entry picks a document to modify or to look at.
+    registry.opening("misc/ar3b_frm", "misc/ar3_frm: Modify", QVariant("Modify"));
+    registry.opening("misc/ar3b_frm", "misc/ar3_frm: Inquire", QVariant("Inquire"));
     customer_inquiry::registerInquiryForm(registry);
     registerAr2Form(registry);
     registerAr700Form(registry);

@@ -271,6 +271,8 @@ void OE_SRCH::partsReceived() {
 
 void registerRoSearchForms(framework::ui::FormRegistry& forms) {
     forms.add<OE_SRCH>("misc/oe_srch");
+    // As the closing of a document looks one up for an adjustment.
+    forms.opening("misc/oe_srch", "oe600frm: ADJUSTMENT", QVariant("ADJUSTMENT"));
 }
 
 void addRoSearchScreens(shell::ScreenRegistry& screens) {

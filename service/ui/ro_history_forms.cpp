@@ -55,6 +55,9 @@ ReprintSettings companyReprintSettings(framework::ui::cbaseform& form) {
 
 void registerRoHistoryForms(framework::ui::FormRegistry& forms) {
     forms.add<frm_oesrch2>("misc/oe_srch2");
+    // As the history search opens itself on the counter sales.
+    forms.opening("misc/oe_srch2", "misc/oe_srch2: COUNTER_SALES_TABLE",
+                  QVariant("COUNTER_SALES_TABLE"));
     forms.add<frm_oe700>("misc/oe700");
     forms.add<frmInvoiceList>("misc/oe500");
     forms.add<frm_oe300>("misc/oe300");

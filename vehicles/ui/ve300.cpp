@@ -517,6 +517,8 @@ void VE300::finish() {
 void registerVe300Forms(FormRegistry& forms) {
     for (const char* name : {"misc/ve300", "misc/ve300rv", "misc/ve300bt"}) forms.add<VE300>(name);
     forms.add<VE700>("misc/ve700");
+    // As the vehicle master opens the stock look-up.
+    forms.opening("misc/ve300", "ve_auto: INVENTORY MASTER", QVariant("INVENTORY MASTER"));
 }
 
 }  // namespace torq::vehicles::ui

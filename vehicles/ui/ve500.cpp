@@ -9,6 +9,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -274,6 +275,16 @@ bool VE500::deleteQuestion() {
 
 void registerVe500Form(FormRegistry& forms) {
     forms.add<VE500>("misc/ve500");
+    // As the vehicle master opens it on its vehicle: the stock number, the
+    // VIN, read-only or not, the pack and no note.
+    forms.opening(
+        "misc/ve500",
+        {"ve_auto: a vehicle", [](const FormContext& c) {
+             const auto row = firstRow(c, "ve001", "VE001A", {"ve100", "ve107", "ve144"});
+             if (!row) return std::optional<QVariant>();
+             return std::optional<QVariant>(QVariantList{row->texts[0], row->texts[1], false,
+                                                         row->texts[2].toDouble(), QString()});
+         }});
 }
 
 }  // namespace torq::vehicles::ui

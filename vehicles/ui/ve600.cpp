@@ -11,6 +11,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -293,6 +294,15 @@ void VE600::exitForm() {
 
 void registerVe600Form(FormRegistry& forms) {
     forms.add<VE600>("misc/ve600");
+    // As the customer master opens it: the customer's sold vehicle, the
+    // customer, not read-only.
+    forms.opening(
+        "misc/ve600",
+        {"cu_auto: a customer's vehicle", [](const FormContext& c) {
+             const auto row = firstRow(c, "cu001", "CU001R", {"cu1k3", "cu101"}, true);
+             if (!row) return std::optional<QVariant>();
+             return std::optional<QVariant>(QVariantList{row->texts[0], row->texts[1], false});
+         }});
 }
 
 }  // namespace torq::vehicles::ui

@@ -79,6 +79,10 @@ void VIN_FRM::cancel() {
 
 void registerVinFrmForm(FormRegistry& forms) {
     forms.add<VIN_FRM>("misc/vin_frm");
+    // As the vehicle master opens it, on its vehicle's VIN.
+    forms.opening("misc/vin_frm", {"ve_auto: a VIN", [](const FormContext& c) {
+                                       return firstRowText(c, "ve001", "VE001F", "ve107", true);
+                                   }});
 }
 
 }  // namespace torq::vehicles::ui

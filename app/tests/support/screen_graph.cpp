@@ -66,6 +66,7 @@ struct SourceFile {
     std::set<std::string> literals;     // every other text constant, upper case
     std::set<std::string> constructs;   // classes made here by name of class
     std::vector<std::string> computed;  // "file:line: call" where the name is built
+    std::map<std::string, std::set<std::string>> withArgument;  // name to "file:line"
 };
 
 // The arguments of the call whose "(" is at `open`, split at its top-level
@@ -139,14 +140,20 @@ SourceFile readSource(const fs::path& file, const std::string& shown) {
         // Texts compared in a condition that picks the name are not names.
         static const std::regex kCompared(R"re([!=]=\s*"[^"]*"|"[^"]*"\s*[!=]=)re");
         const std::string name = std::regex_replace(args[at], kCompared, " ");
+        // A value after the name (a null pointer is none) is an argument.
+        static const std::regex kNoArgument(R"(^\s*(nullptr|\{\}|QVariant\(\))?\s*$)");
+        const bool given = (*it)[1].str() != "openScreen" && args.size() > at + 1 &&
+                           !std::regex_match(args[at + 1], kNoArgument);
+        const auto line = 1 + std::count(text.begin(), text.begin() + long(open), '\n');
         bool literal = false;
         for (auto l = std::sregex_iterator(name.begin(), name.end(), kLiteral);
              l != std::sregex_iterator(); ++l) {
             f.opens.insert(upper((*l)[1].str()));
+            if (given)
+                f.withArgument[upper((*l)[1].str())].insert(shown + ":" + std::to_string(line));
             literal = true;
         }
         if (!literal) {
-            const auto line = 1 + std::count(text.begin(), text.begin() + long(open), '\n');
             const size_t first = name.find_first_not_of(" \n");
             f.computed.push_back(shown + ":" + std::to_string(line) + ": " + (*it)[1].str() +
                                  " of " + (first == std::string::npos ? name : name.substr(first)));
@@ -214,6 +221,9 @@ ScreenGraph readScreenGraph(const framework::ui::FormContext& context, const std
     closer.start();
 
     const std::map<std::string, SourceFile> files = readSources(root);
+    for (const auto& [path, f] : files)
+        for (const auto& [name, sites] : f.withArgument)
+            graph.withArgument[name].insert(sites.begin(), sites.end());
     std::map<std::string, std::set<std::string>> owners;  // class to names
     std::map<std::string, std::vector<std::string>> chains;
     std::map<std::string, std::set<std::string>> firstClass;  // most derived

@@ -24,6 +24,10 @@ struct ScreenGraph {
     // Where a name is built at run time ("file:line: call of expression"):
     // the registry's declarations stand in for what the graph cannot follow.
     std::vector<std::string> computed;
+    // The names opened by a fixed name with an argument (DoForm, startForm
+    // or a screen's wrapper given a value after the name), each with where
+    // ("file:line"); a main-menu entry's argument is the walk's own.
+    std::map<std::string, std::set<std::string>> withArgument;
 };
 
 // The graph of the program whose sources lie in `root`. Each registered

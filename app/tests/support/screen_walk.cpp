@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_context.h"
@@ -57,7 +60,8 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
                               QVariant given(argument);
                               ui::DoForm(context, form, given);
                           }
-                      }});
+                      },
+                      QString()});
             }
         }
     }
@@ -72,8 +76,8 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
             if (bar->isSeparator() || !bar->isEnabled() || !bar->isVisible() || text == "Exit" ||
                 text == "Close")
                 continue;
-            step(
-                {ScreenStep::Kind::MenuBar, text, QString(), QString(), [bar] { bar->trigger(); }});
+            step({ScreenStep::Kind::MenuBar, text, QString(), QString(), [bar] { bar->trigger(); },
+                  QString()});
         }
     }
 
@@ -88,7 +92,7 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
                   // whatever lies at the button's place in the window at
                   // that moment, which on a loaded machine can still be
                   // the window the step before closed.
-                  [button] { button->click(); }});
+                  [button] { button->click(); }, QString()});
     }
 
     // Every other registered screen, opened by name as another screen opens
@@ -99,7 +103,32 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
     others.sort(Qt::CaseInsensitive);
     for (const QString& name : others)
         step({ScreenStep::Kind::ByName, name, QString(), QString(),
-              [&context, name] { ui::DoForm(context, name); }});
+              [&context, name] { ui::DoForm(context, name); }, QString()});
+
+    // Each screen again as its callers open it, with the argument each
+    // declared opening builds; one the company has no data for is left out.
+    QStringList all = context.registry().names();
+    all.sort(Qt::CaseInsensitive);
+    for (const QString& name : all) {
+        for (const ui::FormOpening& opening : context.registry().openingsOf(name)) {
+            // An argument that cannot be built fails the step's opening.
+            std::optional<QVariant> argument;
+            std::string failed;
+            try {
+                argument = opening.argument(context);
+            } catch (const std::exception& e) {
+                failed = std::string("its argument: ") + e.what();
+            }
+            if (!argument && failed.empty()) continue;
+            step({ScreenStep::Kind::Opening, name, QString(), QString(),
+                  [&context, name, given = argument.value_or(QVariant()), failed] {
+                      if (!failed.empty()) throw std::runtime_error(failed);
+                      QVariant passed = given;
+                      ui::DoForm(context, name, passed);
+                  },
+                  opening.name});
+        }
+    }
 }
 
 }  // namespace torq::app::testing

@@ -164,6 +164,16 @@ TEST_F(PaymentAdjustmentScreen, AnUnsavedEntryAsksBeforeCancelOrAnotherInvoiceDr
     EXPECT_EQ(1u, rows("pa006").size());
 }
 
+// Cancel and closing the window ask before a typed adjustment is dropped.
+TEST_F(PaymentAdjustmentScreen, ATypedAdjustmentAsksBeforeCancelOrClosingTheWindowDropsIt) {
+    frmAP_Adjustment& f = open();
+    lookup(kVendor);
+    f.cmdAddClick();
+    const size_t before = rows("pa006").size();
+    ledger::testing::expectATypedAdjustmentAsksBeforeItIsDropped(
+        f, messages, [&] { f.doubleClickRow(1); }, [&] { return rows("pa006").size() == before; });
+}
+
 // The questions said "Discard your changes and close?", and Yes closed
 // nothing: a double-click opened the other invoice, Cancel emptied the
 // entry. They say what Yes does, asked as the user double-clicks and types.

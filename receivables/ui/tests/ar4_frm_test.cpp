@@ -186,6 +186,16 @@ TEST_F(AdjustmentScreen, AnEntryIsOpenedRefusedBeyondTheBalanceAndSavedWithItsPo
     EXPECT_TRUE(f.isReleased());
 }
 
+// Cancel and closing the window dropped a typed adjustment without a word:
+// they ask first, as the payables' twin does.
+TEST_F(AdjustmentScreen, ATypedAdjustmentAsksBeforeCancelOrClosingTheWindowDropsIt) {
+    ar4frm& f = open();
+    f.pickListed(1);
+    const size_t before = count("ar006");
+    ledger::testing::expectATypedAdjustmentAsksBeforeItIsDropped(
+        f, messages, [&] { f.doubleClickRow(1); }, [&] { return count("ar006") == before; });
+}
+
 // The invoice's date and currency and the adjustment's share their
 // captions; each pair stands under its own heading, where no caption
 // repeats.
