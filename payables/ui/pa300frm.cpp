@@ -197,7 +197,6 @@ void pa300frm::buildReportControls() {
 
 bool pa300frm::Init() {
     if (!gl_update_panel::Init()) return false;
-    db::Session& data = *session();
     const std::string company = app() ? toStd(app()->globals().gcdealercode) : std::string();
     // The people are read when a list is first opened; a person can be
     // chosen, and so mailed, only after that.
