@@ -6,13 +6,17 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/bench/kept_company.h"
+#include "framework/errorlog.h"
+#include "ledger/account_rules.h"
 #include "payroll/payroll_files.h"
 #include "payroll/t4_amounts.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
-#include "platform/db/db_error.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "shell/fiscal_calendar.h"
 
 namespace torq::app::bench {
 
@@ -142,10 +146,14 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             v.replace(f, Decimal());
     });
     shape(session, "ve002", [](db::Cursor& l) { l.replace("ve205", Decimal::fromInt(100)); });
-    // Employees with an e-mail address and a bank account.
-    shape(session, "py001", [](db::Cursor& e) {
-        e.replace("py1f4", "employee@example.com");
-        e.replace("py118", "003-12345-000001234567");
+    // Employees with an e-mail address and a bank account, none left out
+    // of the remittances; the numbers of the payroll's employees kept.
+    std::vector<std::string> employees;
+    shape(session, "py001", [&](db::Cursor& e) {
+        e.replace({{"py1f4", Value::character("employee@example.com")},
+                   {"py118", Value::character("003-12345-000001234567")},
+                   {"py1g0", Value::logical(false)}});
+        if (e.recno() <= kPayrollEmployees) employees.push_back(e.text("py101"));
     });
     // The company's originator and business number, and its address.
     shape(session, "py002", [](db::Cursor& o) {
@@ -166,17 +174,31 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
                    {"de147", Value::logical(true)}});
     });
     // The service schedule of each vehicle type: a visit every six months
-    // or 8,000 km, for ten years.
+    // or 8,000 km, for ten years, each with three of the company's service
+    // operations.
     if (location.companyDatabase()->catalogue().find(db::DatabaseKind::Company, "in001")) {
+        std::vector<std::string> operations;
+        {
+            db::Cursor& ops = session.use("sr001", "run_bench_operations", db::OpenMode::ReadOnly);
+            for (ops.goTop(); !ops.eof() && operations.size() < 3; ops.skip())
+                if (ops.text("sr100") == company && !ops.text("sr102").empty())
+                    operations.push_back(ops.text("sr102"));
+            session.close("run_bench_operations");
+        }
         db::Session::Transaction unit(session);
         db::Cursor& steps = session.use("in001", "run_bench_steps");
         for (const char* type : kVehicleTypes)
-            for (int step = 1; step <= 20; ++step)
-                steps.append({{"in100", Value::character(company)},
-                              {"in101", Value::character(type)},
-                              {"in102", Value::character("EN")},
-                              {"in103", Value::numeric(Decimal::fromInt(6 * step))},
-                              {"in104", Value::numeric(Decimal::fromInt(8000 * step))}});
+            for (int step = 1; step <= 20; ++step) {
+                db::FieldValues values = {{"in100", Value::character(company)},
+                                          {"in101", Value::character(type)},
+                                          {"in102", Value::character("EN")},
+                                          {"in103", Value::numeric(Decimal::fromInt(6 * step))},
+                                          {"in104", Value::numeric(Decimal::fromInt(8000 * step))}};
+                for (size_t o = 0; o < operations.size(); ++o)
+                    values.push_back(
+                        {"in" + std::to_string(105 + o), Value::character(operations[o])});
+                steps.append(values);
+            }
         session.close("run_bench_steps");
         unit.commit();
     }
@@ -196,7 +218,24 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             l.replace("py436", "");
         },
         &one);
-    shape(session, "py005", {}, &one);
+    // The payroll's history is its employees' pays of the fiscal year up
+    // to today, every two weeks: a row a pay of each, none void or private.
+    const std::optional<shell::FiscalCalendar> calendar = shell::FiscalCalendar::ofCompany(session);
+    const Date yearBegan = calendar ? calendar->firstDay("CY", 1) : Date::today();
+    shape(
+        session, "py005",
+        [&](db::Cursor& h) {
+            if (employees.empty()) return;
+            const long long pay = (h.recno() - 1) / static_cast<long long>(employees.size());
+            if (pay >= 26) return;
+            const Date paid = Date::today().addDays(-14 * pay);
+            h.replace(
+                {{"py502", Value::character(employees[size_t(h.recno() - 1) % employees.size()])},
+                 {"py543", Value::date(paid < yearBegan ? yearBegan : paid)},
+                 {"py548", Value::character("")},
+                 {"py581", Value::logical(false)}});
+        },
+        &one);
     // The deals are the company's (their tables name no company field the
     // fill would give its code), the sold ones not yet exported. Their
     // customers are of the kinds a dealership keeps, told by the number's
@@ -226,7 +265,8 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         // Each vehicle is of a type the service schedule knows, its owner
         // speaking English and driving 16,000 km a year, paid in one of
         // the ways a deal is paid, and a telephone of the city's.
-        for (const char* f : {"cu1b7", "cu1b8", "cu1b9"}) values.push_back({f, Value::character("")});
+        for (const char* f : {"cu1b7", "cu1b8", "cu1b9"})
+            values.push_back({f, Value::character("")});
         values.push_back({"cu150", Value::character(kVehicleTypes[d.recno() % 3])});
         values.push_back({"cu118", Value::character("EN")});
         values.push_back({"cu110", Value::character("CAN")});
@@ -240,6 +280,16 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
                       d.recno() % 10000);
         values.push_back({"cu112", Value::character(phone)});
         if (d.recno() % 10 == 0) values.push_back({"cu157", Value::date(Date())});
+        // One sales customer in twenty wants a service booklet not printed
+        // yet; one service customer in twenty was ended, its next due date
+        // gone, as the follow-up leaves a customer it has no step for.
+        values.push_back({"cu134", Value::logical(d.recno() % 20 == 4)});
+        values.push_back({"cu135", Value::numeric(Decimal::fromInt(10))});
+        values.push_back({"cu1b5", Value::character("")});
+        if (d.recno() % 20 == 9) {
+            values.push_back({"cu1b9", Value::character("END")});
+            values.push_back({"cu157", Value::date(Date())});
+        }
         d.replace(values);
         numbers.resize(static_cast<size_t>(d.recno()));
         numbers.back() = {d.text("cu101"), d.text("cu1d9")};
@@ -281,15 +331,17 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // letter of the last four weeks (to the prospects, the fourth kind) and
     // one in four a service visit (of the service customers).
     const auto customerOf = [&](long long recno) {
-        return recno <= static_cast<long long>(numbers.size()) ? numbers[size_t(recno - 1)]
-                                                               : std::pair<std::string, std::string>();
+        return recno <= static_cast<long long>(numbers.size())
+                   ? numbers[size_t(recno - 1)]
+                   : std::pair<std::string, std::string>();
     };
     // A quarter of the customers owe the receivables, each its share of
     // the open items and history, their invoices, receipts and discounts:
     // the row's customer among them.
     const auto receivableCustomer = [&](long long recno) {
         if (numbers.empty()) return std::string();
-        const long long quarter = std::max<long long>(1, static_cast<long long>(numbers.size()) / 4);
+        const long long quarter =
+            std::max<long long>(1, static_cast<long long>(numbers.size()) / 4);
         const size_t at = std::min(numbers.size() - 1, size_t(4 * ((recno - 1) % quarter)));
         return numbers[at].second;
     };
@@ -349,6 +401,20 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             const Decimal amount = rowAmount(r + 13 * static_cast<long long>(k), 250);
             values.push_back({accountAmounts[k], Value::numeric(r % 2 == 0 ? amount : -amount)});
         }
+        // Each of a type, as a dealership's chart spreads them (the
+        // retained earnings the equity's), its income or expense of a
+        // profit and loss code.
+        const std::vector<std::string>& types = ledger::accountTypes();
+        static const int kTypeOfHundred[] = {30, 5, 2, 10, 3, 1, 2, 20, 27};
+        size_t type = 0;
+        for (int share = int(r % 100); share >= kTypeOfHundred[type]; ++type)
+            share -= kTypeOfHundred[type];
+        if (!accounts.empty() && a.text("gl101") == accounts.front()) type = 6;
+        values.push_back({"gl103", Value::character(types[type])});
+        const std::vector<std::string>& codes = ledger::profitLossCodes(types[type]);
+        values.push_back(
+            {"gl157", Value::character(codes.empty() ? std::string()
+                                                     : codes[size_t(r / 100) % codes.size()])});
         // None inactive or locked to a period: the journals post to them.
         values.push_back({"gl1d8", Value::logical(false)});
         values.push_back({"gl1d9", Value::numeric(Decimal())});
@@ -382,6 +448,30 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         else
             f.markDeleted();
     });
+    // One part in fifty is sold below nothing on hand, and one in fifty
+    // has no bin yet.
+    shape(session, "pt001", [](db::Cursor& p) {
+        if (p.recno() % 50 == 7)
+            p.replace("pt121", -Decimal::fromInt(1 + p.recno() % 5));
+        else if (p.recno() % 50 == 17)
+            p.replace({{"pt125", Value::character("")},
+                       {"pt126", Value::character("")},
+                       {"pt127", Value::character("")}});
+    });
+    // The error log holds what a dealership's years of use left there.
+    {
+        db::Session::Transaction unit(session);
+        db::Cursor& log = session.use(framework::kErrorLogTable, "run_bench_errors");
+        for (long long r = 0; r < largeRows() / 20; ++r)
+            log.append(
+                {{"nerror", Value::integer(1 + r % 2000)},
+                 {"cmessage", Value::character("Record is in use by another user.")},
+                 {"tdatetime", Value::dateTime(DateTime(Date::today().addDays(-(r % 1000)), 0))},
+                 {"cuserid", Value::character("CLERK")},
+                 {"cmethod", Value::character("save")}});
+        session.close("run_bench_errors");
+        unit.commit();
+    }
     // Nothing is posted yet to the fiscal year after the current one, so
     // that the ledger's year-end can be reversed once it has run.
     shape(session, "gl007", [](db::Cursor& l) { l.markDeleted(); });
@@ -393,8 +483,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     for (const auto& [table, t] : {std::pair{"ar003", "ar3"}, std::pair{"pa003", "pa3"}}) {
         const std::vector<std::string> amounts = amountFields(session, table, 0);
         // Its first line's account kept, the other lines' emptied.
-        std::vector<std::string> blank =
-            fieldsCaptioned(session, table, "Distribution account ");
+        std::vector<std::string> blank = fieldsCaptioned(session, table, "Distribution account ");
         if (!blank.empty()) blank.erase(blank.begin());
         const std::string p(t);
         for (const char* mark : {"22", "23"}) blank.push_back(p + mark);
