@@ -9,6 +9,7 @@
 #include "app/bench/kept_company.h"
 #include "framework/errorlog.h"
 #include "ledger/account_rules.h"
+#include "ledger/fiscal_year.h"
 #include "payroll/payroll_files.h"
 #include "payroll/t4_amounts.h"
 #include "platform/db/catalogue.h"
@@ -24,6 +25,9 @@ namespace {
 
 // The vehicle types of the customers, each with its service schedule.
 constexpr const char* kVehicleTypes[] = {"CAR", "TRUCK", "SUV"};
+
+// The schedule of the vehicle inventory accounts.
+constexpr const char* kVehicleSchedule = "VEHICLE INVENTORY";
 
 // The employees a payroll run takes: a large dealership's payroll, whatever
 // the size of the rest of the company.
@@ -394,6 +398,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // chart. The trial balance's totals fit their fields there (its credit
     // total, the tightest, stays under 1,000,000,000.00).
     const std::vector<std::string> accountAmounts = amountFields(session, "gl001");
+    std::vector<std::string> vehicleAccounts;
     shape(session, "gl001", [&](db::Cursor& a) {
         const long long r = a.recno();
         db::FieldValues values;
@@ -415,12 +420,59 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         values.push_back(
             {"gl157", Value::character(codes.empty() ? std::string()
                                                      : codes[size_t(r / 100) % codes.size()])});
+        // Five current assets are the vehicle inventory, scheduled by
+        // stock number.
+        if (r >= 11 && r <= 15) {
+            values.push_back({"gl160", Value::character(kVehicleSchedule)});
+            vehicleAccounts.push_back(a.text("gl101"));
+        }
         // None inactive or locked to a period: the journals post to them.
         values.push_back({"gl1d8", Value::logical(false)});
         values.push_back({"gl1d9", Value::numeric(Decimal())});
         values.push_back({"gl1e0", Value::numeric(Decimal())});
         a.replace(values);
     });
+    // The ledger's lines of this fiscal year are dated in it up to today,
+    // last year's over its twelve months, each in its date's period. One
+    // line in ten is a vehicle inventory line of a stock number, bought
+    // and, for two stock numbers in three, sold again (its schedule's
+    // control number at nought).
+    const auto journalLines = [&](const char* table, const std::string& year) {
+        const auto f = [&](int n) {
+            return ledger::letteredField(table == std::string("gl003") ? "gl3" : "gl4", n);
+        };
+        shape(session, table, [&](db::Cursor& l) {
+            if (!calendar) return;
+            const long long r = l.recno();
+            Date date;
+            if (year == "CY") {
+                date = Date::today().addDays(-(r % 28));
+                if (date < yearBegan) date = yearBegan;
+            } else {
+                date = calendar->firstDay(year, int(1 + r % 12)).addDays(r % 28);
+            }
+            const auto period = calendar->periodOf(date);
+            db::FieldValues values = {
+                {f(2), Value::numeric(Decimal::fromInt(period ? period->period : 1))},
+                {f(4), Value::date(date)},
+                {f(13), Value::logical(false)}};
+            if (r % 10 == 0 && !vehicleAccounts.empty()) {
+                const long long stock = r / 20;
+                char control[16];
+                std::snprintf(control, sizeof control, "V%06lld", stock % 1000000);
+                const Decimal amount = rowAmount(stock, 40000);
+                const bool sale = r % 20 == 10 && stock % 3 != 0;
+                values.push_back(
+                    {f(1),
+                     Value::character(vehicleAccounts[size_t(stock) % vehicleAccounts.size()])});
+                values.push_back({f(11), Value::character(control)});
+                values.push_back({f(7), Value::numeric(sale ? -amount : amount)});
+            }
+            l.replace(values);
+        });
+    };
+    journalLines("gl003", "CY");
+    journalLines("gl004", "LY");
     // So are the receivables' and payables' open items and history, which
     // the control sheet ages.
     for (const char* table : {"ar001", "ar002", "pa001", "pa002"}) {
@@ -449,15 +501,60 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             f.markDeleted();
     });
     // One part in fifty is sold below nothing on hand, and one in fifty
-    // has no bin yet.
+    // has no bin yet; one in ten is below its order point, nothing on
+    // order.
     shape(session, "pt001", [](db::Cursor& p) {
-        if (p.recno() % 50 == 7)
+        if (p.recno() % 10 == 3)
+            p.replace({{"pt121", Value::numeric(Decimal::fromInt(2))},
+                       {"pt163", Value::numeric(Decimal())},
+                       {"pt167", Value::numeric(Decimal())},
+                       {"pt171", Value::numeric(Decimal())},
+                       {"pt128", Value::numeric(Decimal::fromInt(5))},
+                       {"pt129", Value::numeric(Decimal::fromInt(20))},
+                       {"pt130", Value::numeric(Decimal::fromInt(8))},
+                       {"pt131", Value::numeric(Decimal())}});
+        else if (p.recno() % 50 == 7)
             p.replace("pt121", -Decimal::fromInt(1 + p.recno() % 5));
         else if (p.recno() % 50 == 17)
             p.replace({{"pt125", Value::character("")},
                        {"pt126", Value::character("")},
                        {"pt127", Value::character("")}});
     });
+    // The parts' purchase orders are received and closed but one in ten,
+    // whose lines wait for their parts, one line in twenty of those with
+    // no cost yet.
+    shape(session, "po001",
+          [](db::Cursor& o) { o.replace("po133", o.recno() % 10 == 0 ? " " : "H"); });
+    shape(session, "po002", [](db::Cursor& l) {
+        if (l.recno() % 10 != 0) return;
+        db::FieldValues values = {{"po207", Value::numeric(Decimal())},
+                                  {"po208", Value::numeric(Decimal())}};
+        if (l.recno() % 200 == 0) values.push_back({"po209", Value::numeric(Decimal())});
+        l.replace(values);
+    });
+    // The repair orders' history is of closed orders of the last ten years,
+    // posted but for one in twenty, closed in the last four weeks (of this
+    // calendar year, as the repair-order journal takes one year at a time).
+    const Date newYear = Date::fromYmd(Date::today().year(), 1, 1);
+    shape(session, "oe001h", [&](db::Cursor& o) {
+        const bool waiting = o.recno() % 20 == 0;
+        db::FieldValues values = {{"oe100", Value::character(company)},
+                                  {"oe147", Value::character("H")},
+                                  {"oe146", Value::character(o.recno() % 10 == 5 ? "WR" : "RO")},
+                                  {"oe1i0", Value::character("")},
+                                  {"oe185", Value::character(waiting ? "" : "*")}};
+        if (waiting) {
+            const Date closed = lastFourWeeks(o.recno());
+            values.push_back({"oe132", Value::date(closed < newYear ? newYear : closed)});
+        }
+        o.replace(values);
+    });
+    // Their lines are the company's too (their tables name no company
+    // field the fill would give its code).
+    for (const char* table : {"oe002h", "oe003h", "oe004h"}) {
+        const std::string field = std::string("oe") + table[3] + "00";
+        shape(session, table, [&](db::Cursor& l) { l.replace(field, company); });
+    }
     // The error log holds what a dealership's years of use left there.
     {
         db::Session::Transaction unit(session);
@@ -490,9 +587,20 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         if (p == "pa3") blank.push_back("pa368");
         shape(session, table, [&](db::Cursor& i) {
             if (p == "ar3") i.replace("ar301", receivableCustomer(i.recno()));
-            if (i.recno() % 20 == 0)
-                waitForJournal(i, amounts, blank, p + "03", {p + "04", p + "09", p + "13"},
-                               rowAmount(i.recno()));
+            if (i.recno() % 20 != 0) return;
+            waitForJournal(i, amounts, blank, p + "03", {p + "04", p + "09", p + "13"},
+                           rowAmount(i.recno()));
+            // The payables' invoices of the month are of this fiscal year,
+            // one in five with a restricted input tax credit.
+            if (p == "pa3") {
+                db::FieldValues values;
+                if (i.date("pa303") < yearBegan)
+                    values.push_back({"pa303", Value::date(yearBegan)});
+                if (i.recno() % 100 == 0)
+                    values.push_back({"pa3b7", Value::numeric(Decimal::fromScaled(
+                                                   rowAmount(i.recno()).scaled(2) / 10, 2))});
+                if (!values.empty()) i.replace(values);
+            }
         });
     }
     // A receipt and its application are the same row of their tables.
