@@ -536,6 +536,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // posted but for one in twenty, closed in the last four weeks (of this
     // calendar year, as the repair-order journal takes one year at a time).
     const Date newYear = Date::fromYmd(Date::today().year(), 1, 1);
+    const std::vector<std::string> orderAmounts = amountFields(session, "oe001h", 0);
     shape(session, "oe001h", [&](db::Cursor& o) {
         const bool waiting = o.recno() % 20 == 0;
         db::FieldValues values = {{"oe100", Value::character(company)},
@@ -543,6 +544,9 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
                                   {"oe146", Value::character(o.recno() % 10 == 5 ? "WR" : "RO")},
                                   {"oe1i0", Value::character("")},
                                   {"oe185", Value::character(waiting ? "" : "*")}};
+        // Its amounts a repair order's, not as large as the fields hold.
+        for (const std::string& f : orderAmounts)
+            values.push_back({f, Value::numeric(rowAmount(o.recno() + long(f.back()), 400))});
         if (waiting) {
             const Date closed = lastFourWeeks(o.recno());
             values.push_back({"oe132", Value::date(closed < newYear ? newYear : closed)});
@@ -553,7 +557,13 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // field the fill would give its code).
     for (const char* table : {"oe002h", "oe003h", "oe004h"}) {
         const std::string field = std::string("oe") + table[3] + "00";
-        shape(session, table, [&](db::Cursor& l) { l.replace(field, company); });
+        const std::vector<std::string> amounts = amountFields(session, table, 0);
+        shape(session, table, [&](db::Cursor& l) {
+            db::FieldValues values = {{field, Value::character(company)}};
+            for (const std::string& f : amounts)
+                values.push_back({f, Value::numeric(rowAmount(l.recno(), 100))});
+            l.replace(values);
+        });
     }
     // The error log holds what a dealership's years of use left there.
     {
