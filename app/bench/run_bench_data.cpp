@@ -532,9 +532,10 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         if (l.recno() % 200 == 0) values.push_back({"po209", Value::numeric(Decimal())});
         l.replace(values);
     });
-    // The repair orders' history is of closed orders of the last ten years,
-    // posted but for one in twenty, closed in the last four weeks (of this
-    // calendar year, as the repair-order journal takes one year at a time).
+    // The repair orders' history is of this calendar year's closed orders
+    // (the month-end moves earlier years' posted ones to their year's
+    // archive), posted but for one in twenty, closed in the last four
+    // weeks (the repair-order journal takes one year at a time).
     const Date newYear = Date::fromYmd(Date::today().year(), 1, 1);
     const std::vector<std::string> orderAmounts = amountFields(session, "oe001h", 0);
     shape(session, "oe001h", [&](db::Cursor& o) {
@@ -547,21 +548,43 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         // Its amounts a repair order's, not as large as the fields hold.
         for (const std::string& f : orderAmounts)
             values.push_back({f, Value::numeric(rowAmount(o.recno() + long(f.back()), 400))});
-        if (waiting) {
-            const Date closed = lastFourWeeks(o.recno());
-            values.push_back({"oe132", Value::date(closed < newYear ? newYear : closed)});
-        }
+        const Date closed =
+            waiting ? lastFourWeeks(o.recno()) : Date::today().addDays(-(o.recno() % 365));
+        values.push_back({"oe132", Value::date(closed < newYear ? newYear : closed)});
         o.replace(values);
     });
     // Their lines are the company's too (their tables name no company
-    // field the fill would give its code).
+    // field the fill would give its code), of a line's amounts; a labour
+    // line is half an hour to four hours of one of twenty technicians, a
+    // parts line one to four parts.
+    std::vector<std::string> technicians;
+    if (location.companyDatabase()->catalogue().find(db::DatabaseKind::Company, "sp004")) {
+        db::Cursor& t = session.use("sp004", "run_bench_technicians", db::OpenMode::ReadOnly);
+        for (t.goTop(); !t.eof() && technicians.size() < 20; t.skip())
+            if (t.text("sp400") == company) technicians.push_back(t.text("sp401"));
+        session.close("run_bench_technicians");
+    }
     for (const char* table : {"oe002h", "oe003h", "oe004h"}) {
-        const std::string field = std::string("oe") + table[3] + "00";
+        const char kind = table[4];
+        const std::string field = std::string("oe") + kind + "00";
         const std::vector<std::string> amounts = amountFields(session, table, 0);
         shape(session, table, [&](db::Cursor& l) {
+            const long long r = l.recno();
             db::FieldValues values = {{field, Value::character(company)}};
             for (const std::string& f : amounts)
-                values.push_back({f, Value::numeric(rowAmount(l.recno(), 100))});
+                values.push_back({f, Value::numeric(rowAmount(r, 100))});
+            if (kind == '2') {
+                const Decimal hours = Decimal::fromScaled(50 * (1 + r % 8), 2);
+                values.push_back({"oe206", Value::numeric(hours)});
+                values.push_back({"oe218", Value::numeric(hours)});
+                if (!technicians.empty()) {
+                    values.push_back(
+                        {"oe211", Value::character(technicians[size_t(r) % technicians.size()])});
+                    values.push_back({"oe212", Value::character("")});
+                }
+            } else if (kind == '3') {
+                values.push_back({"oe307", Value::numeric(Decimal::fromInt(1 + r % 4))});
+            }
             l.replace(values);
         });
     }
