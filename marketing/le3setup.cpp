@@ -2,6 +2,7 @@
 // web pages.
 #include "marketing/le3setup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "marketing/journal_page.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/text/delimited_file.h"
@@ -122,19 +124,6 @@ const std::vector<SheetField>& sheetFields() {
     return fields;
 }
 
-// The latest closing date of the customer's repair orders on file.
-Date lastService(db::Cursor& orders, const std::string& company, const db::Cursor& c) {
-    const std::string key = company + c.padded("cu1d9");
-    Date last;
-    if (orders.seek(key))
-        for (; !orders.eof() && orders.padded("oe100") + orders.padded("oe154") == key;
-             orders.skip())
-            if (trimmed(orders.text("oe146")) == "RO" &&
-                orders.date("oe132").dayNumber() > last.dayNumber())
-                last = orders.date("oe132");
-    return last;
-}
-
 // Rows for a work cursor, appended together in a few statements.
 class Batch {
   public:
@@ -155,6 +144,68 @@ class Batch {
   private:
     db::Cursor& cursor_;
     std::vector<std::vector<Value>> rows_;
+};
+
+// The export rows, held until their customers' last service dates (the
+// latest closing date of their repair orders on file) are read for a
+// batch of customers together: a seek per row would cost a round trip
+// each on a server.
+class ExportBatch {
+  public:
+    ExportBatch(db::Cursor& cursor, db::Cursor& orders, std::string company)
+        : cursor_(cursor),
+          orders_(orders),
+          company_(std::move(company)),
+          idWidth_(size_t(orders.structure().fields[size_t(orders.fieldIndex("oe154"))].width)) {}
+    void add(db::FieldValues values, const db::Cursor& customer) {
+        ids_.push_back(utf8::padRight(customer.text("cu1d9"), idWidth_));
+        rows_.push_back(std::move(values));
+        if (rows_.size() >= 10000) flush();
+    }
+    void flush() {
+        if (rows_.empty()) return;
+        // Keys are held without their trailing blanks, so each number is
+        // read as a prefix and its own rows kept; a blank number (whose
+        // prefix would take every order of the company) is sought alone.
+        std::vector<std::string> prefixes;
+        for (const std::string& id : ids_)
+            if (!trimmed(id).empty())
+                prefixes.push_back(company_ + std::string(utf8::trimRight(id)));
+        std::unordered_map<std::string, Date> last;
+        const auto take = [&](const std::string& id, const std::string& type, Date closed) {
+            Date& d = last[id];
+            if (trimmed(type) == "RO" && closed.dayNumber() > d.dayNumber()) d = closed;
+        };
+        if (!prefixes.empty())
+            for (const db::Cursor::KeyedRow& r :
+                 db::readKeyPrefixes(orders_, prefixes, {"oe154", "oe146", "oe132"}))
+                take(utf8::padRight(r.values[0].asString(), idWidth_), r.values[1].asString(),
+                     r.values[2].asDate());
+        const std::string blank(idWidth_, ' ');
+        if (std::find(ids_.begin(), ids_.end(), blank) != ids_.end() &&
+            orders_.seek(company_ + blank))
+            for (; !orders_.eof() &&
+                   orders_.padded("oe100") + orders_.padded("oe154") == company_ + blank;
+                 orders_.skip())
+                take(blank, orders_.text("oe146"), orders_.date("oe132"));
+        Batch out(cursor_);
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const auto at = last.find(ids_[i]);
+            rows_[i].push_back({"xsrvdate", Value::date(at == last.end() ? Date() : at->second)});
+            out.add(rows_[i]);
+        }
+        out.flush();
+        rows_.clear();
+        ids_.clear();
+    }
+
+  private:
+    db::Cursor& cursor_;
+    db::Cursor& orders_;
+    std::string company_;
+    size_t idWidth_;
+    std::vector<db::FieldValues> rows_;
+    std::vector<std::string> ids_;  // cu1d9 of each row, padded as oe154
 };
 
 }  // namespace
@@ -301,8 +352,8 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
     if (exportTable) orders.emplace(session, "oe001h", "le3setup_oe001h", "OE001B");
 
     Batch resultRows(results), sheetRows(resultsx);
-    std::optional<Batch> exportRows;
-    if (exportTable) exportRows.emplace(*exportTable);
+    std::optional<ExportBatch> exportRows;
+    if (exportTable) exportRows.emplace(*exportTable, **orders, company);
     long long rows = 0;
     const bool whole = forEachPreviewRow(session, p, progress, [&](int k, const db::Cursor* c) {
         ++rows;
@@ -320,15 +371,24 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
         sheetRows.add(copy);
         if (exportTable && c) {
             const auto t = [&](const char* f) { return Value::character(c->text(f)); };
-            exportRows->add(
-                {{"xfirst", t("cu102")}, {"xmiddle", t("cu103")}, {"xlast", t("cu104")},
-                 {"xcompany", t("cu105")}, {"xaddressi", t("cu106")}, {"xaddressii", t("cu107")},
-                 {"xcity", t("cu108")}, {"xstate", t("cu109")}, {"xcountry", t("cu110")},
-                 {"xpostal", t("cu111")}, {"xtelhome", t("cu112")}, {"xemail", t("cu117")},
-                 {"xyear", Value::character(placesNumber(c->decimal("cu145"), 4))},
-                 {"xmake", t("cu146")}, {"xmodel", t("cu147")}, {"xtype", t("cu148")},
-                 {"xsrvdate", Value::date(lastService(**orders, company, *c))},
-                 {"xid", t("cu1d9")}});
+            exportRows->add({{"xfirst", t("cu102")},
+                             {"xmiddle", t("cu103")},
+                             {"xlast", t("cu104")},
+                             {"xcompany", t("cu105")},
+                             {"xaddressi", t("cu106")},
+                             {"xaddressii", t("cu107")},
+                             {"xcity", t("cu108")},
+                             {"xstate", t("cu109")},
+                             {"xcountry", t("cu110")},
+                             {"xpostal", t("cu111")},
+                             {"xtelhome", t("cu112")},
+                             {"xemail", t("cu117")},
+                             {"xyear", Value::character(placesNumber(c->decimal("cu145"), 4))},
+                             {"xmake", t("cu146")},
+                             {"xmodel", t("cu147")},
+                             {"xtype", t("cu148")},
+                             {"xid", t("cu1d9")}},
+                            *c);
         }
     });
     if (whole) {

@@ -158,6 +158,7 @@ TEST_F(Le3setupTest, WindowsAndHeaderLines) {
 TEST_F(Le3setupTest, TheSpreadsheetAndTheCsvHoldTheListsRows) {
     QTemporaryDir folder;
     const fs::path dir = folder.path().toStdString();
+    company.repairOrder("NV1X", ymd(2025, 1, 3));  // another customer's number beginning alike
     framework::RunProgress progress;
     ASSERT_EQ(2, buildPreviewCursors(company.session(), opening(), progress));
     {
