@@ -765,7 +765,7 @@ void registerSupplierInquiry(FormRegistry& registry) {
              const ValueSettings dates{false, true, data.settings().dateFormat};
              return QVariantList{toQt(trimmed(supplier)), name, toQt(inquiryRemarks(line)),
                                  toQt(dtoc(lines.date("pa105"), dates)),
-                                 qlonglong(lines.value("pa119").asInteger())};
+                                 qlonglong(lines.integer("pa119"))};
          }});
 }
 
