@@ -227,7 +227,8 @@ bool windowsInOrder(const JournalPreview& p) {
 }
 
 bool forEachPreviewRow(db::Session& session, const JournalPreview& p,
-                       framework::RunProgress& progress, const PreviewRow& row) {
+                       framework::RunProgress& progress, const std::vector<std::string>& fields,
+                       const PreviewRow& row) {
     const std::string company = utf8::padRight(utf8::trim(p.company), 5);
     db::ScopedTable customers(session, "cu001", "le3setup_cu001",
                               p.reprint ? "CU001E" : "CU001A");
@@ -282,10 +283,8 @@ bool forEachPreviewRow(db::Session& session, const JournalPreview& p,
             }
     }
     if (progress.stopRequested()) return false;
-    // The listing's fields of each customer found, lined up in the order
-    // of the rows.
-    std::vector<std::string> fields;
-    for (const SheetField& f : sheetFields()) fields.push_back(f.name);
+    // The caller's fields of each customer found, lined up in the order of
+    // the rows.
     const std::vector<db::Cursor::KeyedRow> found =
         keys.empty() ? std::vector<db::Cursor::KeyedRow>() : customers->seekEach(keys, fields);
     std::vector<const db::Cursor::KeyedRow*> uses;
@@ -355,7 +354,7 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
     std::optional<ExportBatch> exportRows;
     if (exportTable) exportRows.emplace(*exportTable, **orders, company);
     long long rows = 0;
-    const bool whole = forEachPreviewRow(session, p, progress, [&](int k, const db::Cursor* c) {
+    const PreviewRow add = [&](int k, const db::Cursor* c) {
         ++rows;
         resultRows.add({{"xvin", Value::character(c ? c->text("cu101") : "")},
                          {"xname", Value::character(std::string(utf8::leftChars(listName(c), 50)))},
@@ -390,7 +389,10 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
                              {"xid", t("cu1d9")}},
                             *c);
         }
-    });
+    };
+    std::vector<std::string> fields;
+    for (const SheetField& f : sheetFields()) fields.push_back(f.name);
+    const bool whole = forEachPreviewRow(session, p, progress, fields, add);
     if (whole) {
         resultRows.flush();
         sheetRows.flush();
@@ -446,22 +448,6 @@ JournalPagesDone writePreviewPages(db::Session& session, const JournalPreview& p
         }
     }
     const bool spanish = language == "SP";
-    // The selected rows by kind: the customer record's number, 0 when not on file.
-    std::vector<long long> byKind[7];
-    JournalPagesDone out;
-    if (!forEachPreviewRow(session, p, progress, [&](int k, const db::Cursor* c) {
-            byKind[k].push_back(c ? c->recno() : 0);
-        })) {
-        out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};
-        return out;
-    }
-
-    struct Page {
-        std::filesystem::path path;
-        JournalPage page;
-    };
-    std::vector<Page> pages;
-    db::ScopedTable customers(session, "cu001", "le3setup_pages_cu001", "CU001A");
     const int year = today.year();
     const auto columns = [&](int k) {
         std::vector<PageColumn> cols = customerColumns(spanish);
@@ -501,6 +487,33 @@ JournalPagesDone writePreviewPages(db::Session& session, const JournalPreview& p
         }
         return row;
     };
+    // The selected rows by kind, each with its cells and its customer's
+    // salesperson (none when the customer is not on file), made as the rows
+    // come so no customer is gone to again.
+    struct Row {
+        std::vector<std::string> cells;
+        std::optional<std::string> salesperson;
+    };
+    std::vector<Row> byKind[7];
+    static const std::vector<std::string> fields = {
+        "cu101", "cu102", "cu103", "cu104", "cu105", "cu106", "cu107", "cu108",
+        "cu109", "cu111", "cu112", "cu114", "cu117", "cu145", "cu146", "cu147",
+        "cu155", "cu156", "cu157", "cu160", "cu161", "cu171", "cu1c0"};
+    JournalPagesDone out;
+    if (!forEachPreviewRow(session, p, progress, fields, [&](int k, const db::Cursor* c) {
+            byKind[k].push_back(
+                {cells(k, c),
+                 c ? std::optional<std::string>(trimmed(c->text("cu171"))) : std::nullopt});
+        })) {
+        out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};
+        return out;
+    }
+
+    struct Page {
+        std::filesystem::path path;
+        JournalPage page;
+    };
+    std::vector<Page> pages;
     static const char* const english[] = {"",           "{Enrolments}",     "{Appointments}",
                                            "{Reminders}", "{Potential Lost}", "{Vehicle Anniversary}",
                                            "{Customer Birthday Anniversary}"};
@@ -531,15 +544,9 @@ JournalPagesDone writePreviewPages(db::Session& session, const JournalPreview& p
             page.caption = spanish ? spanishCaptions[k] : english[k];
             page.columns = columns(k);
             if (person) page.staff = PageStaff{person->code, person->name};
-            for (long long recno : byKind[k]) {
-                const db::Cursor* c = nullptr;
-                if (recno) {
-                    customers->go(recno);
-                    c = &*customers;
-                }
-                if (person && (!c || trimmed(c->text("cu171")) != trimmed(person->code))) continue;
-                page.rows.push_back(cells(k, c));
-            }
+            for (const Row& row : byKind[k])
+                if (!person || row.salesperson == trimmed(person->code))
+                    page.rows.push_back(row.cells);
             if (page.rows.empty()) continue;
             pages.push_back({journalPagePath(internet, prefix, code, today,
                                              person ? person->code : std::string()),
