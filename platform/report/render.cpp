@@ -128,6 +128,15 @@ struct FontInfo {
         }
         return w;
     }
+    double advance(const QString& text) const {
+        double w = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 32 || u > 126) return metrics->horizontalAdvance(text);
+            w += ascii[u];
+        }
+        return w;
+    }
 };
 
 class Engine {
@@ -687,13 +696,15 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
             const FontInfo& f = fontInfo_[e.font];
             if (e.stretch) {
                 // Wrap each paragraph to the width; one text item per line.
+                // Plain ASCII is measured from the table, as every other text
+                // is: shaping each line was most of a long memo's time.
                 std::vector<QString> lines;
                 QString all = QString::fromStdString(text);
                 all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 for (const QString& para : all.split(QLatin1Char('\n'))) {
                     QString rest = para;
-                    while (f.metrics->horizontalAdvance(rest) > e.w + kEpsilon && rest.size() > 1) {
+                    while (f.advance(rest) > e.w + kEpsilon && rest.size() > 1) {
                         // The longest start of the line that fits (at least
                         // one character): a start's width grows with its
                         // length, so it is found by halving, not by trying
@@ -701,7 +712,7 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                         int fits = 1, over = int(rest.size());
                         while (over - fits > 1) {
                             const int mid = fits + (over - fits) / 2;
-                            if (f.metrics->horizontalAdvance(rest.left(mid)) > e.w)
+                            if (f.advance(rest.left(mid)) > e.w)
                                 over = mid;
                             else
                                 fits = mid;
