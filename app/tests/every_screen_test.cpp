@@ -282,11 +282,14 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                                      kReportLists.count(s.name) > 0 ? kNoReports : QString());
                         break;
                     // As a caller opens it, with the argument the
-                    // declared opening builds: no message either.
+                    // declared opening builds: no message either, but one
+                    // the caller's value asks for (kOpeningMessages). A
+                    // placeholder says it is not available however opened.
                     case Kind::Opening: {
                         SCOPED_TRACE((s.name + " (" + s.opening + ")").toStdString());
                         const auto says = kOpeningMessages.find(upper);
-                        openAndClose(s.name + " (" + s.opening + ")", false, s.open,
+                        openAndClose(s.name + " (" + s.opening + ")",
+                                     kPlaceholderForms.count(upper) > 0, s.open,
                                      says != kOpeningMessages.end() ? says->second : QString());
                         break;
                     }
