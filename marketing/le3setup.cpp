@@ -2,6 +2,7 @@
 // web pages.
 #include "marketing/le3setup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "marketing/journal_page.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/text/delimited_file.h"
@@ -122,19 +124,6 @@ const std::vector<SheetField>& sheetFields() {
     return fields;
 }
 
-// The latest closing date of the customer's repair orders on file.
-Date lastService(db::Cursor& orders, const std::string& company, const db::Cursor& c) {
-    const std::string key = company + c.padded("cu1d9");
-    Date last;
-    if (orders.seek(key))
-        for (; !orders.eof() && orders.padded("oe100") + orders.padded("oe154") == key;
-             orders.skip())
-            if (trimmed(orders.text("oe146")) == "RO" &&
-                orders.date("oe132").dayNumber() > last.dayNumber())
-                last = orders.date("oe132");
-    return last;
-}
-
 // Rows for a work cursor, appended together in a few statements.
 class Batch {
   public:
@@ -157,6 +146,68 @@ class Batch {
     std::vector<std::vector<Value>> rows_;
 };
 
+// The export rows, held until their customers' last service dates (the
+// latest closing date of their repair orders on file) are read for a
+// batch of customers together: a seek per row would cost a round trip
+// each on a server.
+class ExportBatch {
+  public:
+    ExportBatch(db::Cursor& cursor, db::Cursor& orders, std::string company)
+        : cursor_(cursor),
+          orders_(orders),
+          company_(std::move(company)),
+          idWidth_(size_t(orders.structure().fields[size_t(orders.fieldIndex("oe154"))].width)) {}
+    void add(db::FieldValues values, const db::Cursor& customer) {
+        ids_.push_back(utf8::padRight(customer.text("cu1d9"), idWidth_));
+        rows_.push_back(std::move(values));
+        if (rows_.size() >= 10000) flush();
+    }
+    void flush() {
+        if (rows_.empty()) return;
+        // Keys are held without their trailing blanks, so each number is
+        // read as a prefix and its own rows kept; a blank number (whose
+        // prefix would take every order of the company) is sought alone.
+        std::vector<std::string> prefixes;
+        for (const std::string& id : ids_)
+            if (!trimmed(id).empty())
+                prefixes.push_back(company_ + std::string(utf8::trimRight(id)));
+        std::unordered_map<std::string, Date> last;
+        const auto take = [&](const std::string& id, const std::string& type, Date closed) {
+            Date& d = last[id];
+            if (trimmed(type) == "RO" && closed.dayNumber() > d.dayNumber()) d = closed;
+        };
+        if (!prefixes.empty())
+            for (const db::Cursor::KeyedRow& r :
+                 db::readKeyPrefixes(orders_, prefixes, {"oe154", "oe146", "oe132"}))
+                take(utf8::padRight(r.values[0].asString(), idWidth_), r.values[1].asString(),
+                     r.values[2].asDate());
+        const std::string blank(idWidth_, ' ');
+        if (std::find(ids_.begin(), ids_.end(), blank) != ids_.end() &&
+            orders_.seek(company_ + blank))
+            for (; !orders_.eof() &&
+                   orders_.padded("oe100") + orders_.padded("oe154") == company_ + blank;
+                 orders_.skip())
+                take(blank, orders_.text("oe146"), orders_.date("oe132"));
+        Batch out(cursor_);
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const auto at = last.find(ids_[i]);
+            rows_[i].push_back({"xsrvdate", Value::date(at == last.end() ? Date() : at->second)});
+            out.add(rows_[i]);
+        }
+        out.flush();
+        rows_.clear();
+        ids_.clear();
+    }
+
+  private:
+    db::Cursor& cursor_;
+    db::Cursor& orders_;
+    std::string company_;
+    size_t idWidth_;
+    std::vector<db::FieldValues> rows_;
+    std::vector<std::string> ids_;  // cu1d9 of each row, padded as oe154
+};
+
 }  // namespace
 
 JournalPreview openingPreview(Date today) {
@@ -176,7 +227,8 @@ bool windowsInOrder(const JournalPreview& p) {
 }
 
 bool forEachPreviewRow(db::Session& session, const JournalPreview& p,
-                       framework::RunProgress& progress, const PreviewRow& row) {
+                       framework::RunProgress& progress, const std::vector<std::string>& fields,
+                       const PreviewRow& row) {
     const std::string company = utf8::padRight(utf8::trim(p.company), 5);
     db::ScopedTable customers(session, "cu001", "le3setup_cu001",
                               p.reprint ? "CU001E" : "CU001A");
@@ -231,10 +283,8 @@ bool forEachPreviewRow(db::Session& session, const JournalPreview& p,
             }
     }
     if (progress.stopRequested()) return false;
-    // The listing's fields of each customer found, lined up in the order
-    // of the rows.
-    std::vector<std::string> fields;
-    for (const SheetField& f : sheetFields()) fields.push_back(f.name);
+    // The caller's fields of each customer found, lined up in the order of
+    // the rows.
     const std::vector<db::Cursor::KeyedRow> found =
         keys.empty() ? std::vector<db::Cursor::KeyedRow>() : customers->seekEach(keys, fields);
     std::vector<const db::Cursor::KeyedRow*> uses;
@@ -301,10 +351,10 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
     if (exportTable) orders.emplace(session, "oe001h", "le3setup_oe001h", "OE001B");
 
     Batch resultRows(results), sheetRows(resultsx);
-    std::optional<Batch> exportRows;
-    if (exportTable) exportRows.emplace(*exportTable);
+    std::optional<ExportBatch> exportRows;
+    if (exportTable) exportRows.emplace(*exportTable, **orders, company);
     long long rows = 0;
-    const bool whole = forEachPreviewRow(session, p, progress, [&](int k, const db::Cursor* c) {
+    const PreviewRow add = [&](int k, const db::Cursor* c) {
         ++rows;
         resultRows.add({{"xvin", Value::character(c ? c->text("cu101") : "")},
                          {"xname", Value::character(std::string(utf8::leftChars(listName(c), 50)))},
@@ -320,17 +370,29 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
         sheetRows.add(copy);
         if (exportTable && c) {
             const auto t = [&](const char* f) { return Value::character(c->text(f)); };
-            exportRows->add(
-                {{"xfirst", t("cu102")}, {"xmiddle", t("cu103")}, {"xlast", t("cu104")},
-                 {"xcompany", t("cu105")}, {"xaddressi", t("cu106")}, {"xaddressii", t("cu107")},
-                 {"xcity", t("cu108")}, {"xstate", t("cu109")}, {"xcountry", t("cu110")},
-                 {"xpostal", t("cu111")}, {"xtelhome", t("cu112")}, {"xemail", t("cu117")},
-                 {"xyear", Value::character(placesNumber(c->decimal("cu145"), 4))},
-                 {"xmake", t("cu146")}, {"xmodel", t("cu147")}, {"xtype", t("cu148")},
-                 {"xsrvdate", Value::date(lastService(**orders, company, *c))},
-                 {"xid", t("cu1d9")}});
+            exportRows->add({{"xfirst", t("cu102")},
+                             {"xmiddle", t("cu103")},
+                             {"xlast", t("cu104")},
+                             {"xcompany", t("cu105")},
+                             {"xaddressi", t("cu106")},
+                             {"xaddressii", t("cu107")},
+                             {"xcity", t("cu108")},
+                             {"xstate", t("cu109")},
+                             {"xcountry", t("cu110")},
+                             {"xpostal", t("cu111")},
+                             {"xtelhome", t("cu112")},
+                             {"xemail", t("cu117")},
+                             {"xyear", Value::character(placesNumber(c->decimal("cu145"), 4))},
+                             {"xmake", t("cu146")},
+                             {"xmodel", t("cu147")},
+                             {"xtype", t("cu148")},
+                             {"xid", t("cu1d9")}},
+                            *c);
         }
-    });
+    };
+    std::vector<std::string> fields;
+    for (const SheetField& f : sheetFields()) fields.push_back(f.name);
+    const bool whole = forEachPreviewRow(session, p, progress, fields, add);
     if (whole) {
         resultRows.flush();
         sheetRows.flush();
@@ -386,22 +448,6 @@ JournalPagesDone writePreviewPages(db::Session& session, const JournalPreview& p
         }
     }
     const bool spanish = language == "SP";
-    // The selected rows by kind: the customer record's number, 0 when not on file.
-    std::vector<long long> byKind[7];
-    JournalPagesDone out;
-    if (!forEachPreviewRow(session, p, progress, [&](int k, const db::Cursor* c) {
-            byKind[k].push_back(c ? c->recno() : 0);
-        })) {
-        out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};
-        return out;
-    }
-
-    struct Page {
-        std::filesystem::path path;
-        JournalPage page;
-    };
-    std::vector<Page> pages;
-    db::ScopedTable customers(session, "cu001", "le3setup_pages_cu001", "CU001A");
     const int year = today.year();
     const auto columns = [&](int k) {
         std::vector<PageColumn> cols = customerColumns(spanish);
@@ -441,6 +487,33 @@ JournalPagesDone writePreviewPages(db::Session& session, const JournalPreview& p
         }
         return row;
     };
+    // The selected rows by kind, each with its cells and its customer's
+    // salesperson (none when the customer is not on file), made as the rows
+    // come so no customer is gone to again.
+    struct Row {
+        std::vector<std::string> cells;
+        std::optional<std::string> salesperson;
+    };
+    std::vector<Row> byKind[7];
+    static const std::vector<std::string> fields = {
+        "cu101", "cu102", "cu103", "cu104", "cu105", "cu106", "cu107", "cu108",
+        "cu109", "cu111", "cu112", "cu114", "cu117", "cu145", "cu146", "cu147",
+        "cu155", "cu156", "cu157", "cu160", "cu161", "cu171", "cu1c0"};
+    JournalPagesDone out;
+    if (!forEachPreviewRow(session, p, progress, fields, [&](int k, const db::Cursor* c) {
+            byKind[k].push_back(
+                {cells(k, c),
+                 c ? std::optional<std::string>(trimmed(c->text("cu171"))) : std::nullopt});
+        })) {
+        out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};
+        return out;
+    }
+
+    struct Page {
+        std::filesystem::path path;
+        JournalPage page;
+    };
+    std::vector<Page> pages;
     static const char* const english[] = {"",           "{Enrolments}",     "{Appointments}",
                                            "{Reminders}", "{Potential Lost}", "{Vehicle Anniversary}",
                                            "{Customer Birthday Anniversary}"};
@@ -471,15 +544,9 @@ JournalPagesDone writePreviewPages(db::Session& session, const JournalPreview& p
             page.caption = spanish ? spanishCaptions[k] : english[k];
             page.columns = columns(k);
             if (person) page.staff = PageStaff{person->code, person->name};
-            for (long long recno : byKind[k]) {
-                const db::Cursor* c = nullptr;
-                if (recno) {
-                    customers->go(recno);
-                    c = &*customers;
-                }
-                if (person && (!c || trimmed(c->text("cu171")) != trimmed(person->code))) continue;
-                page.rows.push_back(cells(k, c));
-            }
+            for (const Row& row : byKind[k])
+                if (!person || row.salesperson == trimmed(person->code))
+                    page.rows.push_back(row.cells);
             if (page.rows.empty()) continue;
             pages.push_back({journalPagePath(internet, prefix, code, today,
                                              person ? person->code : std::string()),

@@ -45,18 +45,21 @@ bool windowsInOrder(const JournalPreview& preview);
 
 // The kinds: 1 thank-you, 2 appointment, 3 reminder, 4 potential lost,
 // 5 vehicle anniversary, 6 birthday. Each selected row with its customer
-// record (nullptr: a re-print event whose customer is not on file). In
-// re-print the record holds the listing's fields only, cu101 to cu119: the
-// customers of the events are read together, not one seek per event.
+// record (nullptr: a re-print event whose customer is not on file), valid
+// during the call only.
 using PreviewRow = std::function<void(int kind, const db::Cursor* customer)>;
 
 // Visits the rows of the preview in order (current mode: the company's
 // records in CU001A order, each through the ticked kinds in kind order;
 // re-print: the company's history events in HI001A order), telling
-// `progress` "Percent complete: n%" of the scanned table. False when a
-// Cancel stopped it.
+// `progress` "Percent complete: n%" of the scanned table. In re-print the
+// record is a row of a work cursor holding the cu001 `fields` only (the
+// callback reads no other), its customers read together and lined up in
+// the order of the events, not sought one by one; its record number is
+// not the customer's. False when a Cancel stopped it.
 bool forEachPreviewRow(db::Session& session, const JournalPreview& preview,
-                       framework::RunProgress& progress, const PreviewRow& row);
+                       framework::RunProgress& progress, const std::vector<std::string>& fields,
+                       const PreviewRow& row);
 
 // The work cursors of the list path: header1 (xline1 to xline4, rpt101 the
 // company name), results,

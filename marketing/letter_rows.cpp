@@ -185,6 +185,10 @@ std::vector<MailRow> workTableRows(db::Session& session) {
     return rows;
 }
 
+long long workTableCount(db::Session& session) {
+    return session.isOpen(kWorkTable) ? session.cursor(kWorkTable).count() : 0;
+}
+
 long long queueWorkTable(db::Session& session, const std::string& company,
                          const std::string& user) {
     const std::vector<MailRow> rows = workTableRows(session);

@@ -91,6 +91,9 @@ void addSpecial(db::Session& session, const PrintRow& row);
 void addToWorkTable(db::Session& session, const std::vector<MailRow>& rows);
 // The rows X holds; none when it is not open.
 std::vector<MailRow> workTableRows(db::Session& session);
+// How many rows X holds, counted without reading them (their letters);
+// 0 when it is not open.
+long long workTableCount(db::Session& session);
 // Appends the rows of X to the company's e-mail letter queue emq001, each
 // with the company and `user`, in the session's open unit when there is one
 // (else in one of its own), and drops X. Returns the rows queued. Throws

@@ -158,6 +158,7 @@ TEST_F(Le3setupTest, WindowsAndHeaderLines) {
 TEST_F(Le3setupTest, TheSpreadsheetAndTheCsvHoldTheListsRows) {
     QTemporaryDir folder;
     const fs::path dir = folder.path().toStdString();
+    company.repairOrder("NV1X", ymd(2025, 1, 3));  // another customer's number beginning alike
     framework::RunProgress progress;
     ASSERT_EQ(2, buildPreviewCursors(company.session(), opening(), progress));
     {
@@ -254,6 +255,27 @@ TEST_F(PreviewPagesTest, RePrintWritesTheAppointmentPageWithPresentValues) {
     EXPECT_NE(std::string::npos, t.find("width=760>"));
     EXPECT_NE(std::string::npos, t.find("<td align=\"center\" width=\"70\">02/05/2025</td>"));
     EXPECT_EQ(std::string::npos, t.find("width=\"30\""));  // no number column
+}
+
+TEST_F(PreviewPagesTest, RePrintPagesShowEachEventsOwnCustomer) {
+    // Events of the first and the seventh record and one whose customer is
+    // not on file, in VIN order: each row keeps its own customer.
+    company.history("V7", "NV7", "APP", ymd(2025, 2, 3));
+    company.history("V1", "NV1", "APP", ymd(2025, 2, 4));
+    company.history("V9", "NV9", "APP", ymd(2025, 2, 5));
+    JournalPreview p = opening();
+    p.reprint = true;
+    p.thankYou = false;
+    ASSERT_EQ((std::vector<std::string>{"XY014JAN202515.htm"}), written(p));
+    const std::string t = fileText(internet / "XY014JAN202515.htm");
+    const size_t v7 = t.find("<td width=\"100\">V7</td>");
+    const size_t v1 = t.find("<td width=\"100\">V1</td>");
+    ASSERT_NE(std::string::npos, v7);
+    ASSERT_NE(std::string::npos, v1);
+    EXPECT_LT(v1, v7);
+    EXPECT_NE(std::string::npos, t.find("First V7 Last V7"));
+    EXPECT_NE(std::string::npos, t.find("<td align=\"center\" width=\"70\">12/25/2024</td>"));
+    EXPECT_NE(std::string::npos, t.find("<td width=\"100\"></td>"));  // not on file
 }
 
 }  // namespace

@@ -260,8 +260,10 @@ TEST_F(LetterRunTest, WithEmailLettersARunMailsThoseWithAnAddressAndOneCustomerI
     // A second run of the same session adds to X; the queue takes X whole.
     service(a);
     EXPECT_EQ(2u, workTableRows(company.session()).size());
+    EXPECT_EQ(2, workTableCount(company.session()));
     EXPECT_EQ(2, queueWorkTable(company.session(), kCompany, "ANNE"));
     EXPECT_FALSE(company.session().isOpen(kWorkTable));
+    EXPECT_EQ(0, workTableCount(company.session()));
     EXPECT_EQ(2, company.count("emq001", "emq101", "ANNE"));
 
     // One customer: printed, and no work table.

@@ -400,8 +400,7 @@ bool frmLetter::cmdOK_Click() {
     // other letter is printed. The E-Mail box also keeps the letters of the
     // customers with an address for the e-mail export file.
     const long long made = std::max(0LL, letterExportRows(data, company, false) - 1);
-    const long long toQueue =
-        workTable.empty() ? 0 : static_cast<long long>(workTableRows(data).size());
+    const long long toQueue = workTable.empty() ? 0 : workTableCount(data);
     const long long printed = std::max(0LL, made - toQueue);
     const long long emailExport = a.email ? letterExportRows(data, company, true) : 0;
     const auto dropped = [&] {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,35 @@ bool sameKeyAsTwin(const TableState& from, const TableState& to, size_t t) {
            condition == overTwin(b.forCondition, to.decl(), to.decl());
 }
 
+// How many rows of `table` are not marked deleted: every row but those the
+// index of deleted rows lists, so that neither count reads the table's rows.
+long long liveRows(backend::Connection& c, const TableState& table) {
+    auto all = c.prepare("SELECT count(*) FROM " + table.sqlName());
+    all->step();
+    auto deleted = c.prepare("SELECT count(*) FROM " + table.sqlName() + " WHERE _deleted <> 0");
+    deleted->step();
+    return all->columnInt(0) - deleted->columnInt(0);
+}
+
+// Removes outright the rows of `table` that `match` (a WHERE clause, its
+// one value bound by `bindKey`) finds, `removed` of the `live` rows not
+// marked deleted, and packs the table. When they are every row not marked
+// deleted the pack would leave the table empty: every row goes at once
+// then, which the database does without reading each row and its keys, and
+// there is no gap to close.
+void removeAndPack(backend::Connection& c, TableState& table, const std::string& match,
+                   const std::function<void(backend::Statement&)>& bindKey, long long removed,
+                   long long live) {
+    if (removed == live) {
+        schema::zap(c, table);
+        return;
+    }
+    auto remove = c.prepare("DELETE FROM " + table.sqlName() + match);
+    bindKey(*remove);
+    remove->step();
+    schema::pack(c, table, true);
+}
+
 }  // namespace
 
 long long moveRows(Cursor& from, Cursor& to, const Value& key, bool packFrom) {
@@ -127,31 +157,40 @@ long long moveRows(Cursor& from, Cursor& to, const Value& key, bool packFrom) {
         top->step();
         last = top->columnInt(0);
     }
-    // Record numbers follow the table's last one, in the source's order.
-    auto insert =
-        c.prepare("INSERT INTO " + t.table->sqlName() + " (_recno, _deleted" + targetColumns +
-                  ") SELECT ? + row_number() OVER (ORDER BY " + order + "), 0" + sourceColumns +
-                  " FROM " + f.table->sqlName() + match + " ORDER BY " + order);
-    insert->bindInt(1, last);
+    // Record numbers follow the table's last one, in the source's order:
+    // given here where the database does not number appended rows in the
+    // order they come itself.
+    const bool numbered = f.table->backend().numbersRows();
+    auto insert = c.prepare(
+        "INSERT INTO " + t.table->sqlName() + (numbered ? " (_recno, _deleted" : " (_deleted") +
+        targetColumns + ") SELECT " +
+        (numbered ? "? + row_number() OVER (ORDER BY " + order + "), 0" : std::string("0")) +
+        sourceColumns + " FROM " + f.table->sqlName() + match + " ORDER BY " + order);
+    int keyAt = 1;
+    if (numbered) insert->bindInt(keyAt++, last);
     if (text)
-        insert->bindText(2, cell.s);
+        insert->bindText(keyAt, cell.s);
     else
-        insert->bindInt(2, cell.i);
+        insert->bindInt(keyAt, cell.i);
     insert->step();
     const long long moved = c.changes();
     // Rows that a pack removes at once need no mark: they go outright and
     // the pack closes the gaps they leave.
     const bool removing = packFrom && moved > 0;
-    auto remove = c.prepare((removing ? "DELETE FROM " + f.table->sqlName()
-                                      : "UPDATE " + f.table->sqlName() + " SET _deleted = 1") +
-                            match);
-    if (text)
-        remove->bindText(1, cell.s);
-    else
-        remove->bindInt(1, cell.i);
-    remove->step();
+    const auto bindKey = [&](backend::Statement& stmt) {
+        if (text)
+            stmt.bindText(1, cell.s);
+        else
+            stmt.bindInt(1, cell.i);
+    };
+    if (removing) {
+        removeAndPack(c, *f.table, match, bindKey, moved, liveRows(c, *f.table));
+    } else {
+        auto mark = c.prepare("UPDATE " + f.table->sqlName() + " SET _deleted = 1" + match);
+        bindKey(*mark);
+        mark->step();
+    }
     schema::fillKeysAfter(c, *t.table, last, computed);
-    if (removing) schema::pack(c, *f.table, true);
     unit.commit();
     f.afterRebuild();
     t.afterRebuild();
@@ -194,11 +233,14 @@ long long dropRows(Cursor& table, const Value& key) {
         return marked;
     }
     WriteUnit unit(*m.session, *m.conn);
-    auto remove = c.prepare("DELETE FROM " + m.table->sqlName() + match);
-    bindKey(*remove);
-    remove->step();
-    const long long removed = c.changes();
-    if (removed > 0) schema::pack(c, *m.table, true);
+    long long removed = 0;
+    {
+        auto count = c.prepare("SELECT count(*) FROM " + m.table->sqlName() + match);
+        bindKey(*count);
+        count->step();
+        removed = count->columnInt(0);
+    }
+    if (removed > 0) removeAndPack(c, *m.table, match, bindKey, removed, liveRows(c, *m.table));
     unit.commit();
     m.afterRebuild();
     return removed;

@@ -127,6 +127,32 @@ TEST_P(TableMoveTest, DroppingAKeysRowsLeavesWhatMarkingThemAndAPackLeave) {
     }
 }
 
+TEST_P(TableMoveTest, TakingEveryLiveRowLeavesAnEmptyTableNumberedFromOneAgain) {
+    Cursor& from = session_->use("gl003", "", OpenMode::Exclusive);
+    Cursor& to = session_->use("gl003old", "", OpenMode::Exclusive);
+    session_->setDeleted(false);
+    EXPECT_EQ(1, dropRows(from, text("02")));
+    // The rows of 01 are every live row left; a marked one goes with them.
+    from.append({{"gl300", text("04")}, {"gl301", text("4000")}});
+    from.markDeleted();
+    EXPECT_EQ(3, moveRows(from, to, text("01"), true));
+    EXPECT_EQ(0, from.recordCount());
+    EXPECT_EQ((std::vector<std::string>{"09/9999/0", "01/1000/1", "01/2000/1", "01/2000/2"}),
+              accounts(to));
+    EXPECT_EQ(1, dropRows(to, text("09")));
+    to.append({{"gl300", text("04")}, {"gl301", text("4000")}});
+    to.markDeleted();
+    EXPECT_EQ(3, dropRows(to, text("01")));
+    EXPECT_EQ(0, to.recordCount());
+    for (Cursor* emptied : {&from, &to}) {
+        emptied->append({{"gl300", text("03")}, {"gl301", text("3000")}});
+        EXPECT_EQ(1, emptied->recno()) << emptied->alias();
+        emptied->setOrder("GL003A");
+        EXPECT_TRUE(emptied->seek("03   3000")) << emptied->alias();
+        EXPECT_EQ(1, emptied->count()) << emptied->alias();
+    }
+}
+
 TEST_P(TableMoveTest, AKeyTheSourceDoesNotHoldAlikeIsComputedForTheMovedRows) {
     // Twins under other names: the first tags alike, the second over
     // another field, the third the target's alone.
