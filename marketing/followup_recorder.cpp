@@ -14,7 +14,6 @@
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
-#include "shell/bulk_rows.h"
 #include "shell/followup_rows.h"
 
 namespace torq::marketing {
@@ -111,14 +110,20 @@ class HistoryCounts {
         db::Session::SettingsGuard keep(session_);
         session_.setDeleted(true);
         const std::string company(utf8::trimRight(company_));
-        shell::readInRecordOrder(
-            session_, "hi001",
-            [](db::Query& q) { q.select("hi100").select("hi101").select("hi106"); },
-            [&](const std::vector<Value>& row) {
-                if (utf8::trimRight(row[1].asString()) != company) return;
-                ++counted_[key(row[2].asString(), row[3].asString())];
-            },
-            nullptr);
+        // Counted by the database: a row per vehicle and code comes back.
+        db::Query q(session_);
+        q.from("hi001")
+            .select("hi100")
+            .select("hi101")
+            .select("hi106")
+            .select(db::Aggregate::Count, "hi106", "rows")
+            .groupBy("hi100")
+            .groupBy("hi101")
+            .groupBy("hi106");
+        q.each([&](const std::vector<Value>& row) {
+            if (utf8::trimRight(row[0].asString()) != company) return;
+            counted_[key(row[1].asString(), row[2].asString())] += wholeNumber(row[3]);
+        });
         for (const auto& [k, n] : queued_) counted_[k] += n;
         queued_.clear();
         read_ = true;

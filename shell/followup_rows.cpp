@@ -283,20 +283,39 @@ void FollowUpRows::readSequences() {
     // Rows marked deleted count, as the unique tag counts them.
     db::Session::SettingsGuard keep(session_);
     session_.setDeleted(false);
-    const long long after = kept_ ? upTo_ : 0;
-    if (!kept_) sequences_.clear();
-    readInRecordOrder(
-        session_, "hi001",
-        [after](db::Query& q) {
-            if (after > 0) q.whereRecordNumber(db::CompareOp::Greater, after);
-            q.select("hi100").select("hi101").select("hi102");
-        },
-        [this](const std::vector<Value>& row) {
-            upTo_ = std::max(upTo_, row[0].asDecimal().scaled(0));
-            long long& highest = sequences_[historyVehicle(row[1].asString(), row[2].asString())];
-            highest = std::max(highest, row[3].asDecimal().scaled(0));
-        },
-        nullptr);
+    const auto raise = [this](const Value& company, const Value& vin, const Value& sequence) {
+        long long& highest = sequences_[historyVehicle(company.asString(), vin.asString())];
+        highest = std::max(highest, sequence.asDecimal().scaled(0));
+    };
+    if (kept_) {
+        readInRecordOrder(
+            session_, "hi001",
+            [this](db::Query& q) {
+                q.whereRecordNumber(db::CompareOp::Greater, upTo_);
+                q.select("hi100").select("hi101").select("hi102");
+            },
+            [&](const std::vector<Value>& row) {
+                upTo_ = std::max(upTo_, row[0].asDecimal().scaled(0));
+                raise(row[1], row[2], row[3]);
+            },
+            nullptr);
+        return;
+    }
+    sequences_.clear();
+    // The last record number first: under the unit's hold nothing is
+    // appended after it while the groups are read.
+    upTo_ = 0;
+    db::Query last(session_);
+    last.from("hi001").selectRecordNumber("recno").orderBy("recno", true).limit(1);
+    last.each([this](const std::vector<Value>& row) { upTo_ = row[0].asDecimal().scaled(0); });
+    db::Query highest(session_);
+    highest.from("hi001")
+        .select("hi100")
+        .select("hi101")
+        .select(db::Aggregate::Max, "hi102", "highest")
+        .groupBy("hi100")
+        .groupBy("hi101");
+    highest.each([&](const std::vector<Value>& row) { raise(row[0], row[1], row[2]); });
     kept_ = true;
 }
 
