@@ -139,11 +139,25 @@ void backupDatabase(const Database& database, const std::filesystem::path& file)
                 throw DbError(err::kFileAccessDenied, "this database cannot be copied as a file");
             return;
         }
+        std::vector<std::string> args = {"pg_dump",
+                                         "--dbname=" + database.backend().serverConninfo(),
+                                         "--schema=" + database.serverSchema(),
+                                         "--no-owner",
+                                         "--no-privileges",
+                                         "--file=" + file.string()};
+        // The extensions the schema's indexes may use (the trigram operators)
+        // live outside it: the dump creates them where they are missing, so
+        // that it loads into a database that has not got them.
+        {
+            auto connection = database.impl().connect();
+            auto extensions = connection->prepare(
+                "SELECT extname FROM pg_catalog.pg_extension WHERE extname <> 'plpgsql' "
+                "ORDER BY extname");
+            while (extensions->step())
+                args.push_back("--extension=\"" + std::string(extensions->columnText(0)) + "\"");
+        }
         std::string errors;
-        const int code = runProgram({"pg_dump", "--dbname=" + database.backend().serverConninfo(),
-                                     "--schema=" + database.serverSchema(), "--no-owner",
-                                     "--no-privileges", "--file=" + file.string()},
-                                    errors);
+        const int code = runProgram(args, errors);
         if (code != 0) throw DbError(err::kFileAccessDenied, "pg_dump: " + errors);
     } catch (...) {
         std::filesystem::remove(file, ignored);

@@ -16,8 +16,9 @@ class Database;
 // `file`, which must not exist. SQLite: the engine's online backup, page
 // for page, into a file that opens as a database of the same kind, on disk
 // when this returns. Server: pg_dump of the database's schema (one
-// snapshot), in plain SQL. Throws DbError (1705) with the reason when the
-// copy cannot be made; a partial file is removed.
+// snapshot) with the extensions of its database, in plain SQL. Throws
+// DbError (1705) with the reason when the copy cannot be made; a partial
+// file is removed.
 void backupDatabase(const Database& database, const std::filesystem::path& file);
 
 // Checks a copy made by backupDatabase. SQLite: the file passes the

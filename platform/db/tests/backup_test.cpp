@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/db/backend.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -98,6 +99,28 @@ TEST_P(BackupCopyTest, ACopyThatIsNotSoundIsRefused) {
             failure.find(GetParam() == "sqlite" ? "fails the integrity check" : "does not load"))
             << failure;
     }
+}
+
+// A searched tag's index on the server uses operators of an extension
+// outside the company's schema; the copy still loads where it is missing.
+TEST_P(BackupCopyTest, ACopyWithASearchedTagChecksOut) {
+    TempDir dir;
+    auto catalogue = std::make_shared<Catalogue>();
+    const TagDecl byName{"T1B", "t100+t101"};
+    catalogue->declare(DatabaseKind::Company,
+                       {"t1",
+                        {FieldDecl::character("t100", 5), FieldDecl::character("t101", 20)},
+                        {{"T1A", "t101"}, byName.asSearched()}});
+    Installation installation(dir.path(), catalogue,
+                              torq::testing::databaseOptions(dir.path(), true, GetParam()));
+    Location location(installation, "LOC1", true);
+    {
+        Session session(location);
+        session.use("t1").append({{"t100", text("01")}, {"t101", text("BRAKE PAD")}});
+    }
+    const fs::path searched = dir.path() / (GetParam() == "sqlite" ? "t.db" : "t.sql");
+    backupDatabase(*location.companyDatabase(), searched);
+    EXPECT_EQ("", verifyBackup(*location.companyDatabase(), searched));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BackupCopyTest,
