@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "cheques/cheque_records.h"
 #include "framework/audit_values.h"
@@ -133,28 +135,6 @@ bool ofCompany(const std::vector<Value>& v, const std::string& company) {
     return trimmedRight(v[7].asString()) == company;
 }
 
-// Whether a posted run is in fact still waiting in pa004.
-bool stillWaiting(db::Session& session, const std::string& company, const Application& first,
-                  const Decimal& sum) {
-    db::Query q(session);
-    q.from("pa004").selectRecordNumber("rn");
-    q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
-        .where("pa401", db::CompareOp::Equal,
-               Value::character(padded(first.supplier, kSupplierWidth)));
-    if (first.syncId != 0) {
-        q.where("pa406", db::CompareOp::Equal, Value::numeric(Decimal::fromInt(first.syncId)));
-    } else {
-        q.where("pa402", db::CompareOp::Equal, Value::date(first.date))
-            .where("pa405", db::CompareOp::Equal,
-                   Value::character(padded(first.cheque, kChequeWidth)))
-            .where("pa403", db::CompareOp::Equal, Value::numeric(sum));
-    }
-    q.limit(1);
-    bool found = false;
-    eachExactly(session, q, [&](const std::vector<Value>&) { found = true; });
-    return found;
-}
-
 // A run of one payment's applications, in stored order.
 struct Run {
     std::vector<Application> rows;
@@ -187,46 +167,70 @@ std::optional<Candidate> candidateOf(const ReversalListRequest& r, const Run& ru
     return c;
 }
 
-// Moves the candidates not still waiting into `rows`, named, in their order.
+// The company's payments waiting in pa004, as the history list tests its
+// runs against them: by supplier and sync id, and, for a run written
+// without a sync id, by supplier, date, cheque and sum. Read once for a
+// window, in one statement, when its first run is tested.
+struct WaitingPayments {
+    using Unsynced = std::tuple<std::string, std::string, std::string, std::string>;
+    std::set<std::pair<std::string, long long>> synced;
+    std::set<Unsynced> unsynced;
+
+    static Unsynced key(const std::string& supplier, Date date, const std::string& cheque,
+                        const Decimal& sum) {
+        return {supplier, date.toDtos(), cheque, sum.rounded(2).toString(2)};
+    }
+    WaitingPayments(db::Session& session, const std::string& company) {
+        db::Query q(session);
+        q.from("pa004").select("pa401").select("pa406").select("pa402").select("pa405").select(
+            "pa403");
+        q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)));
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
+            const std::string supplier = trimmedRight(v[0].asString());
+            synced.emplace(supplier, v[1].asDecimal().scaled(0));
+            unsynced.insert(key(supplier, v[2].asDate(), trimmedRight(v[3].asString()),
+                                v[4].asDecimal()));
+        });
+    }
+    bool waits(const Candidate& c) const {
+        return c.first.syncId != 0 ? synced.contains({c.payment.supplier, c.first.syncId})
+                                   : unsynced.contains(key(c.payment.supplier, c.first.date,
+                                                           trimmedRight(c.first.cheque),
+                                                           c.payment.amount));
+    }
+};
+
+// Moves the candidates not still waiting into `rows`, in their order.
 void resolve(db::Session& session, const std::string& company, std::vector<Candidate>& candidates,
-             std::vector<ListedPayment>& rows) {
+             std::optional<WaitingPayments>& waiting, std::vector<ListedPayment>& rows) {
     if (candidates.empty()) return;
-    std::vector<Value> suppliers, syncIds;
-    for (const Candidate& c : candidates) {
-        suppliers.push_back(Value::character(padded(c.payment.supplier, kSupplierWidth)));
-        if (c.first.syncId != 0)
-            syncIds.push_back(Value::numeric(Decimal::fromInt(c.first.syncId)));
-    }
-    std::map<std::string, std::string> names;
-    {
-        db::Query q(session);
-        q.from("su001").select("su101").select("su102");
-        q.where("su100", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
-            .whereIn("su101", suppliers);
-        eachExactly(session, q, [&](const std::vector<Value>& v) {
-            names.emplace(trimmedRight(v[0].asString()), trimmedRight(v[1].asString()));
-        });
-    }
-    std::set<std::pair<std::string, long long>> waitingSync;
-    if (!syncIds.empty()) {
-        db::Query q(session);
-        q.from("pa004").select("pa401").select("pa406");
-        q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
-            .whereIn("pa406", syncIds);
-        eachExactly(session, q, [&](const std::vector<Value>& v) {
-            waitingSync.emplace(trimmedRight(v[0].asString()), v[1].asDecimal().scaled(0));
-        });
-    }
-    for (Candidate& c : candidates) {
-        const bool waiting = c.first.syncId != 0
-                                 ? waitingSync.contains({c.payment.supplier, c.first.syncId})
-                                 : stillWaiting(session, company, c.first, c.payment.amount);
-        if (waiting) continue;
-        const auto name = names.find(c.payment.supplier);
-        if (name != names.end()) c.payment.name = name->second;
-        rows.push_back(std::move(c.payment));
-    }
+    if (!waiting) waiting.emplace(session, company);
+    for (Candidate& c : candidates)
+        if (!waiting->waits(c)) rows.push_back(std::move(c.payment));
     candidates.clear();
+}
+
+// Names the listed payments by their suppliers, in one statement.
+void nameSuppliers(db::Session& session, const std::string& company,
+                   std::vector<ListedPayment>& rows) {
+    std::set<std::string> codes;
+    for (const ListedPayment& p : rows) codes.insert(p.supplier);
+    if (codes.empty()) return;
+    std::vector<Value> suppliers;
+    for (const std::string& code : codes)
+        suppliers.push_back(Value::character(padded(code, kSupplierWidth)));
+    std::map<std::string, std::string> names;
+    db::Query q(session);
+    q.from("su001").select("su101").select("su102");
+    q.where("su100", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+        .whereIn("su101", suppliers);
+    eachExactly(session, q, [&](const std::vector<Value>& v) {
+        names.emplace(trimmedRight(v[0].asString()), trimmedRight(v[1].asString()));
+    });
+    for (ListedPayment& p : rows) {
+        const auto name = names.find(p.supplier);
+        if (name != names.end()) p.name = name->second;
+    }
 }
 
 std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalListRequest& r,
@@ -252,54 +256,45 @@ std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalLis
     const long long wanted = std::max(4 * n, 128);
     Run run;
     std::vector<Candidate> candidates;
+    std::optional<WaitingPayments> waiting;
     const auto finish = [&] {
         if (run.rows.empty()) return;
         if (backward) std::reverse(run.rows.begin(), run.rows.end());
         if (auto c = candidateOf(r, run)) candidates.push_back(std::move(*c));
         run.rows.clear();
     };
-    const auto enough = [&] { return static_cast<int>(rows.size() + candidates.size()) >= n; };
+    // Each read's runs are all taken, and resolved together: a run the
+    // resolution drops (still waiting) never makes the next read start
+    // again just after it. Rows past the window's are cut off at the end;
+    // the next window starts after the last row it was given.
     for (bool ended = false; !ended && static_cast<int>(rows.size()) < n;) {
         db::Query q = applicationQuery(session, cutoff);
         q.orderBy("rn", backward).limit(wanted);
         if (from)
             q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
-        long long read = 0, lastRead = 0;
+        long long read = 0;
         std::vector<Application> chunk;
         eachExactly(session, q, [&](const std::vector<Value>& v) {
             ++read;
-            lastRead = v[0].asDecimal().scaled(0);
+            from = v[0].asDecimal().scaled(0);
             if (ofCompany(v, company)) chunk.push_back(applicationOf(v));
         });
-        // Full: the window's runs are all found; the next read starts
-        // after the last of them, at the run that follows.
-        bool full = false;
         for (const Application& a : chunk) {
             if (skipping) {
                 if (skipping->sameRun(a)) continue;
                 skipping.reset();
             }
-            if (!run.rows.empty() && !run.rows.back().sameRun(a)) {
-                const long long runEnd = run.rows.back().recno;
-                finish();
-                if (enough()) {
-                    full = true;
-                    from = runEnd;
-                    break;
-                }
-            }
+            if (!run.rows.empty() && !run.rows.back().sameRun(a)) finish();
             run.rows.push_back(a);
         }
-        if (!full) {
-            if (read > 0) from = lastRead;
-            if (read < wanted) {
-                ended = true;
-                finish();
-            }
+        if (read < wanted) {
+            ended = true;
+            finish();
         }
-        resolve(session, company, candidates, rows);
+        resolve(session, company, candidates, waiting, rows);
     }
     if (static_cast<int>(rows.size()) > n) rows.resize(size_t(n));
+    nameSuppliers(session, company, rows);
     return rows;
 }
 

@@ -102,6 +102,37 @@ TEST_F(PaymentReversal, TheListsReadAWindowAtATimeInBothDirections) {
     EXPECT_EQ(money("11.00"), first.front().amount);
 }
 
+// A posted run without a sync id (written before sync ids were kept) is
+// still waiting when pa004 holds a row of its supplier, date, cheque and
+// sum: only then is it left out of the history list.
+TEST_F(PaymentReversal, AnUnsyncedRunIsLeftOutOfTheHistoryOnlyWhileItsOwnPaymentWaits) {
+    invoice(kVendor, "1000001", "900.00");
+    invoice(kDecor, "2000001", "900.00");
+    for (const char* cheque : {"7301", "7302", "7303", "7304", "7305"})
+        for (const char* amount : {"10.00", "15.00"})
+            write_application(*session_, {kCompany, kVendor, "1000001", kMarch12, money(amount),
+                                          "CAN", cheque, 0, "", testing::kBank});
+    write_application(*session_, {kCompany, kDecor, "2000001", kMarch12, money("25.00"), "CAN",
+                                  "7306", 0, "", testing::kBank});
+    const struct {
+        const char* supplier;
+        Date date;
+        const char* amount;
+        const char* cheque;
+    } waiting[] = {
+        {kVendor, kMarch12, "25.00", "7301"},            // its own: left out
+        {kVendor, kMarch12, "10.00", "7302"},            // another sum
+        {kVendor, kMarch12.addDays(1), "25.00", "7303"},  // another date
+        {kVendor, kMarch12, "25.00", "7399"},            // another cheque
+        {kDecor, kMarch12, "25.00", "7304"},             // another supplier
+        {kDecor, kMarch12, "25.00", "7306"},             // its own: left out
+    };
+    for (const auto& w : waiting)
+        write_payment_row(*session_, {kCompany, w.supplier, w.date, money(w.amount), "CAN",
+                                      w.cheque, 0, testing::kBank});
+    EXPECT_EQ("7305,7304,7303,7302", cheques(list(ReversalMode::History)));
+}
+
 TEST_F(PaymentReversal, ACompanyWhoseCodeBeginsWithThisOnesIsNeitherListedNorTakenBack) {
     // Codes compare without exact comparison, as the screens leave it.
     session_->setExact(false);

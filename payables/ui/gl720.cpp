@@ -196,6 +196,10 @@ bool pa710::eventFilter(QObject* watched, QEvent* event) {
 void registerChequeHistoryForms(framework::ui::FormRegistry& forms) {
     forms.add<gl720>("misc/gl720");
     forms.add<pa710>("misc/pa710");
+    // As the supplier inquiry's cheques button opens it, on the supplier's code.
+    forms.opening("misc/pa710", {"misc/pa1_frm: a supplier", [](const framework::ui::FormContext& c) {
+                      return framework::ui::firstRowText(c, "su001", "SU001A", "su101");
+                  }});
     forms.add<gl730>("misc/gl730");
 }
 

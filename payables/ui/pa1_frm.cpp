@@ -30,6 +30,7 @@
 #include "payables/invoice_journal_print.h"
 #include "payables/payment_rename.h"
 #include "payables/supplier_rules.h"
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/qt_text.h"
@@ -740,6 +741,32 @@ void registerSupplierInquiry(FormRegistry& registry) {
                                           return firstRowText(c, "su001", "SU001A", "su101");
                                       }});
     registry.add<frmAP_PaymentDetail>("misc/pa1a_frm");
+    // As the inquiry's payment list opens it on a payment: the supplier's
+    // code and name, the payment's remarks, its date as shown and its sync id
+    // (the register's last line stands for the payment picked).
+    registry.opening(
+        "misc/pa1a_frm",
+        {"misc/pa1_frm: a payment", [](const FormContext& c) -> std::optional<QVariant> {
+             if (!c.location) return std::nullopt;
+             db::Session data(*c.location);
+             db::Cursor& lines = data.use("pa001");
+             lines.setOrder("PA001A", true);
+             lines.goTop();
+             if (lines.eof() || trimmed(lines.text("pa101")).empty()) return std::nullopt;
+             PayableLine line;
+             line.cheque = lines.text("pa108");
+             line.remark = lines.text("pa110");
+             const std::string supplier = lines.text("pa101");
+             db::Cursor& suppliers = data.use("su001");
+             suppliers.setOrder("SU001A");
+             const QString name = suppliers.seek(lines.padded("pa100") + lines.padded("pa101"))
+                                      ? toQt(trimmed(suppliers.text("su102")))
+                                      : QString();
+             const ValueSettings dates{false, true, data.settings().dateFormat};
+             return QVariantList{toQt(trimmed(supplier)), name, toQt(inquiryRemarks(line)),
+                                 toQt(dtoc(lines.date("pa105"), dates)),
+                                 qlonglong(lines.integer("pa119"))};
+         }});
 }
 
 void addSupplierInquiryScreen(shell::ScreenRegistry& screens) {

@@ -10,6 +10,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payables/payable_error.h"
+#include "payables/supplier_inquiry.h"
 #include "payables/supplier_rules.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
@@ -167,6 +168,17 @@ void frmPA_InvoiceInquiry::allHistory() {
 
 void registerPayableInvoiceInquiry(FormRegistry& forms) {
     forms.add<frmPA_InvoiceInquiry>("misc/pa3c_frm");
+    // As the supplier inquiry opens it on an invoice of its lists: the
+    // supplier, the control number and the line's type, as its item text.
+    forms.opening("misc/pa3c_frm", {"misc/pa1_frm: an invoice", [](const FormContext& c) {
+                      const auto row = firstRow(c, "pa003", "PA003A", {"pa301", "pa302"});
+                      if (!row) return std::optional<QVariant>();
+                      SupplierInquiryRow line;
+                      line.invoice = row->texts[1].toStdString();
+                      line.transtype = "INV";
+                      return std::optional<QVariant>(
+                          toQt(invoiceItemText(row->texts[0].toStdString(), line)));
+                  }});
 }
 
 }  // namespace torq::payables::ui

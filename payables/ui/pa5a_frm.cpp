@@ -267,6 +267,10 @@ void frmPA_AutoPayment::cmdSaveClick() {
 
 void registerAutoPayment(FormRegistry& registry) {
     registry.add<frmPA_AutoPayment>("misc/pa5a_frm");
+    // As payment entry's Auto Payment opens it, on the due date it shows.
+    registry.opening("misc/pa5a_frm", {"misc/pa5_frm: the due date", [](const FormContext&) {
+                         return std::optional(QVariant::fromValue(Date::today()));
+                     }});
 }
 
 }  // namespace torq::payables::ui

@@ -231,6 +231,9 @@ void frmPA_ReversePayment::cmdDeleteClick() {
 
 void registerReversePaymentForm(FormRegistry& registry) {
     registry.add<frmPA_ReversePayment>("misc/pa5b_frm");
+    // As payment entry's reversal buttons open it, each with its mode.
+    for (const char* mode : {"CURRENT", "HISTORY", "CREDIT CARD", "MODIFY"})
+        registry.opening("misc/pa5b_frm", QString("misc/pa5_frm: ") + mode, QVariant(QString(mode)));
 }
 
 }  // namespace torq::payables::ui

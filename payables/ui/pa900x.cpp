@@ -108,6 +108,12 @@ void pa900x::hold(int row, bool held) {
 
 void registerChequeSelectionForm(framework::ui::FormRegistry& forms) {
     forms.add<pa900x>("misc/pa900x");
+    // As the cheque run's User Selection opens it, on the run's currency:
+    // the company's country until another is chosen.
+    forms.opening("misc/pa900x", {"misc/pa900: the currency", [](const framework::ui::FormContext& c) {
+                      return std::optional<QVariant>(
+                          c.app ? c.app->globals().gccountry.trimmed() : QString());
+                  }});
 }
 
 }  // namespace torq::payables::ui

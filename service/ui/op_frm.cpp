@@ -108,6 +108,8 @@ bool op_frm::Init() {
 
 void registerOpFrmForm(framework::ui::FormRegistry& forms) {
     forms.add<op_frm>("misc/op_frm");
+    // As a repair order's labour line opens it on a code not on file, to add it.
+    forms.opening("misc/op_frm", "oeform: A + a new code", QVariant(QStringLiteral("ANEWOP")));
 }
 
 }  // namespace torq::service::ui

@@ -59,6 +59,21 @@ void registerRoHistoryForms(framework::ui::FormRegistry& forms) {
     forms.opening("misc/oe_srch2", "misc/oe_srch2: COUNTER_SALES_TABLE",
                   QVariant("COUNTER_SALES_TABLE"));
     forms.add<frm_oe700>("misc/oe700");
+    // As the appointment's history buttons open it: on the customer's number
+    // and VIN, or on a stock vehicle's VIN.
+    forms.opening("misc/oe700", {"app_frm: CUSTOMER", [](const framework::ui::FormContext& c) {
+                      const auto row = framework::ui::firstRow(c, "cu001", "CU001E",
+                                                               {"cu1d9", "cu101"});
+                      if (!row) return std::optional<QVariant>();
+                      return std::optional<QVariant>(
+                          QStringList{row->texts[0], row->texts[1], "CUSTOMER"});
+                  }});
+    forms.opening("misc/oe700", {"app_frm: VIN", [](const framework::ui::FormContext& c) {
+                      const auto vin = framework::ui::firstRowText(c, "ve001", "VE001A", "ve107");
+                      if (!vin) return std::optional<QVariant>();
+                      return std::optional<QVariant>(
+                          QStringList{"[INTERNAL]", vin->toString(), "VIN"});
+                  }});
     forms.add<frmInvoiceList>("misc/oe500");
     forms.add<frm_oe300>("misc/oe300");
     forms.add<frmInvoiceVoidList>("misc/oe400");

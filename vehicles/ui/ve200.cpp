@@ -298,6 +298,9 @@ void VE200::clearLogo() {
 void registerVe200Forms(FormRegistry& forms) {
     forms.add<VE200>("misc/ve200");
     forms.add<MS200>("misc/ms200");
+    // As the sheet set-up's two message buttons open it, on the message code.
+    forms.opening("misc/ms200", "misc/ve200: top message", QVariant(QString(kSheetTopCode)));
+    forms.opening("misc/ms200", "misc/ve200: bottom message", QVariant(QString(kSheetBottomCode)));
 }
 
 }  // namespace torq::vehicles::ui
