@@ -137,6 +137,7 @@ class ActivityRun {
             const std::string description = trimmed(r[1]);
             types_.push_back({trimmed(r[0]), description.empty() ? trimmed(r[0]) : description});
         }
+        for (size_t i = 0; i < types_.size(); ++i) typeAt_.emplace(types_[i].first, i);
         done(3);
         if (types_.empty()) {
             result.none = ActivityNoReport::NoCustomerTypes;
@@ -227,13 +228,17 @@ class ActivityRun {
         db::Query q(reader_);
         q.from("as001", "s").selectRecordNumber("rn").select("s.as101");
         q.orderBy("rn");
-        std::vector<std::string> rows;
-        q.each([&](const std::vector<Value>& row) { rows.push_back(row[1].asString()); });
-        // In the order of the tag AS001A.
-        std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-            return padRight(a, 17) < padRight(b, 17);
+        // Each name with its key in the tag AS001A, in record order.
+        std::vector<std::pair<std::string, std::string>> rows;
+        q.each([&](const std::vector<Value>& row) {
+            const std::string name = row[1].asString();
+            rows.emplace_back(padRight(name, 17), name);
         });
-        for (const std::string& s : rows) sources_.push_back(trimmed(s));
+        // In the order of the tag AS001A.
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [key, s] : rows) sources_.push_back(trimmed(s));
+        for (size_t i = 0; i < sources_.size(); ++i) sourceAt_.emplace(sources_[i], i);
     }
 
     // Step 2.1 and 2.7: the list row a record pairs with, or none.
@@ -458,16 +463,16 @@ class ActivityRun {
         return c;
     }
 
-    // Step 4 for one record.
+    // Step 4 for one record. A type or source listed twice is counted at
+    // its first place.
     void count(Counts& c, const Row& r) const {
         const bool sold = !r.date("cu160").isEmpty();
-        const std::string type = r.text("cu178");
-        for (size_t i = 0; i < types_.size(); ++i) {
-            if (types_[i].first != type) continue;
+        const auto type = typeAt_.find(r.text("cu178"));
+        if (type != typeAt_.end()) {
+            const size_t i = type->second;
             ++c.typeUps[i];
             ++c.ups;
             if (sold) ++c.typeSold[i], ++c.sold;
-            break;
         }
         const std::string up = r.text("cu1p3");
         for (size_t i = 0; i < kUpTypes.size(); ++i) {
@@ -478,12 +483,10 @@ class ActivityRun {
         }
         for (size_t i = 0; i < kActivityStepFields.size(); ++i)
             if (r.flag(kActivityStepFields[i])) ++c.steps[i];
-        const std::string source = r.text("cu174");
-        for (size_t i = 0; i < sources_.size(); ++i) {
-            if (sources_[i] != source) continue;
-            ++c.sources[i];
+        const auto source = sourceAt_.find(r.text("cu174"));
+        if (source != sourceAt_.end()) {
+            ++c.sources[source->second];
             ++c.sourceTotal;
-            break;
         }
     }
 
@@ -636,6 +639,8 @@ class ActivityRun {
     std::map<std::string, const ListedPerson*> byCode_;
     std::vector<std::pair<std::string, std::string>> types_;  // code, description
     std::vector<std::string> sources_;
+    // The first place of each code in types_ and of each name in sources_.
+    std::unordered_map<std::string, size_t> typeAt_, sourceAt_;
     std::set<std::string> linked_;
     std::unordered_map<std::string, History> history_;
 };

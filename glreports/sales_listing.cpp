@@ -24,6 +24,9 @@ using ledger::FiscalYear;
 
 constexpr size_t kCompanyWidth = 5;
 constexpr long long kRowsBetweenPolls = 4096;
+// The accounts one query reads the lines of at most: a server and SQLite
+// both refuse a condition over many thousands of values.
+constexpr size_t kAccountsAQuery = 500;
 
 std::string trimmed(std::string_view s) {
     return utf8::trimmed(s);
@@ -92,27 +95,34 @@ SalesListing computeSalesListing(db::Session& session, const SalesRequest& reque
         const bool dated = !request.asOf1.isEmpty() && !request.asOf2.isEmpty();
         const FiscalYear year = request.year;
         const auto field = [&](int n) { return ledger::journalField(year, n); };
-        std::vector<Value> codes;
-        for (const Walked& a : accounts) codes.push_back(Value::character(a.code));
-        db::Query query(session);
-        query.from(ledger::journalTable(year))
-            .where(field(0), db::CompareOp::Equal,
-                   Value::character(utf8::padRight(company, kCompanyWidth)))
-            .whereIn(field(1), codes);
-        // A line of a batch the override adds is taken whatever its period.
-        if (moved.addList == "|")
-            query.whereBetween(field(2), Value::numeric(Decimal::fromInt(request.from)),
-                               Value::numeric(Decimal::fromInt(request.to)));
-        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) query.select(field(n));
-        query.selectRecordNumber("recno")
-            .orderBy(field(1))
-            .orderBy(field(2))
-            .orderBy(field(3))
-            .orderBy("recno");
+        // The accounts' lines, a query for each run of kAccountsAQuery
+        // accounts in account order, so that the lines come in account
+        // order however many accounts the chart has.
+        const auto linesOf = [&](size_t first) {
+            std::vector<Value> codes;
+            for (size_t a = first; a < std::min(accounts.size(), first + kAccountsAQuery); ++a)
+                codes.push_back(Value::character(accounts[a].code));
+            db::Query query(session);
+            query.from(ledger::journalTable(year))
+                .where(field(0), db::CompareOp::Equal,
+                       Value::character(utf8::padRight(company, kCompanyWidth)))
+                .whereIn(field(1), codes);
+            // A line of a batch the override adds is taken whatever its period.
+            if (moved.addList == "|")
+                query.whereBetween(field(2), Value::numeric(Decimal::fromInt(request.from)),
+                                   Value::numeric(Decimal::fromInt(request.to)));
+            for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) query.select(field(n));
+            query.selectRecordNumber("recno")
+                .orderBy(field(1))
+                .orderBy(field(2))
+                .orderBy(field(3))
+                .orderBy("recno");
+            return query;
+        };
         const Decimal large = Decimal::parse(kLargeTaxLine);
         long long read = 0;
         std::vector<SalesLine> lines;
-        query.each([&](const std::vector<Value>& v) {
+        const auto take = [&](const std::vector<Value>& v) {
             if (++read % kRowsBetweenPolls == 0) units.poll();
             const auto at = byCode.find(trimmed(v[0].asString()));
             if (at == byCode.end()) return;
@@ -142,7 +152,9 @@ SalesListing computeSalesListing(db::Session& session, const SalesRequest& reque
             line.cheque = v[9].asString();
             line.taxClass = account.taxClass;
             lines.push_back(std::move(line));
-        });
+        };
+        for (size_t first = 0; first < accounts.size(); first += kAccountsAQuery)
+            linesOf(first).each(take);
         std::stable_sort(lines.begin(), lines.end(), [](const SalesLine& a, const SalesLine& b) {
             if (a.taxClass != b.taxClass) return a.taxClass < b.taxClass;
             if (a.code != b.code) return a.code < b.code;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "ledger/fiscal_year.h"
 #include "platform/db/catalogue.h"
@@ -58,14 +59,15 @@ struct Sources {
 
 Sources sourcesOf(std::string_view kind) {
     static const std::vector<std::string> vehicleKinds = {
-        "VEHICLE RECEIVABLES",      "VEHICLE INVENTORY",      "VEHICLE INVENTORY {NEW}",
+        "VEHICLE RECEIVABLES",      "VEHICLE INVENTORY",        "VEHICLE INVENTORY {NEW}",
         "VEHICLE INVENTORY {USED}", "VEHICLE INVENTORY {DEMO}", "LOANS ON NEW VEHICLES",
-        "LOANS ON USED VEHICLES",   "VEHICLE TAXES PAYABLE",  "{RMV} REGISTRY PAYABLE"};
+        "LOANS ON USED VEHICLES",   "VEHICLE TAXES PAYABLE",    "{RMV} REGISTRY PAYABLE"};
     const std::string k = trimRight(kind);
     Sources s;
     if (std::find(vehicleKinds.begin(), vehicleKinds.end(), k) != vehicleKinds.end())
         s.vehicleFromDeal = s.vehicleFile = true;
-    if (k == "CONSIGNMENT VEHICLES" || k == "LEASED VEHICLES") s.nameFromDeal = s.vehicleFile = true;
+    if (k == "CONSIGNMENT VEHICLES" || k == "LEASED VEHICLES")
+        s.nameFromDeal = s.vehicleFile = true;
     if (k == "FINANCE RESERVE" || k == "LIEN PAYOFFS") s.nameFromDeal = true;
     if (k == "PARTS & SERVICE RECEIVABLES") s.customer = true;
     if (k == "ACCOUNTS PAYABLE") s.supplier = true;
@@ -105,7 +107,9 @@ std::string bracketed(std::string_view text) {
 class Describer {
   public:
     Describer(db::Session& session, const ScheduleRequest& request)
-        : session_(session), request_(request), sources_(sourcesOf(request.kind)),
+        : session_(session),
+          request_(request),
+          sources_(sourcesOf(request.kind)),
           company_(utf8::padRight(utf8::trimmed(request.company), kCompanyWidth)) {}
     ~Describer() {
         if (!vehicleAlias_.empty()) {
@@ -126,8 +130,8 @@ class Describer {
         if (sources_.vehicleFromDeal || sources_.nameFromDeal) {
             db::Cursor& deals = open(byStock_, "cu001", "CU001N");
             if (deals.seek(company_ + key15)) {
-                const std::string vehicle = vehicleText(deals.decimal("cu145"), deals.text("cu146"),
-                                                        deals.text("cu147"));
+                const std::string vehicle =
+                    vehicleText(deals.decimal("cu145"), deals.text("cu146"), deals.text("cu147"));
                 text = sources_.vehicleFromDeal
                            ? vehicleForm(vehicle, deals.text("cu101"))
                            : "[ " + customerName(deals) + "  {" + vehicle + "} ]";
@@ -242,8 +246,8 @@ std::vector<Value> kindAccounts(db::Session& session, const ScheduleRequest& r) 
 }
 
 // The query of one table's lines taken by the selection, with `more` added.
-db::Query linesQuery(db::Session& session, const ScheduleRequest& r, Selection selection,
-                     int table, const std::vector<Value>& accounts) {
+db::Query linesQuery(db::Session& session, const ScheduleRequest& r, Selection selection, int table,
+                     const std::vector<Value>& accounts) {
     db::Query query(session);
     query.from(tableOf(table))
         .where(field(table, 0), db::CompareOp::Equal,
@@ -374,8 +378,7 @@ bool groupIsZero(Merge& merge, Columns& columns, const std::string& control) {
         columns.of(line->account);
         sums[line->account] += line->amount;
     }
-    return std::all_of(sums.begin(), sums.end(),
-                       [](const auto& s) { return s.second.isZero(); });
+    return std::all_of(sums.begin(), sums.end(), [](const auto& s) { return s.second.isZero(); });
 }
 
 // The pass: `group` hears each group listed, its lines in order.
@@ -450,8 +453,8 @@ Schedule computeSchedule(db::Session& session, const ScheduleRequest& request,
 }
 
 std::string scheduleSelectionText(const ScheduleRequest& request) {
-    return std::string(request.currentYear ? "Current Year" : "Previous Year") +
-           " to period " + std::to_string(request.period) + ", with the older years";
+    return std::string(request.currentYear ? "Current Year" : "Previous Year") + " to period " +
+           std::to_string(request.period) + ", with the older years";
 }
 
 std::string scheduleLayout(const ScheduleRequest& request) {
@@ -531,10 +534,50 @@ struct Found {
     bool operator<(const Found& o) const { return recno < o.recno; }
 };
 
+// The cursor of table `t` the clearing reads and marks through, opened
+// once in control-number order (company, control number, cheque number).
+db::Cursor& clearingCursor(db::Session& session, int t, std::array<std::string, kTables>& aliases) {
+    if (aliases[size_t(t)].empty()) {
+        aliases[size_t(t)] = db::ScopedTable::privateAlias("schedule_clear");
+        session.use(tableOf(t), aliases[size_t(t)]).setOrder(t == 0 ? "GL003B" : "GL004B");
+    }
+    return session.cursor(aliases[size_t(t)]);
+}
+
+// The lines of table `t` that linesQuery takes for the clearing, of the
+// control number `control`, as they stand now: read through the
+// control-number order, so that a group costs its own lines, not a pass of
+// the table.
+std::vector<Found> groupLinesNow(db::Session& session, const ScheduleRequest& r,
+                                 const std::set<std::string>& accounts, int t,
+                                 const std::string& control,
+                                 std::array<std::string, kTables>& aliases) {
+    db::Cursor& c = clearingCursor(session, t, aliases);
+    const std::string key = utf8::padRight(utf8::trimmed(r.company), kCompanyWidth) +
+                            utf8::padRight(control, kControlWidth);
+    const std::optional<int> limit = periodLimit(r, Selection::Clearing, t);
+    std::vector<Found> now;
+    bool found = false;
+    {
+        db::Session::SettingsGuard prefix(session);
+        session.setExact(false);
+        found = c.seek(key);
+    }
+    for (; found && !c.eof() && c.padded(field(t, 0)) + c.padded(field(t, 11)) == key; c.skip()) {
+        if (c.logical(field(t, 13))) continue;
+        std::string account = trimRight(c.text(field(t, 1)));
+        if (!accounts.count(account)) continue;
+        if (limit && c.decimal(field(t, 2)) > Decimal::fromInt(*limit)) continue;
+        now.push_back({c.recno(), std::move(account), c.decimal(field(t, 7))});
+    }
+    std::sort(now.begin(), now.end());
+    return now;
+}
+
 // Marks the group when its lines are still exactly those scanned; true
 // when it marked them.
-bool markGroup(db::Session& session, const ScheduleRequest& r, const std::vector<Value>& accounts,
-               const std::vector<ScheduleLine*>& lines,
+bool markGroup(db::Session& session, const ScheduleRequest& r,
+               const std::set<std::string>& accounts, const std::vector<ScheduleLine*>& lines,
                std::array<std::string, kTables>& aliases) {
     std::array<std::vector<Found>, kTables> scanned;
     for (const ScheduleLine* l : lines)
@@ -547,29 +590,16 @@ bool markGroup(db::Session& session, const ScheduleRequest& r, const std::vector
                 if (!takesTable(r, Selection::Clearing, t)) continue;
                 // The tables postings reach, and those the group lies in.
                 if (t > 3 && scanned[size_t(t)].empty()) continue;
-                db::Query query = linesQuery(session, r, Selection::Clearing, t, accounts);
-                query.where(field(t, 11), db::CompareOp::Equal,
-                            Value::character(utf8::padRight(control, kControlWidth)));
-                query.select(field(t, 1)).select(field(t, 7)).selectRecordNumber("recno");
-                std::vector<Found> now;
-                query.each([&](const std::vector<Value>& v) {
-                    now.push_back({static_cast<long long>(v[2].asDecimal().scaled(0)),
-                                   trimRight(v[0].asString()), v[1].asDecimal()});
-                });
-                std::sort(now.begin(), now.end());
                 std::vector<Found>& before = scanned[size_t(t)];
                 std::sort(before.begin(), before.end());
-                if (now != before) return false;
+                if (groupLinesNow(session, r, accounts, t, control, aliases) != before)
+                    return false;
             }
             for (int t = 0; t < kTables; ++t) {
                 if (scanned[size_t(t)].empty()) continue;
-                if (aliases[size_t(t)].empty()) {
-                    aliases[size_t(t)] = db::ScopedTable::privateAlias("schedule_clear");
-                    session.use(tableOf(t), aliases[size_t(t)]);
-                }
                 std::vector<long long> recnos;
                 for (const Found& f : scanned[size_t(t)]) recnos.push_back(f.recno);
-                session.cursor(aliases[size_t(t)])
+                clearingCursor(session, t, aliases)
                     .replaceInRows(recnos, {{field(t, 13), Value::logical(true)}});
             }
             return true;
@@ -629,16 +659,24 @@ void clearSchedules(db::Session& session, const ScheduleRequest& request, Cleari
                     }
         }
     } close{session, aliases};
+    std::set<std::string> kind;
+    for (const Value& a : accounts) kind.insert(a.asString());
     RunUnits units(progress, "Control numbers cleared", static_cast<long long>(groups.size()));
+    // Each control number is a unit of its own, whole, and the ones before
+    // it stay marked; they need not each wait for the disk, the end of the
+    // run makes them all as lasting (a machine that fails meanwhile loses
+    // at most the latest, as a run stopped there would).
+    db::Session::DeferredSync deferred(session);
     for (const std::vector<ScheduleLine>& group : groups) {
         std::vector<ScheduleLine*> lines;
         for (const ScheduleLine& l : group) lines.push_back(const_cast<ScheduleLine*>(&l));
-        if (markGroup(session, request, accounts, lines, aliases)) {
+        if (markGroup(session, request, kind, lines, aliases)) {
             ++count.groups;
             count.lines += static_cast<long long>(group.size());
         }
         units.done();
     }
+    deferred.end();
 }
 
 }  // namespace torq::glreports

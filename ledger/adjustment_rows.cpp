@@ -217,7 +217,7 @@ AdjustmentSaveResult saveAdjustment(db::Session& session, const AdjustmentSave& 
                 if (row.offsetAccount.empty() && offset.empty())
                     unnamed.push_back(s.table.offsetDefault);
                 if (!unnamed.empty()) {
-                    result.messages.push_back(integrationAccountsMissingMessage(unnamed));
+                    result.messages.push_back(savedUnpostedMessage(unnamed, "The adjustment"));
                     return;
                 }
                 if (row.controlAccount.empty()) {

@@ -66,6 +66,18 @@ const AccountsScreen& integrationScreen() {
 
 }  // namespace
 
+LedgerMessage savedUnpostedMessage(const std::vector<std::string>& fields,
+                                   const std::string& saved) {
+    const AccountsScreen& screen = integrationScreen();
+    std::string text =
+        "General-ledger integration is on, but these accounts of the posting are not named:";
+    for (const std::string& place : integrationPlaces(fields)) text += "\n" + place;
+    text += "\n" + saved + " is saved and waits for its journal, which posts it once they are " +
+            "named in the " + screen.caption + " on the " + screen.menuPage +
+            " page of the main menu.\nNothing was posted to the general ledger yet.";
+    return {text, 48, "Warning", false};
+}
+
 LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields) {
     return unnamedAccountsMessage(integrationPlaces(fields), integrationScreen());
 }

@@ -76,6 +76,11 @@ LedgerMessage unnamedAccountsOffer(const std::vector<std::string>& places,
 // named by its caption and page in the G/L Integration File.
 LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields);
 LedgerMessage integrationAccountsOffer(const std::vector<std::string>& fields);
+// The word of an entry saved while the integration accounts `fields` its
+// posting takes are not named (`saved`: "The adjustment"): it is kept, and
+// its journal posts it once they are named; nothing is posted meanwhile.
+LedgerMessage savedUnpostedMessage(const std::vector<std::string>& fields,
+                                   const std::string& saved);
 
 // What the integration screen changes: only the fields the user touched.
 struct IntegrationChanges {

@@ -1,6 +1,8 @@
 // The texts and keys the invoice pick lists hand on.
 #include "ledger/invoice_picks.h"
 
+#include <set>
+
 #include "ledger/open_item_line.h"
 #include "platform/db/index_reads.h"
 #include "platform/value/utf8.h"
@@ -92,6 +94,51 @@ PickStretchLines pickStretchLines(db::Cursor& open, const PickLineFields& openFi
         pickDocumentLines(*history, historyFields, closed, true);
     for (size_t h = 0; h < found.size(); ++h) s.history[closedAt[h]] = found[h];
     return s;
+}
+
+std::optional<std::vector<long long>> pickDeleteCandidates(
+    const db::Cursor& lines, const std::string& linePrefix, const PickLineFields& lineFields,
+    const db::Cursor& reg, const PickRegisterFields& registerFields,
+    const std::function<std::string(const std::string& account, const std::string& document)>&
+        registerKey) {
+    const auto widthOf = [&](std::string_view field) {
+        return size_t(reg.structure().fields[size_t(reg.fieldIndex(field))].width);
+    };
+    const size_t accountWidth = widthOf(registerFields.account),
+                 documentWidth = widthOf(registerFields.document);
+    const auto padded = [](const Value& v, size_t width) {
+        return utf8::padRight(utf8::trimRight(v.asString()), width);
+    };
+    const auto found = db::rowsOfPrefixes(
+        lines, {linePrefix}, {lineFields.account, lineFields.document, lineFields.number});
+    if (!found) return std::nullopt;
+    const std::string documentLine(utf8::trimRight(items::lineNumberText(0)));
+    std::set<std::string> documents, keys;
+    for (const db::Cursor::KeyedRow& line : (*found)[0]) {
+        if (utf8::trimRight(line.values[2].asString()) != documentLine) continue;
+        const std::string account = padded(line.values[0], accountWidth),
+                          document = padded(line.values[1], documentWidth);
+        documents.insert(account + document);
+        keys.insert(registerKey(account, document));
+    }
+    std::vector<long long> out;
+    if (keys.empty()) return out;
+    const auto rows = db::rowsOfPrefixes(reg, {keys.begin(), keys.end()},
+                                         {registerFields.account, registerFields.document,
+                                          registerFields.posted, registerFields.voided});
+    if (!rows) return std::nullopt;
+    const auto marked = [](const Value& v) { return utf8::trimRight(v.asString()) == "*"; };
+    for (const auto& run : *rows)
+        for (const db::Cursor::KeyedRow& r : run) {
+            if (marked(r.values[2]) || marked(r.values[3])) continue;
+            if (!documents.count(padded(r.values[0], accountWidth) +
+                                 padded(r.values[1], documentWidth)))
+                continue;
+            out.push_back(r.recno);
+        }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 std::string keptInvoicesNotice(const std::vector<std::string>& kept) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,61 @@ std::vector<Row> readRegisterWindow(db::Cursor& r, long long from, int step, lon
     return out;
 }
 
+// The register rows a stretch of a pick list reads at most: enough for a
+// screenful, and few enough statements for the whole list.
+inline constexpr long long kPickStretch = 500;
+// The register rows a delete list walks for a window before it reads its
+// candidates instead (a few stretches: a thin list costs no more than that).
+inline constexpr long long kDeleteWalkLimit = 4 * kPickStretch;
+
+// Reads a delete list's window as readRegisterWindow does, over register
+// `r` without a filter: a walk from `from` that tests each row with
+// `inList(r)` (the rows it passes over count toward `walkLimit`), since most
+// registers hold their open documents thick among their newest rows. Only a
+// list thinner than that reads the register rows `candidates()` names (the
+// rows the list can hold, in record order; each is taken as it stands) from
+// the open document lines, so its cost follows the company's open
+// documents, not the size of the register; where they cannot be named
+// (nullopt) the walk goes on to the list's end.
+template <class Row, class Reader, class InList, class Candidates>
+std::vector<Row> readDeleteListWindow(db::Cursor& r, long long from, int step, long long n,
+                                      Reader& reader, InList inList, Candidates candidates) {
+    struct Walk {
+        Reader& reader;
+        db::Cursor& r;
+        InList& inList;
+        void take() {
+            if (inList(r)) reader.take();
+        }
+        size_t taken() const { return reader.taken(); }
+        std::vector<Row> finish() { return reader.finish(); }
+    } walk{reader, r, inList};
+    std::vector<Row> walked =
+        readRegisterWindow<Row>(r, from, step, n, walk, kPickStretch, kDeleteWalkLimit);
+    if ((long long)walked.size() == n || r.eof() || r.bof()) return walked;
+    const std::optional<std::vector<long long>> found = candidates();
+    if (!found) return readRegisterWindow<Row>(r, from, step, n, walk, kPickStretch);
+    std::vector<Row> out;
+    // From 0: from the newest (or the oldest); else past `from` only.
+    std::vector<long long> order;
+    for (const long long recno : *found)
+        if (from <= 0 || (step < 0 ? recno < from : recno > from)) order.push_back(recno);
+    if (step < 0) std::reverse(order.begin(), order.end());
+    long long stretch = std::min<long long>(n, kPickStretch);
+    for (size_t i = 0; i < order.size() && (long long)out.size() < n;) {
+        for (; i < order.size() && (long long)reader.taken() < stretch; ++i) {
+            r.go(order[i]);
+            reader.take();
+        }
+        for (Row& row : reader.finish()) {
+            if ((long long)out.size() == n) break;
+            out.push_back(std::move(row));
+        }
+        stretch = std::min(stretch * 2, kPickStretch);
+    }
+    return out;
+}
+
 // Orders `rows` by `key`, rows of equal keys staying in the list's order.
 template <class Row, class Key>
 void stableSortBy(std::vector<Row>& rows, Key Row::*key) {
@@ -96,6 +153,26 @@ struct PickStretchLines {
 PickStretchLines pickStretchLines(db::Cursor& open, const PickLineFields& openFields,
                                   db::Cursor* history, const PickLineFields& historyFields,
                                   const std::vector<std::string>& documents, bool selector);
+
+// The register's fields a delete list tests.
+struct PickRegisterFields {
+    std::string account, document, posted, voided;
+};
+
+// The register rows a delete list can hold, in record order: those neither
+// void nor posted of the documents whose document line is open. `lines` is
+// ordered by a plain index whose key begins with `linePrefix` for all the
+// company's document lines (the company, or company and line number: other
+// lines in its run are passed over);
+// `reg` is ordered by an index whose key begins with what
+// `registerKey(account, document)` gives for a document (both padded to the
+// register's widths). A few statements, however many documents. nullopt
+// when either index cannot be read so.
+std::optional<std::vector<long long>> pickDeleteCandidates(
+    const db::Cursor& lines, const std::string& linePrefix, const PickLineFields& lineFields,
+    const db::Cursor& reg, const PickRegisterFields& registerFields,
+    const std::function<std::string(const std::string& account, const std::string& document)>&
+        registerKey);
 
 // The rows a pick list kept, one document number a line under the notice.
 std::string keptInvoicesNotice(const std::vector<std::string>& kept);

@@ -58,16 +58,16 @@ PanelCompany panelCompanyOf(const framework::AppGlobals& g) {
 }
 
 framework::RunResult runJournal(framework::RunStart& start, const std::string& screen,
-                                JournalHost& host) {
+                                JournalHost& host, Date from) {
     RunUi ui(start.progress);
     // A journal that asks how many rows it posts asks the run's side, as
     // the screen's asks its panel: unanswered, it would post nothing.
     if (auto* counting = dynamic_cast<CountingJournalHost*>(&host))
         counting->setAsk([&ui](const LedgerMessage& m) { return ui.ask(m); });
     const Date today = Date::today();
-    GlUpdatePanel panel(start.session, journalHost(screen), host, ui,
-                        panelCompanyOf(start.globals), today);
-    panel.setStart(Date::fromYmd(today.year() - 10, 1, 1));
+    GlUpdatePanel panel(start.session, journalHost(screen), host, ui, panelCompanyOf(start.globals),
+                        today);
+    panel.setStart(from.isEmpty() ? Date::fromYmd(today.year() - 10, 1, 1) : from);
     panel.setEnd(today);
     panel.firstClick();
     framework::RunResult result;
@@ -76,9 +76,9 @@ framework::RunResult runJournal(framework::RunStart& start, const std::string& s
         panel.secondClick();
     }
     const auto& posted = panel.lastPosting();
-    result.note = posted ? QString::fromStdString(postedJournalText(*posted))
-                         : panel.nothingListed() ? QStringLiteral("Nothing to list")
-                                                 : QStringLiteral("Nothing posted.");
+    result.note = posted                  ? QString::fromStdString(postedJournalText(*posted))
+                  : panel.nothingListed() ? QStringLiteral("Nothing to list")
+                                          : QStringLiteral("Nothing posted.");
     result.cancelled = posted && posted->cancelled;
     result.problems = ui.problems;
     return result;

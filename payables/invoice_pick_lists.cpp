@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "framework/marlock.h"
 #include "ledger/invoice_picks.h"
@@ -34,10 +33,6 @@ constexpr size_t kNameWidth = 45;
 
 using DocumentLines = ledger::PickDocumentLines;
 
-std::string rightAligned(long long n) {
-    return detail::rightAligned(std::to_string(n), 10);
-}
-
 // Reads the list from the register a stretch of rows at a time, the
 // stretch's suppliers and document lines found together by their keys (a
 // few statements a stretch, not a few a row, which on the server are each
@@ -51,31 +46,21 @@ class WindowReader {
           su001_(session, "su001", "SU001A"),
           pa001_(session, "pa001", "PA001A"),
           pa002_(session, "pa002", "PA002A") {
-        const std::string key = key_;
-        const bool selector = selector_;
-        pa003_->setFilter(db::Condition([key, selector](const db::Cursor& r) {
-            return r.padded("pa300") == key && r.text("pa323") != "*" &&
-                   (selector || r.text("pa322") != "*");
-        }));
-        // With deleted lines hidden, as the look-ups see them, a register row
-        // whose document has no document line cannot be on the list.
-        if (session.settings().deleted) {
-            withLine_.emplace();
-            readDocumentsWithLine(session, false);
-            if (selector_) readDocumentsWithLine(session, true);
-        }
+        // The delete list's walk tests each row itself (the rows it passes
+        // over count toward its limit).
+        if (selector_)
+            pa003_->setFilter(db::Condition([key = key_](const db::Cursor& r) {
+                return r.padded("pa300") == key && r.text("pa323") != "*";
+            }));
     }
 
     db::Cursor& reg() { return *pa003_; }
-    // False when no register row can be on the list.
-    bool anyDocument() const { return !withLine_ || !withLine_->empty(); }
 
     // Takes the register row the cursor stands on into the stretch.
     void take() { take(*pa003_, pa003_->recno()); }
     // The same for a row of the register's fields read elsewhere (`r` holds
     // pa301, pa302, pa303, pa309, pa310 and pa322), register row `recno`.
     void take(const db::Cursor& r, long long recno) {
-        if (withLine_ && !withLine_->count(key_ + r.padded("pa301") + r.padded("pa302"))) return;
         InvoicePickRow row;
         row.registerSupplier = r.text("pa301");
         row.control = r.text("pa302");
@@ -117,9 +102,9 @@ class WindowReader {
         const auto read = su001_->seekEach(unknown, {"su101", "su102"});
         for (size_t u = 0; u < unknown.size(); ++u)
             if (read[u].recno != 0)
-                names_[unknown[u].asString()] = std::pair(
-                    std::string(utf8::trimRight(read[u].values[0].asString())),
-                    std::string(utf8::trimRight(read[u].values[1].asString())));
+                names_[unknown[u].asString()] =
+                    std::pair(std::string(utf8::trimRight(read[u].values[0].asString())),
+                              std::string(utf8::trimRight(read[u].values[1].asString())));
         ledger::PickStretchLines found;
         if (open_.size() == taken_.size()) {
             found.open = std::move(open_);
@@ -157,39 +142,6 @@ class WindowReader {
     }
 
   private:
-    // The documents of the company with a document line in the open (or
-    // history) line table, by the key the look-ups seek them by.
-    void readDocumentsWithLine(db::Session& session, bool history) {
-        const std::string lineZero = ledger::items::lineNumberText(0);
-        if (!history) {
-            // The open items' due order begins with company and line number:
-            // its index holds the document lines together.
-            ScopedTable due(session, "pa001", kOpenItemDueOrder);
-            const std::string prefix = key_ + lineZero;
-            for (due->seek(prefix);
-                 !due->eof() && due->padded("pa100") + due->padded("pa103") == prefix; due->skip())
-                withLine_->insert(due->padded("pa100") + due->padded("pa101") +
-                                  due->padded("pa102"));
-            return;
-        }
-        const db::Session::SettingsGuard guard(session);
-        session.setExact(true);
-        // Streamed, not kept in a work cursor: a large company has a
-        // document line for most of its register.
-        db::Query(session)
-            .from("pa002")
-            .select(lineField(0, true), "co")
-            .select(lineField(1, true), "sup")
-            .select(lineField(2, true), "doc")
-            .where(lineField(0, true), db::CompareOp::Equal, Value::character(key_))
-            .where(lineField(3, true), db::CompareOp::Equal, Value::character(lineZero))
-            .each([&](const std::vector<Value>& v) {
-                withLine_->insert(padded(v[0].asString(), kCompanyWidth) +
-                                  padded(v[1].asString(), kSupplierWidth) +
-                                  padded(v[2].asString(), kDocumentWidth));
-            });
-    }
-
     // The line table's fields a pick list reads.
     static ledger::PickLineFields fieldsOf(bool history) {
         return {lineField(0, history), lineField(1, history), lineField(2, history),
@@ -199,7 +151,6 @@ class WindowReader {
     bool selector_;
     std::string key_;
     ScopedTable pa003_, su001_, pa001_, pa002_;
-    std::optional<std::unordered_set<std::string>> withLine_;
     std::vector<InvoicePickRow> taken_;
     std::vector<std::string> keys_;
     std::vector<DocumentLines> open_, history_;
@@ -209,9 +160,26 @@ class WindowReader {
     Names names_;
 };
 
-// The register rows a stretch reads at most: enough for a screenful, and
-// few enough statements for the whole list.
-constexpr long long kStretch = 500;
+// Whether register row `r` belongs to the delete list of the company of
+// `key` (padded): neither void nor posted.
+bool inDeleteList(const db::Cursor& r, const std::string& key) {
+    return r.padded("pa300") == key && r.text("pa323") != "*" && r.text("pa322") != "*";
+}
+
+// The register rows the delete list can hold, in record order: found from
+// the company's open lines (its run of PA001A: no plain index begins with
+// company and line number) and their documents' register rows (PA003A).
+std::optional<std::vector<long long>> deleteCandidates(db::Session& session,
+                                                       const std::string& key) {
+    ScopedTable pa001(session, "pa001", kOpenItemOrder);
+    ScopedTable pa003(session, "pa003", "PA003A");
+    const auto f = [](int n) { return lineField(n, false); };
+    return ledger::pickDeleteCandidates(
+        *pa001, key, {f(0), f(1), f(2), f(3), f(9)}, *pa003, {"pa301", "pa302", "pa322", "pa323"},
+        [&](const std::string& supplier, const std::string& control) {
+            return key + supplier + control;
+        });
+}
 
 // Reads on from the register row `from` toward the oldest (`step` -1) or
 // the newest (+1), keeping the rows of the list, up to `n`.
@@ -219,10 +187,16 @@ std::vector<InvoicePickRow> readWindow(db::Session& session, std::string_view co
                                        InvoicePickList list, long long from, int step,
                                        long long n) {
     if (n <= 0) return {};
-    WindowReader reader(session, detail::checkedCompany(company), list);
-    if (!reader.anyDocument()) return {};
-    return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n, reader,
-                                                      kStretch);
+    const std::string c = detail::checkedCompany(company);
+    WindowReader reader(session, c, list);
+    if (list == InvoicePickList::Selector)
+        return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n, reader,
+                                                          ledger::kPickStretch);
+    const std::string key = padded(c, kCompanyWidth);
+    return ledger::readDeleteListWindow<InvoicePickRow>(
+        reader.reg(), from, step, n, reader,
+        [&](const db::Cursor& r) { return inDeleteList(r, key); },
+        [&] { return deleteCandidates(session, key); });
 }
 
 long long numberAt(std::string_view text, size_t from) {
@@ -284,12 +258,8 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
             q.from(inHistory ? "pa002" : "pa001")
                 .where(f(0), db::CompareOp::Equal, Value::character(c));
             if (!counted) q.where(f(3), db::CompareOp::Equal, Value::character(documentLine));
-            q.select(f(1))
-                .select(f(2))
-                .select(f(3))
-                .select(f(9))
-                .selectRecordNumber("recno")
-                .each([&](const std::vector<Value>& v) {
+            q.select(f(1)).select(f(2)).select(f(3)).select(f(9)).selectRecordNumber("recno").each(
+                [&](const std::vector<Value>& v) {
                     DocumentLines& d = into[documentKey(v[0], v[1])];
                     if (d.count < 2) ++d.count;
                     const long long recno = v[4].asDecimal().scaled(0);

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "customers/commission_records.h"
 #include "ledger/invoice_picks.h"
 #include "platform/db/cursor.h"
-#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_access.h"
@@ -190,8 +188,12 @@ class WindowReader {
           ar003_(session, "ar003"),
           cu001_(session, "cu001", "CU001E"),
           ar001_(session, "ar001", "AR001A") {
-        if (selector_) ar002_.emplace(session, "ar002", "AR002A");
-        ar003_->setFilter(registerTest(company, list));
+        // The delete list's walk tests each row itself (the rows it passes
+        // over count toward its limit).
+        if (selector_) {
+            ar002_.emplace(session, "ar002", "AR002A");
+            ar003_->setFilter(registerTest(company, list));
+        }
         customerWidth_ = width(*cu001_, "cu1d9");
     }
 
@@ -312,110 +314,39 @@ class WindowReader {
     std::vector<std::string> documents_;
 };
 
-// The register rows a stretch reads at most: enough for a screenful, and
-// few enough statements for the whole list.
-constexpr long long kStretch = 500;
-// The register rows the delete list walks for a window before it reads its
-// candidates instead (a few stretches: a thin list costs no more than that).
-constexpr long long kDeleteWalkLimit = 4 * kStretch;
+using ledger::kPickStretch;
 
-// The register rows the delete list can hold, in record order: the
-// company's rows, neither void nor posted, of the documents whose line
-// "  0" is open. They are found from the open document lines (a run of
-// AR001L) and their documents' register rows (AR003B), so the cost follows
-// the company's open documents, not the size of the register, which a
-// sparse list would read whole to fill a screenful. nullopt when an index
-// cannot answer: the caller walks the register then.
+// The register rows the delete list can hold, in record order: found from
+// the open document lines (a run of AR001L) and their documents' register
+// rows (AR003B).
 std::optional<std::vector<long long>> deleteCandidates(db::Session& session,
                                                        const std::string& company) {
     const std::string key = padded(company, kCompanyWidth);
     ScopedTable ar001(session, "ar001", "AR001L");
-    const auto lines = db::rowsOfPrefixes(*ar001, {key + lineNumberText(0)},
-                                          {lineField(1, false), lineField(2, false)});
-    if (!lines) return std::nullopt;
-    const auto text = [](const Value& v) { return std::string(utf8::trimRight(v.asString())); };
-    std::set<std::string> documents, numbers;
-    for (const db::Cursor::KeyedRow& line : (*lines)[0]) {
-        const std::string number = padded(text(line.values[1]), kDocumentWidth);
-        documents.insert(padded(text(line.values[0]), kAccountWidth) + number);
-        numbers.insert(key + number);
-    }
-    std::vector<long long> out;
-    if (numbers.empty()) return out;
     ScopedTable ar003(session, "ar003", "AR003B");
-    const auto rows = db::rowsOfPrefixes(*ar003, {numbers.begin(), numbers.end()},
-                                         {"ar301", "ar302", "ar322", "ar323"});
-    if (!rows) return std::nullopt;
-    for (const auto& run : *rows)
-        for (const db::Cursor::KeyedRow& r : run) {
-            if (text(r.values[3]) == "*" || text(r.values[2]) == "*") continue;
-            if (!documents.count(padded(text(r.values[0]), kAccountWidth) +
-                                 padded(text(r.values[1]), kDocumentWidth)))
-                continue;
-            out.push_back(r.recno);
-        }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+    return ledger::pickDeleteCandidates(
+        *ar001, key + lineNumberText(0),
+        {lineField(0, false), lineField(1, false), lineField(2, false), lineField(3, false),
+         lineField(9, false)},
+        *ar003, {"ar301", "ar302", "ar322", "ar323"},
+        [&](const std::string&, const std::string& document) { return key + document; });
 }
 
 // Reads on from the register row `from` toward the oldest (`step` -1) or
-// the newest (+1), keeping the rows of the list, up to `n`. The delete list
-// reads only the rows of its open documents; each is still tested as the
-// walk tests it.
+// the newest (+1), keeping the rows of the list, up to `n`.
 std::vector<PickRow> readWindow(db::Session& session, std::string_view company, PickList list,
                                 long long from, int step, int n) {
     if (n <= 0) return {};
     const std::string c = detail::checkedCompany(company);
     WindowReader reader(session, c, list);
-    if (list == PickList::Delete) {
-        // Most registers hold their open documents thick among their newest
-        // rows: a walk from the row asked for fills the window within a few
-        // stretches, whatever the register's size. The walk tests each row
-        // itself, so that the rows it passes over count toward its limit;
-        // only a list thinner than that reads its candidates from the open
-        // document lines.
-        struct Walk {
-            WindowReader& reader;
-            std::string key;
-            void take() {
-                if (inRegisterList(reader.reg(), key, false)) reader.take();
-            }
-            size_t taken() const { return reader.taken(); }
-            std::vector<PickRow> finish() { return reader.finish(); }
-        } walk{reader, padded(c, kCompanyWidth)};
-        db::Cursor& r = reader.reg();
-        r.clearFilter();
-        std::vector<PickRow> walked =
-            ledger::readRegisterWindow<PickRow>(r, from, step, n, walk, kStretch, kDeleteWalkLimit);
-        const bool whole = (long long)walked.size() == n || r.eof() || r.bof();
-        r.setFilter(registerTest(c, list));
-        if (whole) return walked;
-    }
-    const std::optional<std::vector<long long>> candidates =
-        list == PickList::Delete ? deleteCandidates(session, c) : std::nullopt;
-    if (!candidates)
-        return ledger::readRegisterWindow<PickRow>(reader.reg(), from, step, n, reader, kStretch);
-    std::vector<PickRow> out;
-    // From 0: from the newest (or the oldest); else past `from` only.
-    std::vector<long long> order;
-    for (const long long recno : *candidates)
-        if (from <= 0 || (step < 0 ? recno < from : recno > from)) order.push_back(recno);
-    if (step < 0) std::reverse(order.begin(), order.end());
-    db::Cursor& r = reader.reg();
-    long long stretch = std::min<long long>(n, kStretch);
-    for (size_t i = 0; i < order.size() && (long long)out.size() < n;) {
-        for (; i < order.size() && (long long)reader.taken() < stretch; ++i) {
-            r.go(order[i]);
-            reader.take();
-        }
-        for (PickRow& row : reader.finish()) {
-            if ((long long)out.size() == n) break;
-            out.push_back(std::move(row));
-        }
-        stretch = std::min(stretch * 2, kStretch);
-    }
-    return out;
+    if (list == PickList::Selector)
+        return ledger::readRegisterWindow<PickRow>(reader.reg(), from, step, n, reader,
+                                                   kPickStretch);
+    const std::string key = padded(c, kCompanyWidth);
+    return ledger::readDeleteListWindow<PickRow>(
+        reader.reg(), from, step, n, reader,
+        [&](const db::Cursor& r) { return inRegisterList(r, key, false); },
+        [&] { return deleteCandidates(session, c); });
 }
 
 // The register's index that gives a sort's order, or null: by date the
@@ -463,13 +394,13 @@ std::vector<PickRow> readSortedWindow(db::Session& session, std::string_view com
     session.setExact(false);
     session.setNear(true);
     r.seek(fromRun);
-    long long stretch = std::min<long long>(n, kStretch);
+    long long stretch = std::min<long long>(n, kPickStretch);
     const auto finish = [&] {
         for (PickRow& row : reader.finish()) {
             if ((long long)out.size() == n) break;
             out.push_back(std::move(row));
         }
-        stretch = std::min(stretch * 2, kStretch);
+        stretch = std::min(stretch * 2, kPickStretch);
     };
     const auto inList = [&](const db::Cursor& row) {
         return row.text("ar323") != "*" && (selector || row.text("ar322") != "*");

@@ -14,6 +14,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "service/oe100.h"
@@ -40,8 +41,11 @@ RoJournalCompany roJournalCompanyOf(const framework::AppGlobals& g) {
 namespace {
 
 constexpr int kStopIcon = 16;
-// Values in one look-up query at most.
-constexpr size_t kChunk = 500;
+// The widths of the keys the look-ups seek: company, customer number and
+// stock number.
+constexpr size_t kCompanyWidth = 5;
+constexpr size_t kCustomerWidth = 17;
+constexpr size_t kStockWidth = 15;
 
 using utf8::trimmed;
 
@@ -49,33 +53,25 @@ bool optionOn(const std::string& options, int n) {
     return n >= 1 && static_cast<size_t>(n) <= options.size() && options[n - 1] == '1';
 }
 
-std::vector<std::vector<Value>> chunks(const std::vector<std::string>& values) {
-    std::vector<std::vector<Value>> out;
-    for (size_t i = 0; i < values.size(); i += kChunk) {
-        std::vector<Value> chunk;
-        for (size_t j = i; j < std::min(values.size(), i + kChunk); ++j)
-            chunk.push_back(Value::character(values[j]));
-        out.push_back(std::move(chunk));
-    }
-    return out;
-}
-
-// The vehicle kinds of the stock numbers found in `table`; a table that
-// cannot be opened finds none.
+// The vehicle kinds of the stock numbers found in `table` (the first row
+// of each), looked up together in its stock-number order, so that the
+// look-up costs the numbers asked, not a pass of the table for each few
+// hundred of them; a table that cannot be opened finds none.
 void vehicleKinds(db::Session& session, const std::string& table, std::vector<std::string>& wanted,
                   std::map<std::string, std::string>& kinds) {
     if (wanted.empty()) return;
     try {
-        for (const std::vector<Value>& chunk : chunks(wanted)) {
-            db::Query q(session);
-            q.from(table).select("ve111").select("ve124").whereIn("ve111", chunk);
-            db::Cursor& found = q.into("oe_journal_vehicles");
-            for (found.goTop(); !found.eof(); found.skip())
-                kinds.emplace(found.text("ve111"), found.text("ve124"));
-            session.close("oe_journal_vehicles");
-        }
+        db::ScopedTable vehicles(session, table,
+                                 db::ScopedTable::privateAlias("oe_journal_vehicles"), "VE001C");
+        std::vector<Value> keys;
+        for (const std::string& stock : wanted)
+            keys.push_back(Value::character(utf8::padRight(stock, kStockWidth)));
+        const std::vector<db::Cursor::KeyedRow> found = vehicles->seekEach(keys, {"ve124"});
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (found[i].recno != 0)
+                kinds.emplace(wanted[i],
+                              std::string(utf8::trimRight(found[i].values[0].asString())));
     } catch (const db::DbError&) {
-        if (session.isOpen("oe_journal_vehicles")) session.close("oe_journal_vehicles");
     }
     std::erase_if(wanted, [&](const std::string& s) { return kinds.count(s) > 0; });
 }
@@ -123,16 +119,19 @@ DistributionContext distributionContext(db::Session& session, const RoJournalCom
         if (!trimmed(d.customer).empty()) customers.insert(trimmed(d.customer));
         if (!d.stockNumber.empty()) stock.insert(trimmed(utf8::leftChars(d.stockNumber, 15)));
     }
+    // The documents' customers on file, looked up together in the
+    // customer-number order.
     const std::vector<std::string> wantedCustomers(customers.begin(), customers.end());
-    for (const std::vector<Value>& chunk : chunks(wantedCustomers)) {
-        db::Query q(session);
-        q.from("cu001")
-            .select("cu1d9")
-            .where("cu100", db::CompareOp::Equal, Value::character(code))
-            .whereIn("cu1d9", chunk);
-        db::Cursor& found = q.into("oe_journal_customers");
-        for (found.goTop(); !found.eof(); found.skip()) c.customers.insert(found.text("cu1d9"));
-        session.close("oe_journal_customers");
+    if (!wantedCustomers.empty()) {
+        db::ScopedTable numbers(session, "cu001",
+                                db::ScopedTable::privateAlias("oe_journal_customers"), "CU001E");
+        std::vector<Value> keys;
+        for (const std::string& number : wantedCustomers)
+            keys.push_back(Value::character(utf8::padRight(code, kCompanyWidth) +
+                                            utf8::padRight(number, kCustomerWidth)));
+        const std::vector<db::Cursor::KeyedRow> found = numbers->seekEach(keys, {});
+        for (size_t i = 0; i < wantedCustomers.size(); ++i)
+            if (found[i].recno != 0) c.customers.insert(wantedCustomers[i]);
     }
     std::vector<std::string> wanted(stock.begin(), stock.end());
     vehicleKinds(session, company.vehicleInventory + "ve001", wanted, c.vehicleKinds);

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     bench.name = "bench_every_run";
     bench.walkWrites = true;
     bench.shape = torq::app::bench::shapeForRuns;
-    bench.dataVersion = "-runs16";
+    bench.dataVersion = "-runs20";
     bench.walk = walk;
     return torq::app::bench::companyBenchMain(argc, argv, bench);
 }

@@ -6,13 +6,18 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/bench/kept_company.h"
+#include "framework/errorlog.h"
+#include "ledger/account_rules.h"
+#include "ledger/fiscal_year.h"
 #include "payroll/payroll_files.h"
 #include "payroll/t4_amounts.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
-#include "platform/db/db_error.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "shell/fiscal_calendar.h"
 
 namespace torq::app::bench {
 
@@ -20,6 +25,9 @@ namespace {
 
 // The vehicle types of the customers, each with its service schedule.
 constexpr const char* kVehicleTypes[] = {"CAR", "TRUCK", "SUV"};
+
+// The schedule of the vehicle inventory accounts.
+constexpr const char* kVehicleSchedule = "VEHICLE INVENTORY";
 
 // The employees a payroll run takes: a large dealership's payroll, whatever
 // the size of the rest of the company.
@@ -142,10 +150,14 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             v.replace(f, Decimal());
     });
     shape(session, "ve002", [](db::Cursor& l) { l.replace("ve205", Decimal::fromInt(100)); });
-    // Employees with an e-mail address and a bank account.
-    shape(session, "py001", [](db::Cursor& e) {
-        e.replace("py1f4", "employee@example.com");
-        e.replace("py118", "003-12345-000001234567");
+    // Employees with an e-mail address and a bank account, none left out
+    // of the remittances; the numbers of the payroll's employees kept.
+    std::vector<std::string> employees;
+    shape(session, "py001", [&](db::Cursor& e) {
+        e.replace({{"py1f4", Value::character("employee@example.com")},
+                   {"py118", Value::character("003-12345-000001234567")},
+                   {"py1g0", Value::logical(false)}});
+        if (e.recno() <= kPayrollEmployees) employees.push_back(e.text("py101"));
     });
     // The company's originator and business number, and its address.
     shape(session, "py002", [](db::Cursor& o) {
@@ -166,17 +178,31 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
                    {"de147", Value::logical(true)}});
     });
     // The service schedule of each vehicle type: a visit every six months
-    // or 8,000 km, for ten years.
+    // or 8,000 km, for ten years, each with three of the company's service
+    // operations.
     if (location.companyDatabase()->catalogue().find(db::DatabaseKind::Company, "in001")) {
+        std::vector<std::string> operations;
+        {
+            db::Cursor& ops = session.use("sr001", "run_bench_operations", db::OpenMode::ReadOnly);
+            for (ops.goTop(); !ops.eof() && operations.size() < 3; ops.skip())
+                if (ops.text("sr100") == company && !ops.text("sr102").empty())
+                    operations.push_back(ops.text("sr102"));
+            session.close("run_bench_operations");
+        }
         db::Session::Transaction unit(session);
         db::Cursor& steps = session.use("in001", "run_bench_steps");
         for (const char* type : kVehicleTypes)
-            for (int step = 1; step <= 20; ++step)
-                steps.append({{"in100", Value::character(company)},
-                              {"in101", Value::character(type)},
-                              {"in102", Value::character("EN")},
-                              {"in103", Value::numeric(Decimal::fromInt(6 * step))},
-                              {"in104", Value::numeric(Decimal::fromInt(8000 * step))}});
+            for (int step = 1; step <= 20; ++step) {
+                db::FieldValues values = {{"in100", Value::character(company)},
+                                          {"in101", Value::character(type)},
+                                          {"in102", Value::character("EN")},
+                                          {"in103", Value::numeric(Decimal::fromInt(6 * step))},
+                                          {"in104", Value::numeric(Decimal::fromInt(8000 * step))}};
+                for (size_t o = 0; o < operations.size(); ++o)
+                    values.push_back(
+                        {"in" + std::to_string(105 + o), Value::character(operations[o])});
+                steps.append(values);
+            }
         session.close("run_bench_steps");
         unit.commit();
     }
@@ -196,7 +222,24 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             l.replace("py436", "");
         },
         &one);
-    shape(session, "py005", {}, &one);
+    // The payroll's history is its employees' pays of the fiscal year up
+    // to today, every two weeks: a row a pay of each, none void or private.
+    const std::optional<shell::FiscalCalendar> calendar = shell::FiscalCalendar::ofCompany(session);
+    const Date yearBegan = calendar ? calendar->firstDay("CY", 1) : Date::today();
+    shape(
+        session, "py005",
+        [&](db::Cursor& h) {
+            if (employees.empty()) return;
+            const long long pay = (h.recno() - 1) / static_cast<long long>(employees.size());
+            if (pay >= 26) return;
+            const Date paid = Date::today().addDays(-14 * pay);
+            h.replace(
+                {{"py502", Value::character(employees[size_t(h.recno() - 1) % employees.size()])},
+                 {"py543", Value::date(paid < yearBegan ? yearBegan : paid)},
+                 {"py548", Value::character("")},
+                 {"py581", Value::logical(false)}});
+        },
+        &one);
     // The deals are the company's (their tables name no company field the
     // fill would give its code), the sold ones not yet exported. Their
     // customers are of the kinds a dealership keeps, told by the number's
@@ -226,7 +269,8 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         // Each vehicle is of a type the service schedule knows, its owner
         // speaking English and driving 16,000 km a year, paid in one of
         // the ways a deal is paid, and a telephone of the city's.
-        for (const char* f : {"cu1b7", "cu1b8", "cu1b9"}) values.push_back({f, Value::character("")});
+        for (const char* f : {"cu1b7", "cu1b8", "cu1b9"})
+            values.push_back({f, Value::character("")});
         values.push_back({"cu150", Value::character(kVehicleTypes[d.recno() % 3])});
         values.push_back({"cu118", Value::character("EN")});
         values.push_back({"cu110", Value::character("CAN")});
@@ -240,6 +284,16 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
                       d.recno() % 10000);
         values.push_back({"cu112", Value::character(phone)});
         if (d.recno() % 10 == 0) values.push_back({"cu157", Value::date(Date())});
+        // One sales customer in twenty wants a service booklet not printed
+        // yet; one service customer in twenty was ended, its next due date
+        // gone, as the follow-up leaves a customer it has no step for.
+        values.push_back({"cu134", Value::logical(d.recno() % 20 == 4)});
+        values.push_back({"cu135", Value::numeric(Decimal::fromInt(10))});
+        values.push_back({"cu1b5", Value::character("")});
+        if (d.recno() % 20 == 9) {
+            values.push_back({"cu1b9", Value::character("END")});
+            values.push_back({"cu157", Value::date(Date())});
+        }
         d.replace(values);
         numbers.resize(static_cast<size_t>(d.recno()));
         numbers.back() = {d.text("cu101"), d.text("cu1d9")};
@@ -281,15 +335,17 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // letter of the last four weeks (to the prospects, the fourth kind) and
     // one in four a service visit (of the service customers).
     const auto customerOf = [&](long long recno) {
-        return recno <= static_cast<long long>(numbers.size()) ? numbers[size_t(recno - 1)]
-                                                               : std::pair<std::string, std::string>();
+        return recno <= static_cast<long long>(numbers.size())
+                   ? numbers[size_t(recno - 1)]
+                   : std::pair<std::string, std::string>();
     };
     // A quarter of the customers owe the receivables, each its share of
     // the open items and history, their invoices, receipts and discounts:
     // the row's customer among them.
     const auto receivableCustomer = [&](long long recno) {
         if (numbers.empty()) return std::string();
-        const long long quarter = std::max<long long>(1, static_cast<long long>(numbers.size()) / 4);
+        const long long quarter =
+            std::max<long long>(1, static_cast<long long>(numbers.size()) / 4);
         const size_t at = std::min(numbers.size() - 1, size_t(4 * ((recno - 1) % quarter)));
         return numbers[at].second;
     };
@@ -342,6 +398,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // chart. The trial balance's totals fit their fields there (its credit
     // total, the tightest, stays under 1,000,000,000.00).
     const std::vector<std::string> accountAmounts = amountFields(session, "gl001");
+    std::vector<std::string> vehicleAccounts;
     shape(session, "gl001", [&](db::Cursor& a) {
         const long long r = a.recno();
         db::FieldValues values;
@@ -349,12 +406,73 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             const Decimal amount = rowAmount(r + 13 * static_cast<long long>(k), 250);
             values.push_back({accountAmounts[k], Value::numeric(r % 2 == 0 ? amount : -amount)});
         }
+        // Each of a type, as a dealership's chart spreads them (the
+        // retained earnings the equity's), its income or expense of a
+        // profit and loss code.
+        const std::vector<std::string>& types = ledger::accountTypes();
+        static const int kTypeOfHundred[] = {30, 5, 2, 10, 3, 1, 2, 20, 27};
+        size_t type = 0;
+        for (int share = int(r % 100); share >= kTypeOfHundred[type]; ++type)
+            share -= kTypeOfHundred[type];
+        if (!accounts.empty() && a.text("gl101") == accounts.front()) type = 6;
+        values.push_back({"gl103", Value::character(types[type])});
+        const std::vector<std::string>& codes = ledger::profitLossCodes(types[type]);
+        values.push_back(
+            {"gl157", Value::character(codes.empty() ? std::string()
+                                                     : codes[size_t(r / 100) % codes.size()])});
+        // Five current assets are the vehicle inventory, scheduled by
+        // stock number.
+        if (r >= 11 && r <= 15) {
+            values.push_back({"gl160", Value::character(kVehicleSchedule)});
+            vehicleAccounts.push_back(a.text("gl101"));
+        }
         // None inactive or locked to a period: the journals post to them.
         values.push_back({"gl1d8", Value::logical(false)});
         values.push_back({"gl1d9", Value::numeric(Decimal())});
         values.push_back({"gl1e0", Value::numeric(Decimal())});
         a.replace(values);
     });
+    // The ledger's lines of this fiscal year are dated in it up to today,
+    // last year's over its twelve months, each in its date's period. One
+    // line in ten is a vehicle inventory line of a stock number, bought
+    // and, for two stock numbers in three, sold again (its schedule's
+    // control number at nought).
+    const auto journalLines = [&](const char* table, const std::string& year) {
+        const auto f = [&](int n) {
+            return ledger::letteredField(table == std::string("gl003") ? "gl3" : "gl4", n);
+        };
+        shape(session, table, [&](db::Cursor& l) {
+            if (!calendar) return;
+            const long long r = l.recno();
+            Date date;
+            if (year == "CY") {
+                date = Date::today().addDays(-(r % 28));
+                if (date < yearBegan) date = yearBegan;
+            } else {
+                date = calendar->firstDay(year, int(1 + r % 12)).addDays(r % 28);
+            }
+            const auto period = calendar->periodOf(date);
+            db::FieldValues values = {
+                {f(2), Value::numeric(Decimal::fromInt(period ? period->period : 1))},
+                {f(4), Value::date(date)},
+                {f(13), Value::logical(false)}};
+            if (r % 10 == 0 && !vehicleAccounts.empty()) {
+                const long long stock = r / 20;
+                char control[16];
+                std::snprintf(control, sizeof control, "V%06lld", stock % 1000000);
+                const Decimal amount = rowAmount(stock, 40000);
+                const bool sale = r % 20 == 10 && stock % 3 != 0;
+                values.push_back(
+                    {f(1),
+                     Value::character(vehicleAccounts[size_t(stock) % vehicleAccounts.size()])});
+                values.push_back({f(11), Value::character(control)});
+                values.push_back({f(7), Value::numeric(sale ? -amount : amount)});
+            }
+            l.replace(values);
+        });
+    };
+    journalLines("gl003", "CY");
+    journalLines("gl004", "LY");
     // So are the receivables' and payables' open items and history, which
     // the control sheet ages.
     for (const char* table : {"ar001", "ar002", "pa001", "pa002"}) {
@@ -382,6 +500,108 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         else
             f.markDeleted();
     });
+    // One part in fifty is sold below nothing on hand, and one in fifty
+    // has no bin yet; one in ten is below its order point, nothing on
+    // order.
+    shape(session, "pt001", [](db::Cursor& p) {
+        if (p.recno() % 10 == 3)
+            p.replace({{"pt121", Value::numeric(Decimal::fromInt(2))},
+                       {"pt163", Value::numeric(Decimal())},
+                       {"pt167", Value::numeric(Decimal())},
+                       {"pt171", Value::numeric(Decimal())},
+                       {"pt128", Value::numeric(Decimal::fromInt(5))},
+                       {"pt129", Value::numeric(Decimal::fromInt(20))},
+                       {"pt130", Value::numeric(Decimal::fromInt(8))},
+                       {"pt131", Value::numeric(Decimal())}});
+        else if (p.recno() % 50 == 7)
+            p.replace("pt121", -Decimal::fromInt(1 + p.recno() % 5));
+        else if (p.recno() % 50 == 17)
+            p.replace({{"pt125", Value::character("")},
+                       {"pt126", Value::character("")},
+                       {"pt127", Value::character("")}});
+    });
+    // The parts' purchase orders are received and closed but one in ten,
+    // whose lines wait for their parts, one line in twenty of those with
+    // no cost yet.
+    shape(session, "po001",
+          [](db::Cursor& o) { o.replace("po133", o.recno() % 10 == 0 ? " " : "H"); });
+    shape(session, "po002", [](db::Cursor& l) {
+        if (l.recno() % 10 != 0) return;
+        db::FieldValues values = {{"po207", Value::numeric(Decimal())},
+                                  {"po208", Value::numeric(Decimal())}};
+        if (l.recno() % 200 == 0) values.push_back({"po209", Value::numeric(Decimal())});
+        l.replace(values);
+    });
+    // The repair orders' history is of this calendar year's closed orders
+    // (the month-end moves earlier years' posted ones to their year's
+    // archive), posted but for one in twenty, closed in the last four
+    // weeks (the repair-order journal takes one year at a time).
+    const Date newYear = Date::fromYmd(Date::today().year(), 1, 1);
+    const std::vector<std::string> orderAmounts = amountFields(session, "oe001h", 0);
+    shape(session, "oe001h", [&](db::Cursor& o) {
+        const bool waiting = o.recno() % 20 == 0;
+        db::FieldValues values = {{"oe100", Value::character(company)},
+                                  {"oe147", Value::character("H")},
+                                  {"oe146", Value::character(o.recno() % 10 == 5 ? "WR" : "RO")},
+                                  {"oe1i0", Value::character("")},
+                                  {"oe185", Value::character(waiting ? "" : "*")}};
+        // Its amounts a repair order's, not as large as the fields hold.
+        for (const std::string& f : orderAmounts)
+            values.push_back({f, Value::numeric(rowAmount(o.recno() + long(f.back()), 400))});
+        const Date closed =
+            waiting ? lastFourWeeks(o.recno()) : Date::today().addDays(-(o.recno() % 365));
+        values.push_back({"oe132", Value::date(closed < newYear ? newYear : closed)});
+        o.replace(values);
+    });
+    // Their lines are the company's too (their tables name no company
+    // field the fill would give its code), of a line's amounts; a labour
+    // line is half an hour to four hours of one of twenty technicians, a
+    // parts line one to four parts.
+    std::vector<std::string> technicians;
+    if (location.companyDatabase()->catalogue().find(db::DatabaseKind::Company, "sp004")) {
+        db::Cursor& t = session.use("sp004", "run_bench_technicians", db::OpenMode::ReadOnly);
+        for (t.goTop(); !t.eof() && technicians.size() < 20; t.skip())
+            if (t.text("sp400") == company) technicians.push_back(t.text("sp401"));
+        session.close("run_bench_technicians");
+    }
+    for (const char* table : {"oe002h", "oe003h", "oe004h"}) {
+        const char kind = table[4];
+        const std::string field = std::string("oe") + kind + "00";
+        const std::vector<std::string> amounts = amountFields(session, table, 0);
+        shape(session, table, [&](db::Cursor& l) {
+            const long long r = l.recno();
+            db::FieldValues values = {{field, Value::character(company)}};
+            for (const std::string& f : amounts)
+                values.push_back({f, Value::numeric(rowAmount(r, 100))});
+            if (kind == '2') {
+                const Decimal hours = Decimal::fromScaled(50 * (1 + r % 8), 2);
+                values.push_back({"oe206", Value::numeric(hours)});
+                values.push_back({"oe218", Value::numeric(hours)});
+                if (!technicians.empty()) {
+                    values.push_back(
+                        {"oe211", Value::character(technicians[size_t(r) % technicians.size()])});
+                    values.push_back({"oe212", Value::character("")});
+                }
+            } else if (kind == '3') {
+                values.push_back({"oe307", Value::numeric(Decimal::fromInt(1 + r % 4))});
+            }
+            l.replace(values);
+        });
+    }
+    // The error log holds what a dealership's years of use left there.
+    {
+        db::Session::Transaction unit(session);
+        db::Cursor& log = session.use(framework::kErrorLogTable, "run_bench_errors");
+        for (long long r = 0; r < largeRows() / 20; ++r)
+            log.append(
+                {{"nerror", Value::integer(1 + r % 2000)},
+                 {"cmessage", Value::character("Record is in use by another user.")},
+                 {"tdatetime", Value::dateTime(DateTime(Date::today().addDays(-(r % 1000)), 0))},
+                 {"cuserid", Value::character("CLERK")},
+                 {"cmethod", Value::character("save")}});
+        session.close("run_bench_errors");
+        unit.commit();
+    }
     // Nothing is posted yet to the fiscal year after the current one, so
     // that the ledger's year-end can be reversed once it has run.
     shape(session, "gl007", [](db::Cursor& l) { l.markDeleted(); });
@@ -393,17 +613,27 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     for (const auto& [table, t] : {std::pair{"ar003", "ar3"}, std::pair{"pa003", "pa3"}}) {
         const std::vector<std::string> amounts = amountFields(session, table, 0);
         // Its first line's account kept, the other lines' emptied.
-        std::vector<std::string> blank =
-            fieldsCaptioned(session, table, "Distribution account ");
+        std::vector<std::string> blank = fieldsCaptioned(session, table, "Distribution account ");
         if (!blank.empty()) blank.erase(blank.begin());
         const std::string p(t);
         for (const char* mark : {"22", "23"}) blank.push_back(p + mark);
         if (p == "pa3") blank.push_back("pa368");
         shape(session, table, [&](db::Cursor& i) {
             if (p == "ar3") i.replace("ar301", receivableCustomer(i.recno()));
-            if (i.recno() % 20 == 0)
-                waitForJournal(i, amounts, blank, p + "03", {p + "04", p + "09", p + "13"},
-                               rowAmount(i.recno()));
+            if (i.recno() % 20 != 0) return;
+            waitForJournal(i, amounts, blank, p + "03", {p + "04", p + "09", p + "13"},
+                           rowAmount(i.recno()));
+            // The payables' invoices of the month are of this fiscal year,
+            // one in five with a restricted input tax credit.
+            if (p == "pa3") {
+                db::FieldValues values;
+                if (i.date("pa303") < yearBegan)
+                    values.push_back({"pa303", Value::date(yearBegan)});
+                if (i.recno() % 100 == 0)
+                    values.push_back({"pa3b7", Value::numeric(Decimal::fromScaled(
+                                                   rowAmount(i.recno()).scaled(2) / 10, 2))});
+                if (!values.empty()) i.replace(values);
+            }
         });
     }
     // A receipt and its application are the same row of their tables.

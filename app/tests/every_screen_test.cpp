@@ -270,9 +270,11 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         break;
                     // As a caller opens it, with the argument the
                     // declared opening builds: no message either.
+                    // A placeholder says it is not available however opened.
                     case Kind::Opening: {
                         SCOPED_TRACE((s.name + " (" + s.opening + ")").toStdString());
-                        openAndClose(s.name + " (" + s.opening + ")", false, s.open);
+                        openAndClose(s.name + " (" + s.opening + ")",
+                                     kPlaceholderForms.count(upper) > 0, s.open);
                         break;
                     }
                     case Kind::ByName: {

@@ -469,6 +469,71 @@ TEST_F(ActivityReportTest, TheSalespersonProductivityGivesOneSummaryPerSalespers
     EXPECT_EQ("3", line(all[0], "cust_type", "TOTAL UPS:").first);
 }
 
+TEST_F(ActivityReportTest, ARepeatedSourceOrTypeCountsOnceAtItsFirstPlaceWithinThePeriodsEdges) {
+    company.add("as001", {{"as101", text("RADIO")}});
+    company.add("as001", {{"as101", text("TV")}});
+    company.add(
+        "ct001",
+        {{"ct100", text(kCompany)}, {"ct101", text("RT")}, {"ct102", text("RETAIL AGAIN")}});
+    const auto up = [&](const char* n, Value asOf, const char* salesperson, const char* type,
+                        const char* source, bool sold = false) {
+        db::FieldValues v = {{"cu1p4", yes()}, {"cu178", text(type)}, {"cu174", text(source)}};
+        if (sold) v.push_back({"cu160", asOf});
+        record(n, "UP", asOf, salesperson, v);
+    };
+    up("S-0000001", Value::date(kFrom), "AL", "RT", "RADIO");
+    up("S-0000002", Value::date(kTo), "AL", "NC", "TV", true);
+    up("S-0000003", day(3, 31), "AL", "RT", "RADIO");  // the day before the period
+    up("S-0000004", day(5, 1), "BO", "RT", "RADIO");   // the day after it
+    up("S-0000005", day(4, 15), "BO", "RT", "RADIO");
+    up("S-0000006", day(4, 15), "BO", "FL", "INTERNET", true);
+    // The sources in the order of their key, the repeated one at both places.
+    const std::vector<std::string> sources = {"INTERNET", "NEWSPAPER", "RADIO",  "RADIO",
+                                              "REFERRAL", "TV",        "WALK BY"};
+    struct Case {
+        int type;
+        size_t summary;
+        std::vector<std::string> bySource, shares;
+        const char *retail, *total, *sold;
+    } cases[] = {
+        {1,
+         0,
+         {"1", "0", "2", "0", "0", "1", "0"},
+         {"25%", "0%", "50%", "0%", "0%", "25%", "0%"},
+         "2",
+         "4",
+         "2"},
+        {2,
+         0,
+         {"0", "0", "1", "0", "0", "1", "0"},
+         {"0%", "0%", "50%", "0%", "0%", "50%", "0%"},
+         "1",
+         "2",
+         "1"},
+        {2,
+         1,
+         {"1", "0", "1", "0", "0", "0", "0"},
+         {"50%", "0%", "50%", "0%", "0%", "0%", "0%"},
+         "1",
+         "2",
+         "1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << k.type << ", summary " << k.summary);
+        auto s = summary(k.type, k.summary);
+        if (k.type == 2) {
+            EXPECT_EQ(k.summary == 0 ? "AL" : "BO", utf8::trimmed(s["scode"].asString()));
+        }
+        EXPECT_EQ(sources, lines(s["referred"].asString()));
+        EXPECT_EQ(k.bySource, lines(s["referred2"].asString()));
+        EXPECT_EQ(k.shares, lines(s["referred3"].asString()));
+        EXPECT_EQ(k.retail, line(s, "cust_type", "RETAIL:").first);
+        EXPECT_EQ("0", line(s, "cust_type", "RETAIL AGAIN:").first);
+        EXPECT_EQ(k.total, line(s, "cust_type", "TOTAL UPS:").first);
+        EXPECT_EQ(k.sold, line(s, "sales", "TOTAL SOLD:").first);
+    }
+}
+
 TEST_F(ActivityReportTest, TheReportUserSeesOnlyTheRecordsOfHisLinkedSalespeople) {
     record("S-0000001", "A", day(4, 10), "AL");
     record("S-0000002", "B", day(4, 10), "BO", {{"cu172", text("AL")}});

@@ -34,6 +34,9 @@ void registerDealForms(framework::ui::FormRegistry& forms) {
     forms.add<SA310>("misc/sa310");
     forms.add<SA300P>("SA300P");
     forms.add<SA300W>("SA300W");
+    // As the quick quote's option and warranty lines open their pickers.
+    forms.opening("SA300P", "misc/sa300: OPTIONS", QVariant(QString("OPTIONS")));
+    forms.opening("SA300W", "misc/sa300: Warranty", QVariant(QString("Warranty")));
     forms.opens("misc/sa300", {"SA300P", "SA300W", "cu_srch", "misc/sa310"});
     forms.opens("misc/sa301", {"misc/ve300", "misc/VE300RV", "SA300P", "SA300W", "misc/sa310"});
 }

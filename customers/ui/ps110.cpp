@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "customers/deal_form_fill.h"
 #include "customers/form_selection.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -271,6 +272,23 @@ void frm_ps110::exitForm() {
 
 void registerFormSelection(FormRegistry& forms) {
     forms.add<frm_ps110>("misc/ps110");
+    // As the deal's print run opens it on its deal: the form type, the name
+    // option, no dealer name of its own, the customer's number, name, address
+    // and e-mail, and the mail's subject.
+    forms.opening("misc/ps110", {"cu_auto: Purchase Agreement", [](const FormContext& c) {
+                      const auto deal = firstRow(c, "cu001", "CU001E",
+                                                 {"cu1d9", "cu102", "cu103", "cu104", "cu105", "cu117"});
+                      if (!deal) return std::optional<QVariant>();
+                      const auto s = [](const QString& t) { return t.toStdString(); };
+                      const QStringList& t = deal->texts;
+                      const std::string dealer =
+                          c.app ? c.app->globals().gcdealername.toStdString() : std::string();
+                      return std::optional<QVariant>(QVariantList{
+                          QString("Purchase Agreement"), 1, QString(), t[0],
+                          QString::fromStdString(personFullName(s(t[1]), s(t[2]), s(t[3]))), t[4],
+                          t[5], QString(), QString(),
+                          QString::fromStdString(dealFormSubject(dealer, s(t[0]))), QString()});
+                  }});
 }
 
 }  // namespace torq::customers::ui

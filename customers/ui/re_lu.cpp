@@ -295,6 +295,17 @@ void CU_FRM3::cancel() {
 
 void registerReLuForm(FormRegistry& forms) {
     forms.add<CU_FRM3>("misc/re_lu");
+    // As the reminder list opens it: a new reminder, and one of its
+    // reminders to modify, look at or delete.
+    forms.opening("misc/re_lu", "RE_MAIN: CREATE", QVariant(QVariantList{0LL, QString("CREATE")}));
+    for (const char* mode : {"MODIFY", "INQUIRY", "DELETE"})
+        forms.opening("misc/re_lu",
+                      {QString("RE_MAIN: ") + mode, [mode](const FormContext& c) {
+                           const auto row = firstRow(c, "re001", "RE001A", {"re100"});
+                           if (!row) return std::optional<QVariant>();
+                           return std::optional<QVariant>(
+                               QVariantList{row->recno, QString(mode)});
+                       }});
 }
 
 }  // namespace torq::customers::ui

@@ -140,6 +140,8 @@ void RE_MAIN::remove() {
 
 void registerReMainForm(FormRegistry& forms) {
     forms.add<RE_MAIN>("RE_MAIN");
+    // As the main toolbar's reminders button opens it.
+    forms.opening("RE_MAIN", "main toolbar: 0, 0, 0", QVariant(QVariantList{0, 0, 0}));
 }
 
 }  // namespace torq::customers::ui

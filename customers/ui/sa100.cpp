@@ -232,6 +232,10 @@ void sa_frm100::cmdCancelClick() {
 
 void registerSa100Form(FormRegistry& registry) {
     registry.add<sa_frm100>("misc/sa100");
+    // As the user list opens it on the user double-clicked.
+    registry.opening("misc/sa100", {"usr100: a user", [](const FormContext& c) {
+                         return firstRowText(c, "APPUSERS", "CUSERID", "cuserid");
+                     }});
 }
 
 }  // namespace torq::customers::ui

@@ -57,6 +57,13 @@ bool SH_FRM::Init() {
 
 void registerShFrmForm(framework::ui::FormRegistry& forms) {
     forms.add<SH_FRM>("SH_FRM");
+    // As the customer look-up's ship-to mode opens it on a customer's number.
+    forms.opening("SH_FRM", {"misc/cu_srch2: SHIPTO_FORM", [](const FormContext& c) {
+                      const auto number = framework::ui::firstRowText(c, "cu001", "CU001E", "cu1d9");
+                      if (!number) return std::optional<QVariant>();
+                      return std::optional<QVariant>(
+                          QStringList{"0", "SHIP-TO_MASTER", number->toString()});
+                  }});
 }
 
 }  // namespace torq::customers::ui

@@ -47,6 +47,13 @@ inline constexpr const char* kControlVersion = "01.00.0001";
 // Nothing happens without a parent.
 void takeDisabledColour(QWidget* control);
 
+// Makes `box`'s open list, left by a click outside it and the box, choose
+// the row highlighted in it (as a click on that row would, `activated`
+// signalled) rather than drop it, and hands the focus to the box clicked,
+// so that what is typed next goes there. Esc still closes the list without
+// a choice.
+void takeHighlightedRowOnClickAway(QComboBox* box);
+
 // The text a control shows for a value when it is not being edited:
 // numbers by the picture (or with `decimals` without a mask), dates as
 // MM/DD/YY (MM/DD/YYYY with `century`), texts without trailing blanks,

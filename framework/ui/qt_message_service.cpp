@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -181,6 +182,12 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
         return;
     }
     QWidget* window = widget->window();
+    // The field's own form: its window, or the frame it stands in inside the
+    // main window's form area, whose other forms and menus are no place for
+    // its notice.
+    QWidget* frame = widget;
+    while (!frame->isWindow() && !qobject_cast<QMdiSubWindow*>(frame) && frame->parentWidget())
+        frame = frame->parentWidget();
     for (QLabel* old : window->findChildren<QLabel*>(QStringLiteral("fieldNotice")))
         if (old->property("field").value<QObject*>() == field) old->close();
     // Only a word to read: a click where it lies belongs to the box under it.
@@ -200,20 +207,20 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
     label->setBackgroundRole(QPalette::ToolTipBase);
     label->setForegroundRole(QPalette::ToolTipText);
     label->adjustSize();
-    // Within the window, and within the screen where the window passes its
+    // Within the form, and within the screen where the form passes its
     // edge: a notice wider than that is wrapped to its width.
     const QScreen* screen = widget->screen();
-    QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
     if (screen) area &= screen->availableGeometry();
     if (!area.isEmpty() && label->width() > area.width()) {
         label->setWordWrap(true);
         label->setFixedWidth(area.width());
         label->setFixedHeight(label->heightForWidth(area.width()));
     }
-    // Beside the field, clear of the window's other boxes.
+    // Beside the field, clear of the form's other boxes.
     const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     QList<QRect> inputs;
-    for (QWidget* other : window->findChildren<QWidget*>()) {
+    for (QWidget* other : frame->findChildren<QWidget*>()) {
         if (other == widget || !other->isVisible() || other->isWindow() ||
             widget->isAncestorOf(other) || other->isAncestorOf(widget))
             continue;

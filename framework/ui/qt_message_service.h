@@ -22,9 +22,10 @@ class QtMessageService : public MessageService {
 
     int messageBox(const QString& text, int type, const QString& title) override;
     void notice(const QString& text, int milliseconds) override;
-    // Shown beside the field where it covers none of the window's other
-    // boxes (fieldNoticePlace), within the window and the screen (wrapped
-    // to the window's width when it is wider); a newer message about
+    // Shown beside the field where it covers none of its form's other
+    // boxes (fieldNoticePlace), within the form (its window, or its frame
+    // in the main window's form area) and the screen (wrapped to the form's
+    // width when it is wider); a newer message about
     // the same field replaces it, and a change of the field's text, choice or
     // value takes it away.
     void fieldNotice(QObject* field, const QString& text, int milliseconds) override;

@@ -97,6 +97,30 @@ TEST_F(SalesListingTest, ListsTheClassedIncomeLinesByClassAccountAndDate) {
     EXPECT_EQ("17.50", l.xline103.toString(2));
 }
 
+TEST_F(SalesListingTest, AChartOfThousandsOfIncomeAccountsListsEachOnesLines) {
+    // More classed income accounts than one condition of a query takes on
+    // either backend: every one's lines are read, in account order.
+    {
+        db::Session::Transaction unit(*session_);
+        db::Cursor& c = session_->use("gl001", "many_income");
+        for (int n = 0; n < 2500; ++n)
+            c.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character("7" + std::to_string(10000 + n))},
+                      {"gl102", Value::character("SALES " + std::to_string(n))},
+                      {"gl103", Value::character("INCOME")},
+                      {"gl1e1", Value::character(kSalesClass)}});
+        session_->close("many_income");
+        unit.commit();
+    }
+    line("710000", 1, "-1.00", day(2024, 1, 5), "   601", "FIRST");
+    line("711250", 2, "-2.00", day(2024, 2, 5), "   602", "MIDDLE");
+    line("712499", 3, "-3.00", day(2024, 3, 5), "   603", "LAST");
+    EXPECT_EQ((std::vector<std::string>{"4100 3 20240320 -40.00", "4000 2 20240212 -150.00",
+                                        "4000 3 20240305 -200.00", "710000 1 20240105 -1.00",
+                                        "711250 2 20240205 -2.00", "712499 3 20240305 -3.00"}),
+              lines(run(request())));
+}
+
 TEST_F(SalesListingTest, TheSelectionRules) {
     // The closing line of period 12 and lines out of the range or dates.
     line(kSales, 12, "350.00", day(2024, 12, 31), "AUTO", "YEAR-END PROCEDURE", "***");

@@ -294,11 +294,16 @@ TEST_F(SchedulesTest, ClearingMarksSettledControlNumbersPerAccountAndItsSelectio
     EXPECT_EQ((Lines{"1401 9.00 open"}), marks(1, "Z7"));
     EXPECT_EQ((Lines{"1401 250.00 open", "1401 -250.00 open"}), marks(0, "Z1"));
 
+    post(0, "1401", 1, "40.00", "Z8");  // settled in the periods taken, open after them
+    post(0, "1401", 2, "-40.00", "Z8");
+    post(0, "1401", 9, "7.00", "Z8");
     ScheduleRequest current = request();
     current.period = 6;
     clearSchedules(*session_, current, count);
-    EXPECT_EQ(2, count.groups);
-    EXPECT_EQ(4, count.lines);
+    EXPECT_EQ(3, count.groups);
+    EXPECT_EQ(6, count.lines);
+    EXPECT_EQ((Lines{"1401 40.00 marked", "1401 -40.00 marked", "1401 7.00 open"}),
+              marks(0, "Z8"));
     EXPECT_EQ((Lines{"1401 250.00 marked", "1401 -250.00 marked"}), marks(0, "Z1"));
     EXPECT_EQ((Lines{"1402 250.00 open", "1403 -250.00 open"}), marks(0, "Z2"));
     EXPECT_EQ((Lines{"1406 60.00 open", "1407 -60.00 open"}), marks(0, "Z4"));

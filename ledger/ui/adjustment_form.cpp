@@ -298,7 +298,9 @@ void AdjustmentForm::showSaved(const AdjustmentSaveResult& result, const std::st
     SavedDocument said;
     said.what = "Adjustment";
     said.number = number;
-    said.postingRan = said.posted = result.posted;
+    // A save always tries its posting: one it could not make says so.
+    said.postingRan = true;
+    said.posted = result.posted;
     said.batchNumber = result.batchNumber;
     said.journalLines = result.journalLines;
     said.closed = result.closed ? 1 : 0;

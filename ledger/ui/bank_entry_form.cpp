@@ -102,6 +102,9 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
     cmdSearch->setToolTip("Search");
     cmdSearch->setMaximumWidth(32);
     cmbBank = named(new QComboBox(payerBox), "cmbBank");
+    // The bank shown highlighted over the box is the one taken, however the
+    // list is left.
+    takeHighlightedRowOnClickAway(cmbBank);
     txtCheque = text(payerBox, "txtCheque", 8);
     txtTotalAmt = amount(payerBox, "txtTotalAmt");
     cmbCurrency = named(new QComboBox(payerBox), "cmbCurrency");

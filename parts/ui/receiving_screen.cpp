@@ -420,6 +420,11 @@ void registerReceivingForms(FormRegistry& forms) {
         return new ReceivingScreen(c, argument);
     });
     forms.add<OpenOrdersPicker>("misc/part56po");
+    // As the open orders' Receive opens the receiving on an order's record.
+    forms.opening("misc/part56", {"misc/part56po: an order", [](const FormContext& c) {
+                      const auto row = firstRow(c, "po001", "PO001A", {"po101"});
+                      return row ? std::optional<QVariant>(row->recno) : std::nullopt;
+                  }});
 }
 
 }  // namespace torq::parts::ui

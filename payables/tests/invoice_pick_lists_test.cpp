@@ -246,8 +246,7 @@ TEST_F(PickWindowsTest, TheWholeListHoldsTheRowsOfItsWindowsUnderEitherDeletedSe
 
 TEST_F(PickWindowsTest, TheWholeListTakesEachDocumentsOwnLinesOnly) {
     const Expected expected = fill(30);
-    const InvoicePickRow d =
-        invoicePickRows(*session_, kCompany, InvoicePickList::Delete).at(2);
+    const InvoicePickRow d = invoicePickRows(*session_, kCompany, InvoicePickList::Delete).at(2);
     {
         // Another company's document of the same supplier and number with
         // two lines, and a history document line beside the open one.
@@ -305,6 +304,38 @@ TEST_F(PickWindowsTest, AWindowReadsOnPastRowsAnotherUserRemovesOrAddsMeanwhile)
     EXPECT_EQ("2000104/R2000104", back.back());
     EXPECT_EQ(back.end(), std::find(back.begin(), back.end(), removed));
     EXPECT_EQ(expected.deleteList.size(), back.size());
+}
+
+// The delete list reads a window by walking the register from the row
+// asked for; past a few stretches of rows it leaves out (here 2,100 posted
+// invoices between two runs of every kind) it reads its rows from the open
+// document lines instead. Either way the windows give the whole list in
+// order, forward and back, and so does the selector.
+TEST_F(PickWindowsTest, ADeleteListThinAmongManyPostedRowsReadsWholeForwardAndBack) {
+    Expected expected;
+    {
+        db::Session::Transaction unit(*session_);
+        for (int i = 0; i < 20; ++i) addInvoice(*session_, i, expected);
+        for (int k = 0; k < 2100; ++k) addInvoice(*session_, 1002 + 10 * k, expected);
+        for (int i = 30000; i < 30020; ++i) addInvoice(*session_, i, expected);
+        unit.commit();
+    }
+    ASSERT_EQ(12u, expected.deleteList.size());
+    struct Case {
+        InvoicePickList list;
+        const std::vector<std::string>* rows;
+        std::vector<int> windows;
+    };
+    for (const Case& c : {Case{InvoicePickList::Delete, &expected.deleteList, {1, 5, 64}},
+                          Case{InvoicePickList::Selector, &expected.selector, {64, 500}}}) {
+        const auto& [list, rows, windows] = c;
+        const std::vector<std::string> oldestFirst(rows->rbegin(), rows->rend());
+        for (int n : windows) {
+            SCOPED_TRACE("window of " + std::to_string(n));
+            EXPECT_EQ(*rows, walk(list, n, false));
+            EXPECT_EQ(oldestFirst, walk(list, n, true));
+        }
+    }
 }
 
 TEST_F(InvoicePickListsTest, EachSortOrdersAscendingAndKeepsEqualRowsInTheirOrder) {

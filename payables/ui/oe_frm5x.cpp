@@ -158,6 +158,9 @@ bool OE_FRM5x::cmdOK_click() {
 
 void registerPartsImportForm(FormRegistry& forms) {
     forms.add<OE_FRM5x>("OE_FRM5x");
+    // As invoice entry's parts import opens it.
+    forms.opening("OE_FRM5x", "misc/pa3_frm: PARTS_IMPORT",
+                  QVariant(QVariantList{QString("PARTS_IMPORT"), QString(""), 0, 0.0, 0.0, 0.0}));
 }
 
 }  // namespace torq::payables::ui

@@ -134,6 +134,12 @@ bool PART56x::cmdOK_click() {
 
 void registerPricingForm(FormRegistry& forms) {
     forms.add<PART56x>("PART56x");
+    // As invoice entry's purchase-order list opens it on an order's record.
+    forms.opening("PART56x", {"misc/pa3_frm: a purchase order", [](const FormContext& c) {
+                      const auto row = firstRow(c, "po001", "PO001A", {"po101"});
+                      return row ? std::optional<QVariant>(QVariant::fromValue(qlonglong(row->recno)))
+                                 : std::nullopt;
+                  }});
 }
 
 }  // namespace torq::payables::ui

@@ -190,6 +190,9 @@ void py210::cancel() {
 
 void registerPy210Form(framework::ui::FormRegistry& forms) {
     forms.add<py210>("misc/py210");
+    // As the register update opens it on the first account it found
+    // unnamed.
+    forms.opening("misc/py210", "misc/py780: py604", QVariant(QStringLiteral("py604")));
 }
 
 void addPy210Screen(shell::ScreenRegistry& screens) {

@@ -36,11 +36,13 @@
 #include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/py721a.h"
 #include "payroll/ui/py722.h"
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
 
@@ -1383,8 +1385,32 @@ void py721::printAdvances() {
     closeAll();
 }
 
+std::optional<PayrollLineOpening> firstPayrollLine(const framework::ui::FormContext& context) {
+    const auto line = framework::ui::firstRow(context, "py004", "PY004A",
+                                              {"py401", "py402", "py400", "py404"});
+    if (!line || !context.location) return std::nullopt;
+    PayrollLineOpening opening{line->texts[0], {}, line->texts[1], {},
+                               toQt(Decimal::parse(toStd(line->texts[3])).toString(2))};
+    db::Session data(*context.location);
+    const std::string company = toStd(line->texts[2]);
+    if (const auto e = lineEmployee(data, company, toStd(opening.employee)))
+        opening.name = toQt(utf8::trimmed(e->name));
+    db::Cursor& files = data.use("py003");
+    files.setOrder("PY003A");
+    if (files.seek(utf8::padRight(company, kCompanyWidth) +
+                   utf8::padRight(toStd(opening.number), kPayrollNumberWidth)))
+        opening.registerNumber = toQt(utf8::trimmed(files.text("py307")));
+    return opening;
+}
+
 void registerPy721Form(framework::ui::FormRegistry& forms) {
     forms.add<py721>("misc/py721");
+    // As Modify Payroll File opens it on the file picked, and as a new
+    // file's creation opens it on that file: a payroll file's number.
+    forms.opening("misc/py721",
+                  {"misc/py720: a payroll file", [](const framework::ui::FormContext& c) {
+                       return framework::ui::firstRowText(c, "py003", "PY003A", "py301");
+                   }});
 }
 
 }  // namespace torq::payroll::ui

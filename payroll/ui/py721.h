@@ -29,6 +29,7 @@ class cgrid;
 class clabel;
 class ctextbox;
 class FormRegistry;
+struct FormContext;
 }  // namespace torq::framework::ui
 namespace torq::payroll {
 class TaxYearTable;
@@ -220,5 +221,14 @@ extern const char* const kEmployeeMemoTip;
 extern const char* const kDropLineQuestion;
 
 void registerPy721Form(framework::ui::FormRegistry& forms);
+
+// A payroll line as the editor opens its own screens on it: the file's
+// number and register number, the employee, the name the editor shows and
+// the line's rate (two decimals); the first line of the company's files,
+// for the openings the walk over every screen makes. Nothing without one.
+struct PayrollLineOpening {
+    QString number, registerNumber, employee, name, rate;
+};
+std::optional<PayrollLineOpening> firstPayrollLine(const framework::ui::FormContext& context);
 
 }  // namespace torq::payroll::ui

@@ -255,6 +255,11 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
 
 void registerPy721aForm(framework::ui::FormRegistry& forms) {
     forms.add<py721a>("misc/py721a");
+    // As the editor's Time Clock opens it, on the editor's payroll file.
+    forms.opening("misc/py721a",
+                  {"misc/py721: Time Clock", [](const framework::ui::FormContext& c) {
+                       return framework::ui::firstRowText(c, "py003", "PY003A", "py301");
+                   }});
     // The editor opens the chooser and the factors through importTimeClock.
     forms.opens("misc/py721", {"misc/py721a", "misc/py722"});
 }

@@ -7,6 +7,7 @@
 #include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "payroll/ui/py721.h"
 #include "payroll/line_entry.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/pay_run_layout.h"
@@ -107,6 +108,13 @@ void py721b::reject() {
 
 void registerPy721bForm(framework::ui::FormRegistry& forms) {
     forms.add<py721b>("misc/py721b");
+    // As the editor's holiday choice opens it on the line shown: the
+    // employee and the line's rate.
+    forms.opening("misc/py721b", {"misc/py721: a line's holiday", [](const framework::ui::FormContext& c) {
+                      const auto line = firstPayrollLine(c);
+                      if (!line) return std::optional<QVariant>();
+                      return std::optional<QVariant>(QStringList{line->employee, line->rate});
+                  }});
 }
 
 }  // namespace torq::payroll::ui

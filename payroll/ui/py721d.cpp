@@ -9,6 +9,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "payroll/ui/py721.h"
 #include "payroll/payroll_file_edit.h"
 
 namespace torq::payroll::ui {
@@ -101,6 +102,20 @@ void py721d::cancel() {
 
 void registerPy721dForm(framework::ui::FormRegistry& forms) {
     forms.add<py721d>("misc/py721d");
+    // As the editor's two memo buttons open it: the payroll file's memo
+    // (no employee) and the memo of the employee on the line shown.
+    forms.opening("misc/py721d", {"misc/py721: PAYROLL", [](const framework::ui::FormContext& c) {
+                      const auto line = firstPayrollLine(c);
+                      if (!line) return std::optional<QVariant>();
+                      return std::optional<QVariant>(
+                          QStringList{"PAYROLL", line->number, QString(5, ' ')});
+                  }});
+    forms.opening("misc/py721d", {"misc/py721: EMPLOYEE", [](const framework::ui::FormContext& c) {
+                      const auto line = firstPayrollLine(c);
+                      if (!line) return std::optional<QVariant>();
+                      return std::optional<QVariant>(
+                          QStringList{"EMPLOYEE", line->number, line->employee});
+                  }});
 }
 
 }  // namespace torq::payroll::ui

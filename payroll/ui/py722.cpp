@@ -78,6 +78,8 @@ bool py722::Init() {
 
 void registerPy722Form(framework::ui::FormRegistry& forms) {
     forms.add<py722>("misc/py722");
+    // As the editor and its time-clock import show a line's factors.
+    forms.opening("misc/py722", "misc/py721: a line's factors", factorsArgument(Detail2Factors{}));
 }
 
 }  // namespace torq::payroll::ui

@@ -16,6 +16,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "payroll/ui/py721.h"
 #include "framework/ui/row_source.h"
 #include "payroll/line_entry.h"
 #include "payroll/payroll_file_edit.h"
@@ -405,6 +406,15 @@ bool py723::QueryUnload() {
 
 void registerPy723Form(framework::ui::FormRegistry& forms) {
     forms.add<py723>("misc/py723");
+    // As the editor's Piece Work opens it on the line shown: the employee
+    // as the editor names him, the file, the employee and the line's rate.
+    forms.opening("misc/py723", {"misc/py721: Piece Work", [](const framework::ui::FormContext& c) {
+                      const auto line = firstPayrollLine(c);
+                      if (!line) return std::optional<QVariant>();
+                      return std::optional<QVariant>(
+                          QStringList{"(" + line->employee + ")  " + line->name, line->number,
+                                      QString(), line->employee, line->rate});
+                  }});
 }
 
 }  // namespace torq::payroll::ui

@@ -13,6 +13,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "payroll/ui/py721.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_rights.h"
@@ -309,6 +310,14 @@ void py791frm::cancel() {
 
 void registerPy791Form(FormRegistry& registry) {
     registry.add<py791frm>("misc/py791");
+    // As the history chooser opens it: a payroll file's number, its
+    // register number and an employee of it.
+    registry.opening("misc/py791", {"misc/py790: an employee's pay", [](const FormContext& c) {
+                         const auto line = firstPayrollLine(c);
+                         if (!line) return std::optional<QVariant>();
+                         return std::optional<QVariant>(
+                             QVariantList{line->number, line->registerNumber, line->employee});
+                     }});
 }
 
 }  // namespace torq::payroll::ui

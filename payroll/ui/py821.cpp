@@ -435,6 +435,14 @@ bool py821frm::QueryUnload() {
 
 void registerPy821Form(FormRegistry& registry) {
     registry.add<py821frm>("misc/py821");
+    // As the T4 chooser opens it: the year its spinner starts on and an
+    // employee of its list.
+    registry.opening("misc/py821", {"misc/py820: an employee's T4", [](const FormContext& c) {
+                         const auto employee = firstRowText(c, "py001", "PY001A", "py101");
+                         if (!employee) return std::optional<QVariant>();
+                         return std::optional<QVariant>(
+                             QVariantList{Date::today().year(), employee->toString()});
+                     }});
 }
 
 }  // namespace torq::payroll::ui

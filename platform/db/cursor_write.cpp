@@ -875,15 +875,24 @@ void Cursor::replaceFromFields(const std::vector<long long>& recnos,
     for (long long r : recnos)
         if (!owned.count(r)) shared.push_back(r);
     if (!shared.empty()) updateListedRows(m, setOf({}), 0, [](backend::Statement&) {}, shared);
+    // One statement for each list of own fields, written once: rows of the
+    // same fields (most of them, as a rule) share it.
+    std::map<std::vector<int>, backend::Statement*> updates;
     for (const auto& [recno, values] : own) {
         const Own& o = owned.at(recno);
-        std::string set = setOf(o.fields);
-        for (size_t i = 0; i < o.fields.size(); ++i)
-            set += std::string(set.empty() ? "" : ", ") + m.table->column(o.fields[i]) + " = ?" +
-                   std::to_string(i + 1);
-        backend::Statement& stmt =
-            m.conn->statement("UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno = ?" +
-                              std::to_string(o.fields.size() + 1));
+        backend::Statement*& prepared = updates[o.fields];
+        if (!prepared) {
+            std::string set = setOf(o.fields);
+            for (size_t i = 0; i < o.fields.size(); ++i)
+                set += std::string(set.empty() ? "" : ", ") + m.table->column(o.fields[i]) +
+                       " = ?" + std::to_string(i + 1);
+            prepared = &m.conn->statement("UPDATE " + m.table->sqlName() + " SET " + set +
+                                          " WHERE _recno = ?" +
+                                          std::to_string(o.fields.size() + 1));
+        } else {
+            prepared->reset();
+        }
+        backend::Statement& stmt = *prepared;
         for (size_t i = 0; i < o.fields.size(); ++i)
             bindCell(stmt, static_cast<int>(i) + 1, declared[o.fields[i]], o.cells[i]);
         stmt.bindInt(static_cast<int>(o.fields.size()) + 1, recno);

@@ -56,6 +56,10 @@ struct Group {
     std::string name;
     std::string key;  // the group breaks when this expression's value changes
     bool newPage = false;
+    // Each of its groups numbers its own pages: _PAGENO counts from 1 on the
+    // group's first page and _PAGETOTAL gives the group's pages (a customer's
+    // statement in a run of statements). Taken with newPage only.
+    bool ownPages = false;
     Band header;
     Band footer;
     int sourceLine = 0;

@@ -401,6 +401,8 @@ void Parser::groupKey(const std::string& key, const std::string& value) {
         group_->key = expression(value);
     else if (key == "newpage")
         group_->newPage = yesNo(value);
+    else if (key == "ownpages")
+        group_->ownPages = yesNo(value);
     else
         fail("unknown key '" + key + "' in [group]");
 }

@@ -97,6 +97,7 @@ struct CVariable {
 struct CGroup {
     expr::BoundExpression key;
     bool newPage = false;
+    bool ownPages = false;
     CBand header, footer;
     Value last;
 };
@@ -127,6 +128,15 @@ struct FontInfo {
         }
         return w;
     }
+    double advance(const QString& text) const {
+        double w = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 32 || u > 126) return metrics->horizontalAdvance(text);
+            w += ascii[u];
+        }
+        return w;
+    }
 };
 
 class Engine {
@@ -151,8 +161,23 @@ class Engine {
     }
 
     void run();
-    // The number of pages _PAGETOTAL gives, known from a first run.
+    // The number of pages _PAGETOTAL gives, known from a first run: the
+    // report's, and where a group numbers its own pages, each page's
+    // group's (by page, from the first run's pageTotals()).
     void setPageTotal(int pages) { pageTotal_ = pages; }
+    void setPageTotals(std::vector<int> totals) { pageTotals_ = std::move(totals); }
+    // Each page's _PAGETOTAL as this run laid the pages out: the pages of
+    // its own-paged group, else of the report.
+    std::vector<int> pageTotals() const {
+        std::vector<int> totals(pageBases_.size());
+        for (size_t p = 0; p < pageBases_.size();) {
+            size_t end = p;
+            while (end < pageBases_.size() && pageBases_[end] == pageBases_[p]) ++end;
+            for (size_t q = p; q < end; ++q) totals[q] = int(end - p);
+            p = end;
+        }
+        return totals;
+    }
     // The run only counts pages: a band's elements of fixed size are left
     // out, as they move no band and no page break, unless the band splits.
     void countPagesOnly() { countOnly_ = true; }
@@ -231,6 +256,12 @@ class Engine {
     bool pageOpen_ = false;
     int pageNo_ = 0;
     int pageTotal_ = 0;
+    // The pages before the own-paged group printing now began (0: none).
+    int pageBase_ = 0;
+    // Set at the break into a new own-paged group: the next page is its first.
+    bool groupStarts_ = false;
+    std::vector<int> pageBases_;   // each page's pageBase_, in page order
+    std::vector<int> pageTotals_;  // each page's _PAGETOTAL, from a first run
     double cursorY_ = 0;
     double limit_ = 0;
     bool pageHasBody_ = false;
@@ -291,8 +322,12 @@ Type Engine::fieldType(int slot) const {
 }
 
 Value Engine::fieldValue(int slot, bool lagged) const {
-    if (slot == kPageSlot) return Value::numeric(Decimal::fromInt(pageNo_));
-    if (slot == kPageTotalSlot) return Value::numeric(Decimal::fromInt(pageTotal_));
+    if (slot == kPageSlot) return Value::numeric(Decimal::fromInt(pageNo_ - pageBase_));
+    if (slot == kPageTotalSlot) {
+        const size_t page = size_t(std::max(pageNo_, 1) - 1);
+        return Value::numeric(
+            Decimal::fromInt(page < pageTotals_.size() ? pageTotals_[page] : pageTotal_));
+    }
     if (slot == kPrintDateSlot) return Value::date(printDate_);
     if (slot == kPrintTimeSlot) return Value::character(printTime_);
     if (slot == kPrintedSlot) return Value::character(printed_);
@@ -394,9 +429,9 @@ Layout Engine::expandColumnar(const Layout& src) {
     head = Band{};
     head.elements.push_back(field(0, 0, width, "header1.rpt101", Align::Center, bold, true));
     // "Page 2 of 7", ending where the print moment below it ends.
-    Element page = field(width - 24 * cw, 0, 24 * cw,
-                         "\"Page \" + LTRIM(STR(_PAGENO)) + \" of \" + LTRIM(STR(_PAGETOTAL))",
-                         Align::Right);
+    Element page =
+        field(width - 24 * cw, 0, 24 * cw,
+              "\"Page \" + LTRIM(STR(_PAGENO)) + \" of \" + LTRIM(STR(_PAGETOTAL))", Align::Right);
     head.elements.push_back(field(0, lh, width, "header1.rpt102", Align::Center, {}, true));
     head.elements.push_back(field(0, 2 * lh, width, "header1.rpt100", Align::Center, bold, true));
     head.elements.push_back(field(0, 3 * lh, width, "header1.rpt103", Align::Center, {}, true));
@@ -661,13 +696,15 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
             const FontInfo& f = fontInfo_[e.font];
             if (e.stretch) {
                 // Wrap each paragraph to the width; one text item per line.
+                // Plain ASCII is measured from the table, as every other text
+                // is: shaping each line was most of a long memo's time.
                 std::vector<QString> lines;
                 QString all = QString::fromStdString(text);
                 all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 for (const QString& para : all.split(QLatin1Char('\n'))) {
                     QString rest = para;
-                    while (f.metrics->horizontalAdvance(rest) > e.w + kEpsilon && rest.size() > 1) {
+                    while (f.advance(rest) > e.w + kEpsilon && rest.size() > 1) {
                         // The longest start of the line that fits (at least
                         // one character): a start's width grows with its
                         // length, so it is found by halving, not by trying
@@ -675,7 +712,7 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                         int fits = 1, over = int(rest.size());
                         while (over - fits > 1) {
                             const int mid = fits + (over - fits) / 2;
-                            if (f.metrics->horizontalAdvance(rest.left(mid)) > e.w)
+                            if (f.advance(rest.left(mid)) > e.w)
                                 over = mid;
                             else
                                 fits = mid;
@@ -845,6 +882,11 @@ void Engine::emitBand(const CBand& band, bool body) {
 
 void Engine::startPage() {
     ++pageNo_;
+    if (groupStarts_) {
+        pageBase_ = pageNo_ - 1;
+        groupStarts_ = false;
+    }
+    pageBases_.push_back(pageBase_);
     page_ = Page{};
     // Pages of a report hold much the same number of items.
     page_.items.reserve(lastPageItems_);
@@ -859,6 +901,7 @@ void Engine::startPage() {
         if (title_.newPage) {
             sink_.page(std::move(page_), doc_);
             ++pageNo_;
+            pageBases_.push_back(pageBase_);
             page_ = Page{};
             cursorY_ = layout_.page.top;
         }
@@ -946,8 +989,15 @@ void Engine::runBanded() {
             for (size_t g = n; g-- > level;) emitBand(groups_[g].footer, true);
             if (level < n) resetVariables(Reset::Group, static_cast<int>(level));
         }
+        // A group that numbers its own pages starts them on the page the
+        // first break gives, an outer group's break or its own.
+        bool ownPages = false;
+        for (size_t g = level; g < n; ++g) ownPages = ownPages || groups_[g].ownPages;
         for (size_t g = level; g < n; ++g) {
-            if (groups_[g].newPage && pageHasBody_) breakPage();
+            if (groups_[g].newPage && pageHasBody_) {
+                groupStarts_ = ownPages;
+                breakPage();
+            }
             groups_[g].last = keys[g];
             emitBand(groups_[g].header, true);
         }
@@ -1035,6 +1085,7 @@ void Engine::run() {
         const Group& src = layout_.groups[g];
         groups_[g].key = bind(src.key, live_, src.sourceLine);
         groups_[g].newPage = src.newPage;
+        groups_[g].ownPages = src.ownPages && src.newPage;
         groups_[g].header = compileBand(src.header, live_);
         groups_[g].footer = compileBand(src.footer, lagged_);
     }
@@ -1098,8 +1149,8 @@ bool mentionsPageTotal(const Band& band) {
 // does in its page header.
 bool readsPageTotal(const Layout& layout) {
     if (layout.kind == LayoutKind::Columnar) return true;
-    for (const Band* band : {&layout.title, &layout.pageHeader, &layout.detail,
-                             &layout.pageFooter, &layout.summary})
+    for (const Band* band :
+         {&layout.title, &layout.pageHeader, &layout.detail, &layout.pageFooter, &layout.summary})
         if (mentionsPageTotal(*band)) return true;
     for (const Group& g : layout.groups)
         if (mentionsPageTotal(g.header) || mentionsPageTotal(g.footer)) return true;
@@ -1110,8 +1161,8 @@ bool readsPageTotal(const Layout& layout) {
 
 }  // namespace
 
-void render(const Layout& layout, ReportData& source, PageSink& pages,
-            const RenderOptions& options, RowSink* rows) {
+void render(const Layout& layout, ReportData& source, PageSink& pages, const RenderOptions& options,
+            RowSink* rows) {
     const bool twice = readsPageTotal(layout);
     std::optional<WatchedData> watched;
     if (options.keepGoing) watched.emplace(source, options.keepGoing, twice ? 2 : 1);
@@ -1122,13 +1173,16 @@ void render(const Layout& layout, ReportData& source, PageSink& pages,
     }
     // The number of pages is known only at the end: a first run counts them.
     PageCounter counter;
+    std::vector<int> totals;
     {
         Engine counting(layout, data, counter, options, nullptr);
         counting.countPagesOnly();
         counting.run();
+        totals = counting.pageTotals();
     }
     Engine engine(layout, data, pages, options, rows);
     engine.setPageTotal(counter.pages);
+    engine.setPageTotals(std::move(totals));
     engine.run();
 }
 
@@ -1146,7 +1200,8 @@ void appendPages(Document& document, Document&& more) {
     std::vector<uint16_t> fontOf(more.fonts.size());
     for (size_t i = 0; i < more.fonts.size(); ++i) {
         auto at = std::find(document.fonts.begin(), document.fonts.end(), more.fonts[i]);
-        if (at == document.fonts.end()) at = document.fonts.insert(document.fonts.end(), more.fonts[i]);
+        if (at == document.fonts.end())
+            at = document.fonts.insert(document.fonts.end(), more.fonts[i]);
         fontOf[i] = static_cast<uint16_t>(at - document.fonts.begin());
     }
     for (Page& page : more.pages) {

@@ -207,7 +207,8 @@ class StatementRunPrint : public StatementRun {
         StatementRun::SetUp();
         for (int n = 0; n < kCustomers; ++n) {
             const std::string account = number(n);
-            customer(account.c_str(), "", {{"cu104", Value::character("OWNER" + std::to_string(n))}});
+            customer(account.c_str(), "",
+                     {{"cu104", Value::character("OWNER" + std::to_string(n))}});
             item(false, account.c_str(), ("A" + std::to_string(100000 + n)).c_str(), 0, "INV",
                  kAsOf.addDays(-n), "10.00");
         }
@@ -240,9 +241,9 @@ TEST_F(StatementRunPrint, CancelledPartWayItKeepsTheFinishedStatementsWholeAndSa
     EXPECT_EQ(kCustomers + 1, part.statements);  // S-1000001 too
     EXPECT_GE(part.printed, 15);
     EXPECT_LT(part.printed, part.statements);
-    EXPECT_EQ(framework::RunProgress::cancelledNote(part.printed, part.statements,
-                                                    "statements printed"),
-              part.result.note);
+    EXPECT_EQ(
+        framework::RunProgress::cancelledNote(part.printed, part.statements, "statements printed"),
+        part.result.note);
     const std::string text = report::documentText(part.document);
     // The last statement printed is there; the next is not.
     const long long last = part.printed - 2;  // S-1000001 prints first
@@ -254,14 +255,16 @@ TEST_F(StatementRunPrint, CancelledPartWayItKeepsTheFinishedStatementsWholeAndSa
     EXPECT_FALSE(all.result.cancelled);
     EXPECT_EQ(all.statements, all.printed);
     EXPECT_EQ("41 statements printed.", all.result.note);
-    EXPECT_NE(std::string::npos,
-              report::documentText(all.document).find("A" + std::to_string(100000 + kCustomers - 1)));
+    EXPECT_NE(
+        std::string::npos,
+        report::documentText(all.document).find("A" + std::to_string(100000 + kCustomers - 1)));
     EXPECT_TRUE(session_->isOpen("detail_rpt"));
     closeStatementCursors(*session_);
 }
 
 // Each customer's statement starts a page of its own with that customer's
-// name, lines and amount due, and no other customer's.
+// name, lines and amount due, and no other customer's; its header counts
+// its own pages ("Page 1 of 1"), not the run's.
 TEST_F(StatementRunPrint, EachStatementIsAPageOfItsOwnCustomerOnly) {
     framework::RunProgress whole;
     const PrintedStatements all = print(whole);
@@ -281,6 +284,8 @@ TEST_F(StatementRunPrint, EachStatementIsAPageOfItsOwnCustomerOnly) {
             return found;
         };
         const std::set<int> invoices = numbers(invoice), names = numbers(owner);
+        EXPECT_NE(std::string::npos, text.find("Page 1 of 1")) << text;
+        EXPECT_EQ(std::string::npos, text.find("of " + std::to_string(all.statements))) << text;
         EXPECT_LE(invoices.size(), 1u) << text;
         EXPECT_EQ(invoices, names) << text;
         if (invoices.size() == 1) {

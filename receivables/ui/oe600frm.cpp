@@ -675,6 +675,10 @@ long long oe600frm::printReceipt() {
 
 void registerClosingForm(framework::ui::FormRegistry& forms) {
     forms.add<oe600frm>("oe600frm");
+    // As a document's Close Invoice opens it, on the document's number.
+    forms.opening("oe600frm", {"oeform: a document's number", [](const framework::ui::FormContext& c) {
+                      return framework::ui::firstRowText(c, "oe001", "OE001A", "oe101", true);
+                  }});
 }
 
 void addClosingScreen(shell::ScreenRegistry& screens) {

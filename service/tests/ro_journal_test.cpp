@@ -234,6 +234,38 @@ TEST_F(RoJournalTest, TheFamilyFollowsTheFromDatesYear) {
     EXPECT_EQ(Generation::current(), journalFamily(co.session(), s, kYear));
 }
 
+TEST_F(RoJournalTest, TheDistributionFindsTheDocumentsCustomersAndVehiclesOnFile) {
+    co.add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("C-100")}});
+    co.add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("C-2000")}});
+    co.add("cu001", {{"cu100", text("OTHER")}, {"cu1d9", text("C-300")}});
+    co.add("ve001", {{"ve111", text("STK1")}, {"ve124", text("USED")}});
+    co.add("ve001", {{"ve111", text("STK30")}, {"ve124", text("USED")}});
+    co.add("ve001h", {{"ve111", text("STK1")}, {"ve124", text("DEMO")}});
+    co.add("ve001h", {{"ve111", text("STK2")}, {"ve124", text("DEMO")}});
+    std::vector<RoDocument> documents;
+    for (const auto& [customer, stock] : {std::pair{"C-100", "STK1"}, std::pair{"C-200", "STK2"},
+                                          std::pair{"C-300", "STK3"}, std::pair{"", ""}}) {
+        RoDocument d;
+        d.customer = customer;
+        d.stockNumber = stock;
+        documents.push_back(d);
+    }
+    const DistributionContext context = distributionContext(co.session(), co.company(), documents);
+    // On file: the company's own customer of that very number, a vehicle
+    // in stock before one in the history; never a longer number that
+    // begins with the one asked.
+    EXPECT_EQ(1u, context.customers.count("C-100"));
+    EXPECT_EQ(0u, context.customers.count("C-200"));
+    EXPECT_EQ(0u, context.customers.count("C-300"));
+    const auto kind = [&](const std::string& stock) {
+        const auto at = context.vehicleKinds.find(stock);
+        return at == context.vehicleKinds.end() ? std::string("none") : at->second;
+    };
+    EXPECT_EQ("USED", kind("STK1"));
+    EXPECT_EQ("DEMO", kind("STK2"));
+    EXPECT_EQ("none", kind("STK3"));
+}
+
 TEST(RoSelection, TheStatusDateAndTypeConditions) {
     RoDocument closed;
     closed.type = "RO";
@@ -663,8 +695,7 @@ using torq::testing::pdfText;
 class RoJournalPdfTest : public RoJournalTest {
   protected:
     std::string print(const char* layout, const char* alias) {
-        const report::LayoutStore store(
-            {torq::testing::programFiles() / "output"});
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
         report::OutputRequest request;
         request.destination = report::Destination::Pdf;
         request.fileName = (co.root() / (std::string(layout) + ".pdf")).string();

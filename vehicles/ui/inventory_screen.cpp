@@ -181,6 +181,12 @@ void runAnalysis(cbaseform& form) {
 
 void registerUnavailableForms(FormRegistry& forms) {
     forms.add<UnavailableForm>("misc/ve101a");
+    // As Inventory Reports I opens it on its user-defined choice: the price
+    // list's letter, the as-of date and whether inactive units count.
+    forms.opening("misc/ve101a", {"misc/ve101: user defined", [](const FormContext&) {
+                      const QDate today = QDate::currentDate();
+                      return std::optional<QVariant>(QVariantList{QString("A"), today, 0});
+                  }});
     forms.add<UnavailableForm>("misc/gl206in");
 }
 

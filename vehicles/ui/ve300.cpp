@@ -517,6 +517,12 @@ void VE300::finish() {
 void registerVe300Forms(FormRegistry& forms) {
     for (const char* name : {"misc/ve300", "misc/ve300rv", "misc/ve300bt"}) forms.add<VE300>(name);
     forms.add<VE700>("misc/ve700");
+    // As the stock look-up opens it on the customer a key found: the
+    // customer's record number.
+    forms.opening("misc/ve700", {"misc/ve300: a customer", [](const FormContext& c) {
+                      const auto row = firstRow(c, "cu001", "CU001E", {"cu1d9"});
+                      return row ? std::optional<QVariant>(row->recno) : std::nullopt;
+                  }});
     // As the vehicle master opens the stock look-up.
     forms.opening("misc/ve300", "ve_auto: INVENTORY MASTER", QVariant("INVENTORY MASTER"));
 }

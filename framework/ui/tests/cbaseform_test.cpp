@@ -990,6 +990,59 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterATooLongTextMovesTheFocusThere) {
     context.messages = &messages;
 }
 
+// A form in the main window's form area, beside another, whose Name box
+// reaches its right edge between two boxes as wide: a name typed past its
+// width is refused with a notice within that form, near its box, never
+// over the main window's other forms or menus.
+TEST_F(FormsTest, ATooLongTextsNoticeStaysWithinItsFormInTheFormArea) {
+    QtMessageService notices;
+    context.messages = &notices;
+    registry.add("SALESPEOPLE", [](const FormContext& c, QVariant*) -> cbaseform* {
+        auto* form = new cbaseform(c);
+        form->setWindowTitle("Salesperson File");
+        auto* grid = new QGridLayout(form);
+        int row = 0;
+        for (const char* caption : {"Code", "Name", "Remark", "Deal-form number", "E-Mail"}) {
+            auto* box = new ctextbox(form);
+            box->setObjectName(QString("txt") + caption);
+            box->setValueType(torq::Type::Character, 45);
+            box->setRefuseOverlong(true);
+            grid->addWidget(new QLabel(caption, form), row, 0);
+            grid->addWidget(box, row++, 1);
+        }
+        grid->setRowStretch(row, 1);
+        form->resize(620, 460);
+        return form;
+    });
+    DoForm(context, "VENDORS");
+    DoForm(context, "SALESPEOPLE");
+    cbaseform* form = window.openForms().last();
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_NE(nullptr, frame);
+    frame->move(384, 0);
+    window.formArea()->setActiveSubWindow(frame);
+    auto* name = form->findChild<ctextbox*>("txtName");
+    name->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(name, "JOHN SMITH THE VERY LONG NAMED SALESPERSON OF THE NORTH LOT");
+    QApplication::processEvents();
+    QLabel* notice = nullptr;
+    for (QLabel* l : window.findChildren<QLabel*>("fieldNotice"))
+        if (l->isVisible()) notice = l;
+    ASSERT_NE(nullptr, notice);
+    EXPECT_EQ(QString("The text is longer than the 45 characters the field holds."),
+              notice->text());
+    const QRect inside(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    const QRect shown(notice->pos(), notice->size());
+    EXPECT_TRUE(inside.contains(shown))
+        << shown.x() << "," << shown.y() << " outside " << inside.x() << "," << inside.y();
+    const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());
+    EXPECT_LT(std::abs(shown.center().y() - box.center().y()), 120);
+    form->release();
+    window.openForms().last()->release();
+    context.messages = &messages;
+}
+
 // Letters typed into a number box are dropped and the entry refused, its
 // earlier value back; a click into another box still moves the focus there,
 // so that a date typed next lands in the box clicked, not in the number.

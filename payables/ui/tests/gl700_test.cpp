@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -546,6 +546,47 @@ TEST_F(DirectChequeScreen, ADateTypedAfterAClickIntoTheFilledDateBoxReplacesIt) 
     EXPECT_FALSE(f.txtDate->hasSelectedText());
 }
 
+// The bank list opened by a click on the blank Bank box shows a bank
+// highlighted over the box; a click on Check Amount then takes that bank,
+// as the list showed it, and the amount typed next lands in Check Amount.
+// Esc still leaves the box blank.
+TEST_F(DirectChequeScreen, TheBankHighlightedInTheOpenListIsTakenWhenTheListIsLeftByAClick) {
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "left by Esc" : "left by a click on Check Amount");
+        gl700_frm& f = open();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f);
+        f.cmbBank->setCurrentIndex(-1);
+        QTest::mouseClick(f.cmbBank, Qt::LeftButton, {}, f.cmbBank->rect().center());
+        QWidget* popup = f.cmbBank->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const int row = f.cmbBank->findData(QString(kBank));
+        ASSERT_GE(row, 0);
+        // The pointer rests on the bank: the list highlights it.
+        f.cmbBank->view()->setCurrentIndex(f.cmbBank->model()->index(row, 0));
+        if (esc) {
+            QTest::keyClick(f.cmbBank->view(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_FALSE(popup->isVisible());
+            EXPECT_EQ(-1, f.cmbBank->currentIndex());
+            continue;
+        }
+        // Pressed where the screen shows Check Amount, as the pointer does:
+        // the open list takes the press first.
+        ASSERT_NE(nullptr, f.windowHandle());
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {},
+                          f.txtTotalAmt->mapTo(&f, f.txtTotalAmt->rect().center()));
+        QApplication::processEvents();
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(QString(kBank), f.cmbBank->currentData().toString());
+        QApplication::setActiveWindow(&f);
+        ASSERT_EQ(f.txtTotalAmt, f.focusWidget());
+        QTest::keyClicks(f.focusWidget(), "120");
+        QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ("120.00", f.txtTotalAmt->text().trimmed().toStdString());
+    }
+}
+
 // The account list ends with its blank row, the one chosen as a line
 // starts; opened, the list still drops down below the box, not up over
 // the menu bar.
@@ -846,13 +887,17 @@ TEST_F(DirectChequeScreen, TabFollowsTheReadingOrderOfTheScreen) {
         if (w == f.Optiongroup1->button(1)) break;
     }
     const std::vector<std::string> expected = {
-        "txtName", "cmdSearch", "txtAddr1", "txtAddr2", "txtCity", "cmbProv", "cmbCountry",
-        "txtPostal", "chkAddMasterFile", "txtDate", "spn_period", "chkPreviousYear",
-        "chkFutureYear", "cmbBank", "cmbCurrency", "txtCheque", "chkVOID", "txtTotalAmt",
-        "txtMemo", "chkApplyPaymentCustomer", "cmb103", "txt102", "txt110", "txt104", "cmdNew",
-        "cmdAccept", "cmdCancel", "cmdModify", "cmdDelete", "chkCost", "txtVIN1", "Command1",
-        "txtAMOUNT1", "txtVIN7", "Command7", "txtAMOUNT7", "cmbCopies", "cmdPreview", "cmdPrint",
-        "cmdHistory", "cmdRemove", "cmdRegister", "cmdExit"};
+        "txtName",          "cmdSearch",   "txtAddr1",    "txtAddr2",
+        "txtCity",          "cmbProv",     "cmbCountry",  "txtPostal",
+        "chkAddMasterFile", "txtDate",     "spn_period",  "chkPreviousYear",
+        "chkFutureYear",    "cmbBank",     "cmbCurrency", "txtCheque",
+        "chkVOID",          "txtTotalAmt", "txtMemo",     "chkApplyPaymentCustomer",
+        "cmb103",           "txt102",      "txt110",      "txt104",
+        "cmdNew",           "cmdAccept",   "cmdCancel",   "cmdModify",
+        "cmdDelete",        "chkCost",     "txtVIN1",     "Command1",
+        "txtAMOUNT1",       "txtVIN7",     "Command7",    "txtAMOUNT7",
+        "cmbCopies",        "cmdPreview",  "cmdPrint",    "cmdHistory",
+        "cmdRemove",        "cmdRegister", "cmdExit"};
     size_t at = 0;
     std::string seen;
     for (const std::string& name : chain) {

@@ -303,6 +303,36 @@ TEST_F(PaymentAdjustmentScreen, ARefusedPostingOpensTheIntegrationFileAtTheFirst
     EXPECT_TRUE(ledgerLines().empty());
 }
 
+// A save while the payables control account is unnamed keeps the entry
+// for its journal: the words say it is saved and not posted, never that it
+// is to be entered again.
+TEST_F(PaymentAdjustmentScreen, ASaveWithAnAccountUnnamedSaysTheEntryIsKeptForItsJournal) {
+    {
+        db::Cursor& integration = session_->use("gl005", "blanked");
+        for (integration.goTop(); !integration.eof(); integration.skip())
+            integration.replace("gl523", Value::character(""));
+        session_->close("blanked");
+    }
+    frmAP_Adjustment& f = open();
+    lookup(kVendor);
+    f.cmdAddClick();
+    f.doubleClickRow(1);
+    f.txtAmount->setValue(Value::numeric(money("-25.00")));
+    messages.expect(
+        "The adjustment is saved and waits for its journal, which posts it once they "
+        "are named in the G/L Integration File",
+        mb::kAnswerOk);
+    f.cmdSave->click();
+    ASSERT_TRUE(messages.allAnswered());
+    ASSERT_FALSE(messages.shown.empty());
+    const std::string said = messages.shown.back().text.toStdString();
+    EXPECT_EQ(std::string::npos, said.find("post again")) << said;
+    EXPECT_NE(std::string::npos, said.find("Nothing was posted to the general ledger yet."));
+    EXPECT_EQ(5, listRows());
+    EXPECT_TRUE(ledgerLines().empty());
+    EXPECT_EQ("Adjustment 1000001 saved; not posted.", status.status.toStdString());
+}
+
 TEST_F(PaymentAdjustmentScreen, APrintWithAFromThatIsNoDatePrintsNothingAndStays) {
     ledger::testing::expectPrintRefusesAFromThatIsNoDate(open(), "02/31/2026",
                                                          [&] { return ledgerLines().empty(); });

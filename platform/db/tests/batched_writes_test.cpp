@@ -269,7 +269,7 @@ TEST_P(BatchedWritesTest, FieldsTakeOtherFieldsValuesAsTheyStoodBeforeInTheListe
 TEST_P(BatchedWritesTest, RowsTakeTheirOwnValuesInTheWriteThatMovesTheirFields) {
     Cursor& c = session_->use("pa008");
     std::vector<std::vector<Value>> rows;
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= 7; ++i) {
         const std::string n = std::to_string(i);
         rows.push_back({text("A" + n), text("B" + n), text("K" + n), Value::date(Date()),
                         number("1.25"), Value::logical(false)});
@@ -279,9 +279,12 @@ TEST_P(BatchedWritesTest, RowsTakeTheirOwnValuesInTheWriteThatMovesTheirFields) 
                                                                     {"pa808", ""}};
     // A given value wins over a move of its field; rows without values of
     // their own take the moves alone; a row not listed keeps its values.
-    c.replaceFromFields({1, 2, 3}, moves,
+    // Rows giving the same fields each keep their own values, another
+    // row's fields written between them.
+    c.replaceFromFields({1, 2, 3, 7}, moves,
                         {{2, {{"pa808", number("9.50")}}},
-                         {3, {{"pa800", text("OWN")}, {"pa815", Value::logical(true)}}}});
+                         {3, {{"pa800", text("OWN")}, {"pa815", Value::logical(true)}}},
+                         {7, {{"pa808", number("3.75")}}}});
     const auto row = [&](long long r) {
         c.go(r);
         return c.text("pa800") + ":" + c.text("pa801") + ":" + c.decimal("pa808").toString(2) +
@@ -291,6 +294,7 @@ TEST_P(BatchedWritesTest, RowsTakeTheirOwnValuesInTheWriteThatMovesTheirFields) 
     EXPECT_EQ("B2:B2:9.50:F", row(2));
     EXPECT_EQ("OWN:B3:0.00:T", row(3));
     EXPECT_EQ("A4:B4:1.25:F", row(4));
+    EXPECT_EQ("B7:B7:3.75:F", row(7));
     // A value a tag reads goes row by row, its key written with it.
     c.replaceFromFields({4, 5}, moves, {{5, {{"pa802", text("AAA")}}}});
     EXPECT_EQ("B4:B4:0.00:F", row(4));

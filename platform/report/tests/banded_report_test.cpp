@@ -271,6 +271,57 @@ field
     EXPECT_TRUE(data.eof());
 }
 
+TEST(BandedReportBands, AGroupWithItsOwnPagesNumbersThemOfItsOwnPageCount) {
+    // A header and two rows fill a page. Customer A's one row is one page,
+    // B's three rows are two, C's one row one more: each customer's pages
+    // count from 1 of its own number of pages; without ownpages, of the run's.
+    const char* text = R"(
+[report]
+unit = pt
+page = 100 40
+margins = 0
+[group customer]
+key = who
+newpage = yes
+%s
+[band pageheader]
+height = 12
+field
+  at = 0 0 100 12
+  value = who + " page " + LTRIM(STR(_PAGENO)) + " of " + LTRIM(STR(_PAGETOTAL))
+[band detail]
+height = 12
+field
+  at = 0 0 100 12
+  value = n
+)";
+    MemoryTable t;
+    t.alias = "detail1";
+    t.columns = {{"who", Type::Character, 1, 0}, {"n", Type::Numeric, 3, 0}};
+    for (const auto& [who, n] : std::vector<std::pair<const char*, const char*>>{
+             {"A", "1"}, {"B", "2"}, {"B", "3"}, {"B", "4"}, {"C", "5"}})
+        t.rows.push_back({Value::character(who), number(n)});
+    const struct {
+        const char* key;
+        std::vector<std::string> headers;
+    } cases[] = {
+        {"ownpages = yes", {"A page 1 of 1", "B page 1 of 2", "B page 2 of 2", "C page 1 of 1"}},
+        {"", {"A page 1 of 4", "B page 2 of 4", "B page 3 of 4", "C page 4 of 4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        char source[1024];
+        std::snprintf(source, sizeof source, text, c.key);
+        Layout layout = parseLayout(source, "own_pages.lay");
+        MemoryData data({t}, "detail1");
+        Document doc = renderDocument(layout, data);
+        std::vector<std::string> headers;
+        for (const Page& page : doc.pages)
+            headers.push_back(page.items.empty() ? std::string() : page.items[0].text);
+        EXPECT_EQ(c.headers, headers);
+    }
+}
+
 TEST(BandedReportBands, ThePageTotalCountsTheBreaksOfABandTallerThanAPage) {
     // Each row's band is taller than a page and splits between its fields:
     // the count of pages must take those breaks, not only the band's height.
