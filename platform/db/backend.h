@@ -117,6 +117,13 @@ class Connection {
     // crash of the machine may undo the latest ones, each wholly and never
     // one without those after it. Outside a transaction only.
     virtual void deferSync(bool on) {}
+    // Writes the database as it stands at one moment to `file`, a new file,
+    // page for page (the engine's online backup: other connections go on
+    // writing meanwhile, each committed unit in the copy whole or not at
+    // all), forced to disk before it returns. Only where a database is one
+    // file; returns false elsewhere, having written nothing. Throws DbError
+    // when the copy fails; what it wrote of `file` is left to the caller.
+    virtual bool copyInto(const std::filesystem::path& file) { return false; }
     // True when the database holds a table of that (lower-case) name.
     virtual bool hasTable(std::string_view name) = 0;
     // The number of tables in the database (a new one has none).

@@ -1,4 +1,4 @@
-// Whole-database copies: VACUUM INTO on SQLite, pg_dump on a server.
+// Whole-database copies: the engine's online backup on SQLite, pg_dump on a server.
 #include "platform/db/backup.h"
 
 #include <fcntl.h>
@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/db/backend.h"
@@ -70,24 +73,91 @@ std::string psql(const std::string& conninfo, const std::vector<std::string>& mo
     return errors.empty() ? "psql failed" : errors;
 }
 
+// The first line of a check that is not "ok", empty when it is.
+std::string checkFailure(backend::Connection& connection, const std::string& pragma) {
+    auto check = connection.prepare(pragma);
+    const std::string result = check->step() ? std::string(check->columnText(0)) : "";
+    return result == "ok" ? std::string() : result;
+}
+
+// The engine's whole integrity check of a database file, worked on several
+// connections at once: the quick check on one (every tree's pages and cells,
+// each page of the file used once, the free list, the values' constraints)
+// while the others check each table with its indexes (its trees, and every
+// row against every index entry, the entries' counts and unique keys).
+// Together they check what one "PRAGMA integrity_check" checks. Empty when
+// all is sound, else the first failure found.
+std::string integrityFailure(const backend::Backend& backend, const std::filesystem::path& file) {
+    std::vector<std::string> tables;
+    {
+        auto connection = backend.open(file.string(), false);
+        auto list = connection->prepare(
+            "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name");
+        while (list->step()) tables.emplace_back(list->columnText(0));
+    }
+    const unsigned cores = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    std::mutex found;
+    std::string failure;
+    const auto fail = [&](std::string why) {
+        const std::lock_guard<std::mutex> hold(found);
+        if (failure.empty()) failure = std::move(why);
+    };
+    const auto work = [&](bool quick) {
+        try {
+            auto connection = backend.open(file.string(), false);
+            if (quick) {
+                if (std::string why = checkFailure(*connection, "PRAGMA quick_check"); !why.empty())
+                    fail(std::move(why));
+                return;
+            }
+            for (size_t at = next++; at < tables.size(); at = next++) {
+                std::string why = checkFailure(
+                    *connection, "PRAGMA integrity_check(" + backend.quote(tables[at]) + ")");
+                if (!why.empty()) return fail(std::move(why));
+            }
+        } catch (const std::exception& e) {
+            fail(e.what());
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.emplace_back(work, true);
+    for (unsigned i = 1; i < cores; ++i) workers.emplace_back(work, false);
+    for (std::thread& t : workers) t.join();
+    return failure;
+}
+
 }  // namespace
 
 void backupDatabase(const Database& database, const std::filesystem::path& file) {
     std::error_code ignored;
     try {
         if (!onServer(database)) {
-            // One read transaction copies the committed state of one moment.
-            auto connection = database.impl().connect();
-            auto statement = connection->prepare("VACUUM INTO ?");
-            statement->bindText(1, file.string());
-            statement->step();
+            // Page for page under one read snapshot: the committed state of
+            // one moment, in the source's own layout.
+            if (!database.impl().connect()->copyInto(file))
+                throw DbError(err::kFileAccessDenied, "this database cannot be copied as a file");
             return;
         }
+        std::vector<std::string> args = {"pg_dump",
+                                         "--dbname=" + database.backend().serverConninfo(),
+                                         "--schema=" + database.serverSchema(),
+                                         "--no-owner",
+                                         "--no-privileges",
+                                         "--file=" + file.string()};
+        // The extensions the schema's indexes may use (the trigram operators)
+        // live outside it: the dump creates them where they are missing, so
+        // that it loads into a database that has not got them.
+        {
+            auto connection = database.impl().connect();
+            auto extensions = connection->prepare(
+                "SELECT extname FROM pg_catalog.pg_extension WHERE extname <> 'plpgsql' "
+                "ORDER BY extname");
+            while (extensions->step())
+                args.push_back("--extension=\"" + std::string(extensions->columnText(0)) + "\"");
+        }
         std::string errors;
-        const int code = runProgram({"pg_dump", "--dbname=" + database.backend().serverConninfo(),
-                                     "--schema=" + database.serverSchema(), "--no-owner",
-                                     "--no-privileges", "--file=" + file.string()},
-                                    errors);
+        const int code = runProgram(args, errors);
         if (code != 0) throw DbError(err::kFileAccessDenied, "pg_dump: " + errors);
     } catch (...) {
         std::filesystem::remove(file, ignored);
@@ -101,12 +171,8 @@ std::string verifyBackup(const Database& database, const std::filesystem::path& 
         try {
             DatabaseOptions options;
             auto backend = backend::backendFor(options);
-            {
-                auto connection = backend->open(file.string(), false);
-                auto check = connection->prepare("PRAGMA integrity_check");
-                const std::string result = check->step() ? std::string(check->columnText(0)) : "";
-                if (result != "ok") return "the copy fails the integrity check: " + result;
-            }
+            const std::string result = integrityFailure(*backend, file);
+            if (!result.empty()) return "the copy fails the integrity check: " + result;
             // Borrowed, not owned: the catalogue outlives this check.
             std::shared_ptr<const Catalogue> catalogue(&database.catalogue(),
                                                        [](const Catalogue*) {});

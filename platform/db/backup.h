@@ -13,17 +13,19 @@ class Database;
 
 // Writes the database as it stands at one moment (every committed unit
 // whole, none in part; writers are neither stopped nor restarted) to
-// `file`, which must not exist. SQLite: VACUUM INTO a file that opens as a
-// database of the same kind. Server: pg_dump of the database's schema (one
-// snapshot), in plain SQL. Throws DbError (1705) with the reason when the
-// copy cannot be made; a partial file is removed.
+// `file`, which must not exist. SQLite: the engine's online backup, page
+// for page, into a file that opens as a database of the same kind, on disk
+// when this returns. Server: pg_dump of the database's schema (one
+// snapshot) with the extensions of its database, in plain SQL. Throws
+// DbError (1705) with the reason when the copy cannot be made; a partial
+// file is removed.
 void backupDatabase(const Database& database, const std::filesystem::path& file);
 
 // Checks a copy made by backupDatabase. SQLite: the file passes the
-// engine's integrity check and opens as a database of `database`'s kind
-// and catalogue. Server: the dump loads without error into a scratch
-// database made for the check and dropped after it. Empty when sound, else
-// what failed.
+// engine's whole integrity check (worked on several threads) and opens as
+// a database of `database`'s kind and catalogue. Server: the dump loads
+// without error into a scratch database made for the check and dropped
+// after it. Empty when sound, else what failed.
 std::string verifyBackup(const Database& database, const std::filesystem::path& file);
 
 }  // namespace torq::db

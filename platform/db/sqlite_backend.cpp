@@ -269,6 +269,29 @@ class SqliteConnection : public Connection {
         while (stmt->step()) lines.emplace_back(stmt->columnText(3));
         return lines;
     }
+    // One step over every page holds one read snapshot for the whole copy.
+    // The new file is written with the engine's default full sync, so the
+    // copy is on disk when the backup's last step returns.
+    bool copyInto(const std::filesystem::path& file) override {
+        sqlite3* out = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &out,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        struct Closing {
+            sqlite3* db;
+            ~Closing() { sqlite3_close_v2(db); }
+        } closing{out};
+        if (rc != SQLITE_OK) fail(out, rc, "copy: " + file.string());
+        sqlite3_backup* copy = sqlite3_backup_init(out, "main", db_, "main");
+        if (!copy) fail(out, sqlite3_extended_errcode(out), "copy");
+        rc = sqlite3_backup_step(copy, -1);
+        const int finished = sqlite3_backup_finish(copy);
+        // A step that fails tells why by its code (the source busy, the disk
+        // full); the finish reports what failed on the new file.
+        if (rc != SQLITE_DONE) fail(nullptr, rc == SQLITE_OK ? SQLITE_ERROR : rc, "copy");
+        if (finished != SQLITE_OK) fail(out, finished, "copy");
+        return true;
+    }
     bool hasTable(std::string_view name) override {
         auto stmt = prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
         stmt->bindText(1, name);
