@@ -1,7 +1,9 @@
 #include "cheques/cheque_registers.h"
 
 #include "cheques/cheque_access.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/counter.h"
+#include "platform/db/cursor.h"
 #include "platform/db/unit_of_work.h"
 
 namespace torq::cheques {
@@ -15,26 +17,41 @@ std::string registerField(const char* prefix, int n) {
     return prefix + std::string(n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// Moves the rows of pa008 for which `moves` holds, in one unit.
+// Moves the rows of pa008 for which `moves` holds, in one unit: the rows
+// are read in the register's order (`told` counts them as they are found)
+// and then written together, their copies appended to pa009 in that order
+// and the rows themselves emptied of their company and marked deleted.
 template <typename Test>
 int moveRows(db::Session& session, Test moves, const ChequesMoved& told = {}) {
     return detail::inUnit(session, [&] {
         db::holdWriteLock(session, "pa008");
         ScopedTable current(session, "pa008");
         ScopedTable earlier(session, "pa009");
-        int moved = 0;
+        // Each field of pa009 by position, and the field of pa008 it takes.
+        std::vector<std::pair<Value, std::string>> layout;
+        for (const db::FieldDecl& field : earlier->structure().fields) {
+            std::string from;
+            for (int n = 0; n <= 16 && from.empty(); ++n)
+                if (field.name == registerField("pa9", n)) from = registerField("pa8", n);
+            layout.emplace_back(Value::empty(field.type), from);
+        }
+        std::vector<long long> recnos;
+        std::vector<std::vector<Value>> copies;
         for (current->goTop(); !current->eof(); current->skip()) {
             if (!moves(*current)) continue;
-            db::FieldValues row;
-            for (int n = 0; n <= 16; ++n)
-                row.emplace_back(registerField("pa9", n), current->value(registerField("pa8", n)));
-            earlier->append(row);
-            current->replace("pa800", Value::character(""));
-            current->markDeleted();
-            ++moved;
-            if (told) told(moved);
+            std::vector<Value> copy;
+            copy.reserve(layout.size());
+            for (const auto& [empty, from] : layout)
+                copy.push_back(from.empty() ? empty : current->value(from));
+            copies.push_back(std::move(copy));
+            recnos.push_back(current->recno());
+            if (told) told(static_cast<int>(recnos.size()));
         }
-        return moved;
+        if (recnos.empty()) return 0;
+        earlier->appendRows(copies);
+        current->replaceInRows(recnos, {{"pa800", Value::character("")}});
+        db::markDeletedRows(*current, recnos);
+        return static_cast<int>(recnos.size());
     });
 }
 

@@ -14,7 +14,6 @@
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
-#include "shell/bulk_rows.h"
 #include "shell/followup_rows.h"
 
 namespace torq::marketing {
@@ -95,10 +94,12 @@ class HistoryCounts {
         return n;
     }
 
-    // A history row this run wrote.
+    // A history row this run wrote, or queued to write with its batch.
     void wrote(const std::string& vin, std::string_view code) {
-        if (read_) ++counted_[key(vin, code)];
+        ++(read_ ? counted_ : queued_)[key(vin, code)];
     }
+    // The queued rows are in the table now, where a first pass reads them.
+    void queuedWritten() { queued_.clear(); }
 
   private:
     std::string key(std::string_view vin, std::string_view code) const {
@@ -109,14 +110,22 @@ class HistoryCounts {
         db::Session::SettingsGuard keep(session_);
         session_.setDeleted(true);
         const std::string company(utf8::trimRight(company_));
-        shell::readInRecordOrder(
-            session_, "hi001",
-            [](db::Query& q) { q.select("hi100").select("hi101").select("hi106"); },
-            [&](const std::vector<Value>& row) {
-                if (utf8::trimRight(row[1].asString()) != company) return;
-                ++counted_[key(row[2].asString(), row[3].asString())];
-            },
-            nullptr);
+        // Counted by the database: a row per vehicle and code comes back.
+        db::Query q(session_);
+        q.from("hi001")
+            .select("hi100")
+            .select("hi101")
+            .select("hi106")
+            .select(db::Aggregate::Count, "hi106", "rows")
+            .groupBy("hi100")
+            .groupBy("hi101")
+            .groupBy("hi106");
+        q.each([&](const std::vector<Value>& row) {
+            if (utf8::trimRight(row[0].asString()) != company) return;
+            counted_[key(row[1].asString(), row[2].asString())] += wholeNumber(row[3]);
+        });
+        for (const auto& [k, n] : queued_) counted_[k] += n;
+        queued_.clear();
         read_ = true;
     }
 
@@ -126,6 +135,7 @@ class HistoryCounts {
     bool whole_ = false;
     bool read_ = false;
     std::unordered_map<std::string, long long> counted_;
+    std::unordered_map<std::string, long long> queued_;  // before the first pass
 };
 
 // One recording: the kind's sections on one record at a time.
@@ -144,25 +154,32 @@ class Recorder {
           customer_(std::string(utf8::trim(recording.customer))),
           rows_(session),
           counts_(session, company_, customer_.empty()) {
+        if (allCustomers()) rows_.keepSequences();
         if (kind == RecordingKind::Appointment || kind == RecordingKind::Reminder)
             booked_ = vehiclesWithAppointments(session, company_, today_);
     }
 
     bool allCustomers() const { return customer_.empty(); }
-    // Writes the journal and label rows gathered since the last call, each
-    // table's in one append: a statement per row was a round trip each on
-    // a server, most of a long run's time. Called in the unit the rows
-    // belong to, before it commits.
+    // Writes the journal, label and (over the whole company) history rows
+    // gathered since the last call, each table's in one append: a
+    // statement per row was a round trip each on a server, most of a long
+    // run's time. Called in the unit the rows belong to, before it commits.
     void writeQueues() {
         const std::vector<shell::QueueEntry> journals = std::exchange(journals_, {});
         const std::vector<shell::QueueEntry> labels = std::exchange(labels_, {});
+        const std::vector<shell::HistoryEvent> events = std::exchange(events_, {});
         rows_.journals(journals);
         rows_.labels(labels);
+        rows_.histories(events);
+        counts_.queuedWritten();
     }
-    // Forgets the rows of a unit that was undone.
-    void dropQueues() {
+    // Forgets the rows of a unit that was undone, and the sequences given
+    // in it.
+    void dropQueues(bool undone) {
         journals_.clear();
         labels_.clear();
+        events_.clear();
+        if (undone) rows_.forgetSequences();
     }
     // The letters recorded since last asked.
     long long takeLetters() { return std::exchange(pending_, 0); }
@@ -274,8 +291,14 @@ class Recorder {
         }
         if (!letter.empty()) further.push_back({"hi107", Value::character(letter)});
         if (!basis.empty()) further.push_back({"hi109", Value::character(basis)});
-        rows_.history({company_, r.text("cu101"), r.text("cu1d9"), code, on, today_, rec_.user,
-                       std::move(further)});
+        shell::HistoryEvent event{company_,   r.text("cu101"), r.text("cu1d9"), code,
+                                  on,         today_,          rec_.user,       std::move(further)};
+        // Over the whole company the rows go with the batch's others; one
+        // customer's go at once, as its counts are read back from the table.
+        if (allCustomers())
+            events_.push_back(std::move(event));
+        else
+            rows_.history(event);
         counts_.wrote(r.text("cu101"), code);
     }
     // hi107 of a "THK", "APP", "REM" or "PLC" row.
@@ -390,6 +413,7 @@ class Recorder {
     std::set<std::string> booked_;
     long long pending_ = 0;
     std::vector<shell::QueueEntry> journals_, labels_;
+    std::vector<shell::HistoryEvent> events_;
 };
 
 // One walk of the company's records through `section`.
@@ -414,7 +438,7 @@ void walk(db::Session& session, Recorder& recorder, const std::string& company,
         });
     // A batch a failure undid takes its letters and rows with it.
     recorder.takeLetters();
-    recorder.dropQueues();
+    recorder.dropQueues(!walked.failure.empty());
     result.taken += walked.taken;
     result.changed += walked.changed;
     result.stopped = result.stopped || walked.stopped;

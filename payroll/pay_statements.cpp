@@ -280,33 +280,31 @@ std::vector<StatementLine> statementLines(db::Session& session, const StatementR
                              return l.padded("py400") + l.padded("py401") == fileKey;
                          }),
                          true},
-                        [&](db::Cursor& l) { out.push_back({file, message, l.recno()}); });
+                        [&](db::Cursor& l) {
+                            out.push_back({file, message, l.recno(), payStubLine(l),
+                                           l.logical("py454"), l.text("py456")});
+                        });
         });
     return out;
 }
 
 StatementInput readStatementInput(db::Session& session, const StatementRequest& request,
-                                  const StatementLine& line) {
-    PayStubLine stubLine;
+                                  const StatementLine& line, OpenTables* open) {
+    const PayStubLine& stubLine = line.line;
     PayStatementMemo memo;
     memo.fileMessage = line.fileMessage;
-    {
-        ScopedTable lines(session, "py004", "", "statement_line");
-        lines->go(line.lineRecno);
-        stubLine = payStubLine(*lines);
-        memo.severance = lines->logical("py454");
-        memo.lineMessage = lines->text("py456");
-    }
+    memo.severance = line.severance;
+    memo.lineMessage = line.lineMessage;
     StatementInput in;
     in.lineRecno = line.lineRecno;
     in.stub = readPayStubInput(session, line.file, stubLine, request.companyOptions,
-                               request.payrollManager);
+                               request.payrollManager, open);
     in.stub.statement = std::move(memo);
     const std::string company(utf8::trimRight(line.file.py300));
     const std::string employee(utf8::trimRight(stubLine.py402));
-    in.advanceBalance = advance_balance(session, company, employee);
+    in.advanceBalance = advance_balance(session, company, employee, open);
     const int year = line.file.py305.year();
-    ScopedTable ledger(session, "py009", "PY009A", "statement_vacation");
+    TableForRead ledger(session, open, "py009", "PY009A", "statement_vacation");
     const std::string k = key(company, kCompanyWidth) + key(employee, kEmployeeWidth);
     // The year's rows are picked among the employee's, not by a FOR
     // condition of the scan: that would search past the employee's rows,
@@ -372,9 +370,10 @@ long long fillStatements(db::Session& session, const StatementRequest& request,
     long long n = 0;
     const std::vector<StatementLine> lines = statementLines(session, request);
     if (progress) progress->begin(QStringLiteral("Statements"), static_cast<long long>(lines.size()));
+    OpenTables open(session);
     for (const StatementLine& line : lines) {
         framework::stopIfRequested(progress);
-        appendStatement(session, buildStatement(readStatementInput(session, request, line)));
+        appendStatement(session, buildStatement(readStatementInput(session, request, line, &open)));
         ++n;
         if (progress) progress->unitDone();
     }

@@ -71,17 +71,23 @@ StatementRow buildStatement(const StatementInput& input);
 // the files of the chosen file's register (deleted files, and private ones
 // for a user who is no payroll manager, left out), not deleted, of the
 // chosen employee when there is one. Empty when the chosen file is gone.
+// Each line comes with its row's values as the listing read them, so that
+// no statement reads its line again.
 struct StatementLine {
     PayStubFile file;
     std::string fileMessage;  // py310
     long long lineRecno = 0;
+    PayStubLine line;
+    bool severance = false;   // py454
+    std::string lineMessage;  // py456
 };
 std::vector<StatementLine> statementLines(db::Session& session, const StatementRequest& request);
 
 // The input of one taken line: readPayStubInput (private history rows for
 // a payroll manager only), the advance balance and the vacation days.
+// `open`, when given, keeps the tables read open from one line to the next.
 StatementInput readStatementInput(db::Session& session, const StatementRequest& request,
-                                  const StatementLine& line);
+                                  const StatementLine& line, OpenTables* open = nullptr);
 
 // Creates (replacing open ones) the one-row `header1` ("PAYROLL INFORMATION
 // SHEET", the dealer name and address) and an empty `EmpList`.

@@ -458,7 +458,7 @@ PayStubFile payStubFile(const db::Cursor& h) {
 
 PayStubInput readPayStubInput(db::Session& session, const PayStubFile& file,
                               const PayStubLine& line, std::string_view companyOptions,
-                              bool privateHistory) {
+                              bool privateHistory, OpenTables* open) {
     PayStubInput in;
     in.file = file;
     in.line = line;
@@ -467,7 +467,7 @@ PayStubInput readPayStubInput(db::Session& session, const PayStubFile& file,
     const std::string company(utf8::trimRight(file.py300));
     const std::string employee(utf8::trimRight(line.py402));
     {
-        ledger::items::ScopedTable master(session, "py001", "PY001A", "pay_stub_employee");
+        TableForRead master(session, open, "py001", "PY001A", "pay_stub_employee");
         if (seekEmployee(*master, company, employee)) {
             PayStubEmployee e;
             e.py101 = master->text("py101");
@@ -486,16 +486,18 @@ PayStubInput readPayStubInput(db::Session& session, const PayStubFile& file,
             in.employee = std::move(e);
         }
     }
-    forEachHistoryRow(session, company, employee, yearToDateRows(file.py306, file.py307, privateHistory),
-                      [&](const db::Cursor& r) {
-                          in.history.push_back(historySlots(r));
-                          in.historyMedical += r.decimal("py578");
-                      });
-    in.medicalBalance = medical_plan_balance(session, company, employee);
+    forEachHistoryRow(
+        session, company, employee, yearToDateRows(file.py306, file.py307, privateHistory),
+        [&](const db::Cursor& r) {
+            in.history.push_back(historySlots(r));
+            in.historyMedical += r.decimal("py578");
+        },
+        open);
+    in.medicalBalance = medical_plan_balance(session, company, employee, open);
     if (utf8::trimmed(line.py435) == "A")
-        in.vacationBalance = vacation_owed(session, company, employee);
+        in.vacationBalance = vacation_owed(session, company, employee, open);
     {
-        ledger::items::ScopedTable entries(session, "py008", "PY008A", "pay_stub_piece_work");
+        TableForRead entries(session, open, "py008", "PY008A", "pay_stub_piece_work");
         const std::string k =
             utf8::padRightWhole(company, kCompanyWidth) +
             utf8::padRightWhole(utf8::trimRight(file.py301), kPayrollNumberWidth) +

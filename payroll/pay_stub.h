@@ -21,6 +21,8 @@ class Session;
 
 namespace torq::payroll {
 
+class OpenTables;
+
 // The 33 year-to-date slots, slot n at index n - 1. Hours are in hours,
 // every other slot in dollars; the earnings by factor keep their full
 // precision.
@@ -176,9 +178,10 @@ PayStubFile payStubFile(const db::Cursor& py003);
 // balances and the piece-work entries. Reads only.
 // `privateHistory` false leaves out the private history rows (`py581`
 // true), as the pay statement does for a user who is no payroll manager.
+// `open`, when given, keeps the tables read open between the calls of a run.
 PayStubInput readPayStubInput(db::Session& session, const PayStubFile& file,
                               const PayStubLine& line, std::string_view companyOptions,
-                              bool privateHistory = true);
+                              bool privateHistory = true, OpenTables* open = nullptr);
 
 // readPayStubInput then build_pay_stub.
 PayStub payStubFor(db::Session& session, const PayStubFile& file, const PayStubLine& line,

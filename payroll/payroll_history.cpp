@@ -7,6 +7,7 @@
 #include "ledger/open_item_access.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -22,8 +23,8 @@ std::string key(std::string_view text, int width) {
 // whose key begins with the company C(5) and employee C(6) fields `c`, `e`.
 void forEachLedgerRow(db::Session& session, const char* table, const char* tag, const char* c,
                       const char* e, std::string_view company, std::string_view employee,
-                      const std::function<void(const db::Cursor&)>& row) {
-    ledger::items::ScopedTable rows(session, table, tag, "payroll_ledger");
+                      const std::function<void(const db::Cursor&)>& row, OpenTables* open) {
+    TableForRead rows(session, open, table, tag, "payroll_ledger");
     const std::string k = key(company, kCompanyWidth) + key(employee, kEmployeeWidth);
     if (!rows->seek(k)) return;
     rows->scan({{},
@@ -37,6 +38,43 @@ bool isStar(const db::Cursor& row, const char* field) {
 }
 
 }  // namespace
+
+OpenTables::~OpenTables() {
+    for (const auto& [table, alias] : aliases_) {
+        try {
+            if (session_.isOpen(alias)) session_.close(alias);
+        } catch (...) {
+        }
+    }
+}
+
+db::Cursor& OpenTables::table(const char* name) {
+    const auto found = aliases_.find(name);
+    if (found != aliases_.end() && session_.isOpen(found->second))
+        return session_.cursor(found->second);
+    const std::string alias = db::ScopedTable::privateAlias(std::string("open_") + name);
+    const std::string selected = session_.hasSelected() ? session_.selected().alias() : "";
+    db::Cursor& c = session_.use(name, alias);
+    if (!selected.empty()) session_.select(selected);
+    aliases_[name] = alias;
+    return c;
+}
+
+TableForRead::TableForRead(db::Session& session, OpenTables* open, const char* table,
+                           const char* tag, const char* owner) {
+    if (!open) {
+        own_ = std::make_unique<ledger::items::ScopedTable>(session, table, tag, owner);
+        cursor_ = &**own_;
+        return;
+    }
+    guard_.emplace(session);
+    session.setDeleted(true);
+    session.setExact(false);
+    cursor_ = &open->table(table);
+    cursor_->setOrder(tag);
+}
+
+TableForRead::~TableForRead() = default;
 
 namespace {
 
@@ -69,7 +107,8 @@ HistoryRows yearToDateRows(Date deposit, std::string registerNumber, bool withPr
 
 long long forEachHistoryRow(db::Session& session, std::string_view company,
                             std::string_view employee, const HistoryRows& which,
-                            const std::function<void(const db::Cursor&)>& row) {
+                            const std::function<void(const db::Cursor&)>& row,
+                            OpenTables* open) {
     const std::string other = otherRegister(which);
     long long counted = 0;
     forEachLedgerRow(session, "py005", "PY005B", "py500", "py502", company, employee,
@@ -77,7 +116,8 @@ long long forEachHistoryRow(db::Session& session, std::string_view company,
                          if (!counts(r, which, other)) return;
                          ++counted;
                          row(r);
-                     });
+                     },
+                     open);
     return counted;
 }
 
@@ -151,35 +191,42 @@ std::vector<Decimal> historySums(db::Session& session, std::string_view company,
     return sums;
 }
 
-Decimal vacation_owed(db::Session& session, std::string_view company, std::string_view employee) {
+Decimal vacation_owed(db::Session& session, std::string_view company, std::string_view employee,
+                      OpenTables* open) {
     Decimal owed;
-    forEachLedgerRow(session, "py009", "PY009A", "py900", "py901", company, employee,
-                     [&](const db::Cursor& r) {
-                         if (isStar(r, "py907"))
-                             owed = owed + r.decimal("py914");
-                         else
-                             owed = owed + r.decimal("py904") - r.decimal("py905");
-                     });
+    forEachLedgerRow(
+        session, "py009", "PY009A", "py900", "py901", company, employee,
+        [&](const db::Cursor& r) {
+            if (isStar(r, "py907"))
+                owed = owed + r.decimal("py914");
+            else
+                owed = owed + r.decimal("py904") - r.decimal("py905");
+        },
+        open);
     return owed;
 }
 
 Decimal medical_plan_balance(db::Session& session, std::string_view company,
-                             std::string_view employee) {
+                             std::string_view employee, OpenTables* open) {
     Decimal balance;
-    forEachLedgerRow(session, "py00b", "PY00BA", "pyb00", "pyb01", company, employee,
-                     [&](const db::Cursor& r) {
-                         if (isStar(r, "pyb07"))
-                             balance = balance + r.decimal("pyb04");
-                         else
-                             balance = balance - r.decimal("pyb05");
-                     });
+    forEachLedgerRow(
+        session, "py00b", "PY00BA", "pyb00", "pyb01", company, employee,
+        [&](const db::Cursor& r) {
+            if (isStar(r, "pyb07"))
+                balance = balance + r.decimal("pyb04");
+            else
+                balance = balance - r.decimal("pyb05");
+        },
+        open);
     return balance;
 }
 
-Decimal advance_balance(db::Session& session, std::string_view company, std::string_view employee) {
+Decimal advance_balance(db::Session& session, std::string_view company, std::string_view employee,
+                        OpenTables* open) {
     Decimal balance;
-    forEachLedgerRow(session, "py00c", "PY00CA", "pyc00", "pyc01", company, employee,
-                     [&](const db::Cursor& r) { balance = balance + r.decimal("pyc03"); });
+    forEachLedgerRow(
+        session, "py00c", "PY00CA", "pyc00", "pyc01", company, employee,
+        [&](const db::Cursor& r) { balance = balance + r.decimal("pyc03"); }, open);
     return balance;
 }
 
@@ -199,7 +246,8 @@ std::vector<VacationYear> vacationYears(db::Session& session, std::string_view c
                              y.dollarsAccrued = y.dollarsAccrued + r.decimal("py904");
                              y.dollarsPaid = y.dollarsPaid + r.decimal("py905");
                          }
-                     });
+                     },
+                     nullptr);
     std::vector<VacationYear> out;
     for (auto& [year, figures] : years) out.push_back(figures);
     return out;

@@ -5,20 +5,64 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/db/session.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
 class Cursor;
-class Session;
 }  // namespace torq::db
 
+namespace torq::ledger::items {
+class ScopedTable;
+}  // namespace torq::ledger::items
+
 namespace torq::payroll {
+
+// The tables of a run that reads the same few tables for each of many
+// employees (a pay statement each), opened once for the run instead of
+// once a read: on a server an open and a close are round trips each (the
+// open's shared lock and layout, the close's statements), more than most
+// reads. The tables close when this goes.
+class OpenTables {
+  public:
+    explicit OpenTables(db::Session& session) : session_(session) {}
+    ~OpenTables();
+    OpenTables(const OpenTables&) = delete;
+    OpenTables& operator=(const OpenTables&) = delete;
+    // The table, opened the first time under an alias of its own (the
+    // selected alias stays selected).
+    db::Cursor& table(const char* name);
+
+  private:
+    db::Session& session_;
+    std::map<std::string, std::string> aliases_;  // by table
+};
+
+// A table for one read, in the order of `tag` with EXACT off and DELETED
+// on until the read ends: from `open` when there is one, else opened for
+// the read alone.
+class TableForRead {
+  public:
+    TableForRead(db::Session& session, OpenTables* open, const char* table, const char* tag,
+                 const char* owner);
+    ~TableForRead();
+    TableForRead(const TableForRead&) = delete;
+    TableForRead& operator=(const TableForRead&) = delete;
+    db::Cursor& operator*() const { return *cursor_; }
+    db::Cursor* operator->() const { return cursor_; }
+
+  private:
+    std::unique_ptr<ledger::items::ScopedTable> own_;
+    std::optional<db::Session::SettingsGuard> guard_;
+    db::Cursor* cursor_ = nullptr;
+};
 
 // Which of an employee's history rows a reader takes. A void row (`py548`
 // not blank) and a deleted row never count.
@@ -44,7 +88,8 @@ HistoryRows yearToDateRows(Date deposit, std::string registerNumber, bool withPr
 // `company`, in order PY005B (register number order). Returns how many.
 long long forEachHistoryRow(db::Session& session, std::string_view company,
                             std::string_view employee, const HistoryRows& which,
-                            const std::function<void(const db::Cursor&)>& row);
+                            const std::function<void(const db::Cursor&)>& row,
+                            OpenTables* open = nullptr);
 
 // The same rows for many employees of one company asked in ascending
 // employee order (a register's lines): one walk forward through PY005B
@@ -85,12 +130,17 @@ std::vector<Decimal> historySums(db::Session& session, std::string_view company,
 
 // What the employee is owed in vacation pay: `py914` of the accrual rows
 // (`py907` "*") plus `py904` less `py905` of every other row; 0.00 without rows.
-Decimal vacation_owed(db::Session& session, std::string_view company, std::string_view employee);
+Decimal vacation_owed(db::Session& session, std::string_view company, std::string_view employee,
+                      OpenTables* open = nullptr);
 // `pyb04` of the accrual rows (`pyb07` "*") less `pyb05` of the others.
 Decimal medical_plan_balance(db::Session& session, std::string_view company,
-                             std::string_view employee);
+                             std::string_view employee, OpenTables* open = nullptr);
 // The sum of `pyc03`: what the employee still owes on advances.
-Decimal advance_balance(db::Session& session, std::string_view company, std::string_view employee);
+Decimal advance_balance(db::Session& session, std::string_view company, std::string_view employee,
+                        OpenTables* open = nullptr);
+
+// Each of them, and readPayStubInput and readStatementInput, reads through
+// `open` when given.
 
 // One calendar year (of `py902`) of an employee's vacation ledger.
 struct VacationYear {

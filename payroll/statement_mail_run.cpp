@@ -14,6 +14,7 @@
 #include "framework/program_folders.h"
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
+#include "payroll/payroll_history.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/mail/smtp.h"
@@ -55,9 +56,10 @@ struct Addressee {
     std::string address, number, first, middle, last;
 };
 
-Addressee addresseeOf(db::Session& data, const std::string& company, const std::string& employee) {
+Addressee addresseeOf(db::Session& data, const std::string& company, const std::string& employee,
+                      OpenTables& open) {
     Addressee a;
-    ledger::items::ScopedTable master(data, "py001", "PY001A", "statement_mail_employee");
+    TableForRead master(data, &open, "py001", "PY001A", "statement_mail_employee");
     if (seekEmployee(*master, company, employee)) {
         a.address = master->text("py1f4");
         a.number = master->text("py101");
@@ -100,9 +102,10 @@ std::unique_ptr<PreparedStatement> prepareStatement(db::Session& data,
                                                     const StatementLine& line,
                                                     const framework::AppGlobals& g,
                                                     const report::Layout& layout, Date today,
-                                                    std::optional<StatementCursors>& cursors) {
+                                                    std::optional<StatementCursors>& cursors,
+                                                    OpenTables& open) {
     auto p = std::make_unique<PreparedStatement>();
-    const StatementInput input = readStatementInput(data, request, line);
+    const StatementInput input = readStatementInput(data, request, line, &open);
     p->employee = utf8::trimmed(input.stub.line.py402);
     // The employee's row the statement read: the same row looked up
     // again, unless the line's number has leading blanks.
@@ -110,7 +113,7 @@ std::unique_ptr<PreparedStatement> prepareStatement(db::Session& data,
         if (const std::optional<PayStubEmployee>& e = input.stub.employee; e)
             p->addressee = {e->py1f4, e->py101, e->py102, e->py103, e->py104};
     } else {
-        p->addressee = addresseeOf(data, request.company, p->employee);
+        p->addressee = addresseeOf(data, request.company, p->employee, open);
     }
     p->usable = shell::emailAddressUsable(p->addressee.address);
     if (!p->usable) return p;
@@ -219,6 +222,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     // by its employee: an employee's second statement is written only when
     // the first one's files are gone.
     std::optional<StatementCursors> cursors;
+    OpenTables open(data);  // the tables every line reads, open for the run
     std::deque<std::unique_ptr<PreparedStatement>> ahead;
     std::unique_ptr<PreparedStatement> current;  // its files go with the next one's turn
     size_t next = 0;                             // the first line not read yet
@@ -239,7 +243,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
                (ahead.empty() || !ahead.back()->failure)) {
             try {
                 ahead.push_back(
-                    prepareStatement(data, request, lines[next++], g, layout, today, cursors));
+                    prepareStatement(data, request, lines[next++], g, layout, today, cursors, open));
             } catch (...) {
                 ahead.push_back(std::make_unique<PreparedStatement>());
                 ahead.back()->failure = std::current_exception();

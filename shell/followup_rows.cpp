@@ -2,6 +2,7 @@
 #include "shell/followup_rows.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/security_tables.h"
 #include "framework/unique_name.h"
@@ -223,28 +224,99 @@ std::vector<long long> FollowUpRows::histories(const std::vector<HistoryEvent>& 
     std::vector<long long> out;
     out.reserve(events.size());
     if (events.empty()) return out;
-    if (events.size() < kHistoryPassFrom) {
+    if (!keep_ && events.size() < kHistoryPassFrom) {
         for (const HistoryEvent& event : events) out.push_back(history(event));
         return out;
     }
-    db::Cursor& rows = historyRows();
-    std::unordered_map<std::string, LastEvent> last;
-    for (const HistoryEvent& event : events) last.emplace(vehicleOf(event), LastEvent{});
-    {
-        // Rows marked deleted count, as the unique tag counts them.
-        db::Session::SettingsGuard keep(session_);
-        session_.setDeleted(false);
-        readLastEvents(session_, last, {});
+    std::optional<db::Session::Transaction> unit;
+    if (!session_.inTransaction()) unit.emplace(session_);
+    // The first row goes as history() writes it: from then on the unit
+    // holds the database's writes, so the sequences read below stay the
+    // highest until the rows of the rest are in.
+    out.push_back(history(events.front()));
+    if (events.size() > 1) {
+        db::Cursor& rows = historyRows();
+        std::unordered_map<std::string, LastEvent> last;
+        if (keep_) {
+            readSequences();
+        } else {
+            for (const HistoryEvent& event : events) last.emplace(vehicleOf(event), LastEvent{});
+            // Rows marked deleted count, as the unique tag counts them.
+            db::Session::SettingsGuard keep(session_);
+            session_.setDeleted(false);
+            readLastEvents(session_, last, {});
+        }
+        std::unordered_map<std::string, long long> given;
+        std::vector<std::vector<Value>> values;
+        values.reserve(events.size() - 1);
+        for (size_t e = 1; e < events.size(); ++e) {
+            const std::string vehicle = vehicleOf(events[e]);
+            auto at = given.find(vehicle);
+            if (at == given.end()) {
+                long long highest = 0;
+                if (keep_) {
+                    const auto kept = sequences_.find(vehicle);
+                    if (kept != sequences_.end()) highest = kept->second;
+                } else {
+                    highest = last.at(vehicle).sequence;
+                }
+                at = given.emplace(vehicle, highest).first;
+            }
+            out.push_back(++at->second);
+            values.push_back(rowByPosition(rows, eventValues(events[e], at->second)));
+        }
+        rows.appendRows(values);
+        if (keep_)
+            for (const auto& [vehicle, sequence] : given) sequences_[vehicle] = sequence;
     }
-    std::vector<std::vector<Value>> values;
-    values.reserve(events.size());
-    for (const HistoryEvent& event : events) {
-        const long long sequence = ++last.at(vehicleOf(event)).sequence;
-        out.push_back(sequence);
-        values.push_back(rowByPosition(rows, eventValues(event, sequence)));
-    }
-    rows.appendRows(values);
+    if (unit) unit->commit();
     return out;
+}
+
+void FollowUpRows::forgetSequences() {
+    kept_ = false;
+    upTo_ = 0;
+    sequences_.clear();
+}
+
+void FollowUpRows::readSequences() {
+    // Rows marked deleted count, as the unique tag counts them.
+    db::Session::SettingsGuard keep(session_);
+    session_.setDeleted(false);
+    const auto raise = [this](const Value& company, const Value& vin, const Value& sequence) {
+        long long& highest = sequences_[historyVehicle(company.asString(), vin.asString())];
+        highest = std::max(highest, sequence.asDecimal().scaled(0));
+    };
+    if (kept_) {
+        readInRecordOrder(
+            session_, "hi001",
+            [this](db::Query& q) {
+                q.whereRecordNumber(db::CompareOp::Greater, upTo_);
+                q.select("hi100").select("hi101").select("hi102");
+            },
+            [&](const std::vector<Value>& row) {
+                upTo_ = std::max(upTo_, row[0].asDecimal().scaled(0));
+                raise(row[1], row[2], row[3]);
+            },
+            nullptr);
+        return;
+    }
+    sequences_.clear();
+    // The last record number first: under the unit's hold nothing is
+    // appended after it while the groups are read.
+    upTo_ = 0;
+    db::Query last(session_);
+    last.from("hi001").selectRecordNumber("recno").orderBy("recno", true).limit(1);
+    last.each([this](const std::vector<Value>& row) { upTo_ = row[0].asDecimal().scaled(0); });
+    db::Query highest(session_);
+    highest.from("hi001")
+        .select("hi100")
+        .select("hi101")
+        .select(db::Aggregate::Max, "hi102", "highest")
+        .groupBy("hi100")
+        .groupBy("hi101");
+    highest.each([&](const std::vector<Value>& row) { raise(row[0], row[1], row[2]); });
+    kept_ = true;
 }
 
 void FollowUpRows::journal(const QueueEntry& entry) {

@@ -142,14 +142,24 @@ class FollowUpRows {
     // the sequence given.
     long long history(const HistoryEvent& event);
     // Appends the events in their order, each as the next of its vehicle
-    // as history() would one after another, in one append of many rows: the
-    // vehicles' highest sequences read first in one pass over the history
-    // (for a few events, history() each). Every row is checked before any is
-    // written. When another user appended to one of the vehicles since its
-    // sequence was read, the unique tag refuses the append (DbError 1884):
-    // nothing of it is written when it has a unit of its own, and the
-    // caller's unit is to be rolled back. Returns the sequences given.
+    // as history() would one after another, in one unit (the caller's, or
+    // one of its own): the first through history(), so that from then on
+    // the unit holds the database's writes and no other user appends
+    // between the reading of the sequences and the append; then the
+    // vehicles' highest sequences read in one pass over the history and the
+    // rest in one append of many rows (for a few events, history() each).
+    // Every row is checked before any is written. Returns the sequences
+    // given.
     std::vector<long long> histories(const std::vector<HistoryEvent>& events);
+    // For a writer given events batch after batch over one long run (a
+    // recording over the whole company): histories() keeps every vehicle's
+    // highest sequence from its first pass over the history on, and before
+    // each later batch reads only the rows appended since (another user's
+    // service visit closed meanwhile among them), however few the batch's
+    // events. forgetSequences() drops what was kept (a unit the sequences
+    // were given in was undone): the next batch reads the history again.
+    void keepSequences() { keep_ = true; }
+    void forgetSequences();
     // Appends a journal row (jr100, jr101, jr102, jr103, jr105, jr109).
     void journal(const QueueEntry& entry);
     // Appends journal rows in their order, in one append of many rows.
@@ -163,8 +173,16 @@ class FollowUpRows {
     db::Cursor& open(const char* table, std::string& alias);
     // hi001 under the writer's alias, in descending HI001A order.
     db::Cursor& historyRows();
+    // Brings every vehicle's highest sequence (by historyVehicle) up to
+    // date: the whole history the first time, then the rows appended after
+    // record number upTo_; rows marked deleted count.
+    void readSequences();
     db::Session& session_;
     std::string history_, journal_, label_;
+    bool keep_ = false;
+    bool kept_ = false;
+    long long upTo_ = 0;
+    std::unordered_map<std::string, long long> sequences_;
 };
 
 // One row each, through a writer of their own.

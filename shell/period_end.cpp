@@ -10,6 +10,7 @@
 #include "framework/login_journal.h"
 #include "framework/run_registry.h"
 #include "framework/table_pack.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -189,7 +190,10 @@ long long renewDatedMessages(db::Session& session, Date today) {
             db::Session::SettingsGuard guard(session);
             session.setDeleted(true);
             db::Cursor& messages = session.use("ms001", "month_end_ms001");
-            long long changed = 0;
+            // Read in one walk, then written together: the renewed dates
+            // and the messages that go.
+            std::vector<std::pair<long long, db::FieldValues>> renewed;
+            std::vector<long long> dropped;
             for (messages.goTop(); !messages.eof(); messages.skip()) {
                 const long long d = messages.integer("ms104");
                 Date effective = messages.date("ms102");
@@ -202,20 +206,21 @@ long long renewDatedMessages(db::Session& session, Date today) {
                 }
                 if (expiry <= today) {
                     if (d == 0) {
-                        messages.markDeleted();
-                        ++changed;
+                        dropped.push_back(messages.recno());
                         continue;
                     }
                     effective = effective.addDays(d);
                     expiry = expiry.addDays(d);
                 }
                 if (effective == effectiveBefore && expiry == before) continue;
-                messages.replace(
-                    {{"ms102", Value::date(effective)}, {"ms103", Value::date(expiry)}});
-                ++changed;
+                renewed.push_back(
+                    {messages.recno(),
+                     {{"ms102", Value::date(effective)}, {"ms103", Value::date(expiry)}}});
             }
+            if (!renewed.empty()) messages.replaceEach(renewed);
+            if (!dropped.empty()) db::markDeletedRows(messages, dropped);
             session.close("month_end_ms001");
-            return changed;
+            return static_cast<long long>(renewed.size() + dropped.size());
         },
         "ms001");
 }

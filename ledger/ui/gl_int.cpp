@@ -317,6 +317,9 @@ void gl_int::save() {
 
 void registerGlIntForm(framework::ui::FormRegistry& registry) {
     registry.add<gl_int>("misc/gl_int");
+    // A posting refused for a missing account opens the file on its box.
+    registry.opening("misc/gl_int", "a refused posting: its first missing account (gl576)",
+                     QVariant(QStringLiteral("gl576")));
 }
 
 void registerGlIntScreen(shell::ScreenRegistry& screens) {

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "marketing/tests/support/followup_company.h"
 #include "platform/db/cursor.h"
+#include "shell/followup_rows.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -613,6 +615,76 @@ TEST_F(FollowUpRecorderTest, ACancelLeavesWholeRecordsAndASecondRunFinishes) {
     result = run(kLetterScreenRules, RecordingKind::Appointment,
                  recording(ymd(2025, 2, 3), ymd(2025, 2, 9)));
     EXPECT_EQ(7, result.letters);
+}
+
+// Another user closes service visits of the run's vehicles while the run
+// works: in the batch in hand before and after the record at hand, in the
+// next batch, and after the run has read the history's sequences. Every
+// row of both lands, each vehicle's sequences one after another.
+TEST_F(FollowUpRecorderTest, VisitsClosedDuringTheRunKeepEveryRowAndEverySequence) {
+    constexpr int kVehicles = 1200;  // three batches
+    const auto vinOf = [](int i) { return "SEQ" + std::to_string(1000 + i); };
+    {
+        db::Session::Transaction unit(company.session());
+        for (int i = 0; i < kVehicles; ++i)
+            company.vehicle("V-" + vinOf(i), vinOf(i),
+                            {{"cu157", Value::date(ymd(2025, 2, 5))}, {"cu138", number(9)}});
+        for (int i : {10, 510, 900}) company.history(vinOf(i), "V-" + vinOf(i), "SRV", ymd(2024, 9, 1));
+        unit.commit();
+    }
+    auto other = company.newSession();
+    const auto visit = [&](int i) {
+        shell::appendHistoryRow(*other, {kCompany, vinOf(i), "V-" + vinOf(i), "SRV",
+                                         ymd(2025, 2, 1), kToday, "SERVICE", {}});
+    };
+    // After so many records taken, the vehicles another user's visits close.
+    const std::map<long long, std::vector<int>> visits = {
+        {100, {5, 300, 700}}, {620, {510, 600, 1100}}, {1150, {900, 1199}}};
+    std::map<int, int> visited;
+    for (const auto& [at, vehicles] : visits)
+        for (int i : vehicles) ++visited[i];
+    class Visits : public framework::RunProgress {
+      public:
+        std::function<void(long long)> at;
+
+      protected:
+        void changed() override { at(completed()); }
+    } progress;
+    long long last = 0;
+    progress.at = [&](long long done) {
+        if (done == last) return;
+        last = done;
+        const auto found = visits.find(done);
+        if (found != visits.end())
+            for (int i : found->second) visit(i);
+    };
+    const FollowUpRunResult result =
+        recordFollowUpRun(company.session(), kLetterScreenRules, RecordingKind::Appointment,
+                          recording(ymd(2025, 2, 3), ymd(2025, 2, 9)), progress);
+    EXPECT_EQ("", result.failure);
+    EXPECT_EQ(kVehicles, result.letters);
+    // Every vehicle's rows in one read, in append order.
+    std::map<std::string, std::vector<Row>> rowsOf;
+    {
+        auto reader = company.newSession();
+        reader->use("hi001").scan([&](db::Cursor& row) {
+            if (!row.isDeleted())
+                rowsOf[row.text("hi101")].push_back(
+                    {{"hi102", row.value("hi102")}, {"hi106", Value::character(row.text("hi106"))}});
+        });
+    }
+    for (int i = 0; i < kVehicles; ++i) {
+        const std::vector<Row>& h = rowsOf[vinOf(i)];
+        const size_t before = (i == 10 || i == 510 || i == 900) ? 1 : 0;
+        ASSERT_EQ(before + 1 + size_t(visited[i]), h.size()) << vinOf(i);
+        std::map<std::string, int> codes;
+        for (size_t n = 0; n < h.size(); ++n) {
+            EXPECT_EQ(long(n + 1), wholeNumber(h[n].at("hi102"))) << vinOf(i);
+            ++codes[h[n].at("hi106").asString()];
+        }
+        EXPECT_EQ(1, codes["APP"]) << vinOf(i);
+        EXPECT_EQ(int(before) + visited[i], codes["SRV"]) << vinOf(i);
+    }
 }
 
 }  // namespace
