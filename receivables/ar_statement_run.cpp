@@ -198,7 +198,8 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r,
     Customers customers(session, r.company, progress);
     const std::string group = trimmedRight(r.group);
     std::vector<const ReceivableLine*> selected;  // AR001x
-    if (progress) progress->begin(QStringLiteral("Lines selected"), static_cast<long long>(merged.size()));
+    if (progress)
+        progress->begin(QStringLiteral("Lines selected"), static_cast<long long>(merged.size()));
     long long worked = 0;
     for (const ReceivableLine* l : merged) {
         if (!told(progress, ++worked)) return out;
@@ -237,7 +238,8 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r,
     for (const ReceivableLine* l : selected) balances[{l->account, l->document}] += l->amount;
 
     const std::string typed = trimmedRight(r.customer);
-    if (progress) progress->begin(QStringLiteral("Statement lines"), static_cast<long long>(selected.size()));
+    if (progress)
+        progress->begin(QStringLiteral("Statement lines"), static_cast<long long>(selected.size()));
     worked = 0;
     for (const ReceivableLine* l : selected) {
         if (!told(progress, ++worked)) {
