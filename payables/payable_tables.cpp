@@ -241,10 +241,12 @@ db::TableDecl paymentTable() {
          F::character("pa404", 3, "Currency").addedIn(s),
          F::character("pa405", kChequeWidth, "Cheque number").addedIn(s),
          syncId("pa406").addedIn(s), account("pa407", "Bank account")},
-        {{"PA004S", "pa400+STR(pa406,7)"}}, kAccountsStep);
+        // C by cheque number, for the bank reconciliation's list of a
+        // deleted cheque's entries.
+        {{"PA004S", "pa400+STR(pa406,7)"}, {"PA004C", "pa400+pa405"}}, kAccountsStep);
     // A waiting payment is written again before it leaves: the cheque run
     // fills its cheque number, the payment journal marks it deleted. Half
-    // of each page is kept for those versions, which change no key.
+    // of each page is kept for those versions.
     t.roomForUpdates = 50;
     return t;
 }
@@ -258,7 +260,10 @@ db::TableDecl applicationTable() {
          amount("pa504", "Amount applied"), F::character("pa505", 3, "Currency"),
          F::character("pa506", kChequeWidth, "Cheque number"), syncId("pa507"),
          F::character("pa508", kReferenceWidth, "Reference"), account("pa509", "Bank account")},
-        {{"PA005S", "pa500+STR(pa507,7)"}, {"PA005A", "pa500+pa501+pa502"}}, s);
+        {{"PA005S", "pa500+STR(pa507,7)"},
+         {"PA005A", "pa500+pa501+pa502"},
+         {"PA005C", "pa500+pa506"}},
+        s);
 }
 
 db::TableDecl discountTable() {

@@ -58,7 +58,10 @@ std::vector<db::TagDecl> lineTags(bool history) {
     const auto f = [&](int position) { return lineField(position, history); };
     const std::string key = f(0) + "+" + f(1) + "+" + f(2) + "+" + f(3);
     std::vector<db::TagDecl> tags = {
-        {t + "A", key}, {t + "B", f(0) + "+" + f(2)}, {t + "S", f(0) + "+STR(" + f(13) + ",7)"}};
+        {t + "A", key}, {t + "B", f(0) + "+" + f(2)}, {t + "S", f(0) + "+STR(" + f(13) + ",7)"},
+        // The company's lines by G/L batch, for the bank reconciliation's
+        // list of a deleted deposit's entries.
+        {t + "G", f(0) + "+" + f(15)}};
     if (!history) {
         tags.push_back({t + "U", key, "!EMPTY(" + f(0) + ")", true});
         // The company's lines by number: its document lines "  0" are one
@@ -163,11 +166,13 @@ db::TableDecl receiptTable() {
          F::character("ar412", 6, "G/L batch"), F::character("ar413", 30, "Entered by"),
          F::character("ar414", 10, "Authorisation code"), F::logical("ar415", "Inter-company")},
         // B lists the company's receipts in record order, C by customer and
-        // D by journal flag, for the reversal's list.
+        // D by journal flag, for the reversal's list; E by G/L batch, for
+        // the bank reconciliation's list of a deleted deposit's entries.
         {{"AR004A", "ar400+STR(ar406,7)"},
          {"AR004B", "ar400"},
          {"AR004C", "ar400+ar401"},
-         {"AR004D", "ar400+ar407"}},
+         {"AR004D", "ar400+ar407"},
+         {"AR004E", "ar400+ar412"}},
         kReceivableStep};
     table.caption = "Receipts";
     table.companyField = "ar400";

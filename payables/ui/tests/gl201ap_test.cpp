@@ -97,5 +97,23 @@ TEST_F(ApSubLedgerScreen, ListsTheChequesPaymentsAndOpensTheTakeBackOnTheirList)
     EXPECT_EQ(1u, rows("pa004").size());
 }
 
+// A cheque's applications among many of other cheques, one of them "10"
+// (which begins the number asked for), come in record order.
+TEST_F(ApSubLedgerScreen, ACheckAmongManyOthersListsItsOwnApplicationsInRecordOrder) {
+    std::vector<std::string> expected = {"WAITING PAYMENT  119.75"};
+    for (int i = 0; i < 40; ++i) {
+        const std::string document = std::to_string(8000000 - i);
+        const std::string cheque = i % 4 == 0 ? "102" : (i % 4 == 1 ? "10" : "1020");
+        write_application(*session_, {kCompany, kSupplier, document, testing::day(2025, 3, 12),
+                                      money("1.00"), "CAN", cheque, 9, "INV-3", ""});
+        if (i == 0) expected.push_back("WAITING APPLICATION 0000001 119.75");
+        if (i % 4 == 0) expected.push_back("POSTED APPLICATION " + document + " 1.00");
+    }
+    open("102       ");
+    EXPECT_EQ(expected, listed());
+    open("10        ");
+    EXPECT_EQ(10u, listed().size());
+}
+
 }  // namespace
 }  // namespace torq::payables::ui

@@ -92,6 +92,29 @@ TEST_F(ArSubLedgerScreen, ListsTheEntriesOfTheDepositsBatchAndNoOther) {
     EXPECT_FALSE(form->cmdReverse->isEnabled());
 }
 
+// The batch's rows among many of other batches, and of a batch whose stamp
+// begins with the one asked for, come in record order, each table's alone.
+TEST_F(ArSubLedgerScreen, ABatchAmongManyOthersListsItsOwnRowsInRecordOrder) {
+    for (int i = 0; i < 60; ++i) {
+        const std::string batch = i % 3 == 0 ? "000077" : (i % 3 == 1 ? "00007 " : "000078");
+        const std::string document = std::to_string(9000000 - i);
+        const std::string amount = std::to_string(i) + ".00";
+        line(i % 2 ? "ar002" : "ar001", kCompany, document.c_str(), "REC", amount.c_str(),
+             batch.c_str(), i == 30);
+        if (i % 20 == 0) receipt(kCompany, kCustomer, batch.c_str(), "", amount.c_str());
+    }
+    open("000077");
+    std::vector<std::string> expected = {"WAITING RECEIPT  0.00"};
+    for (const bool history : {false, true})
+        for (int i = 0; i < 60; i += 3)
+            if ((i % 2 == 1) == history && i != 30)
+                expected.push_back(std::string(history ? "HISTORY " : "OPEN ITEM ") +
+                                   std::to_string(9000000 - i) + " " + std::to_string(i) + ".00");
+    EXPECT_EQ(expected, listed());
+    open("00007");
+    EXPECT_EQ(21u, listed().size());  // its receipt and its twenty lines
+}
+
 TEST_F(ArSubLedgerScreen, OnlyAWaitingReceiptOpensTheReceiptReversalAndNothingIsDeleted) {
     frmGL201ar& f = open("000012");
     f.grdEntries->setCurrentIndex(f.grdEntries->model()->index(1, 0));
