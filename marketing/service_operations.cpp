@@ -130,6 +130,8 @@ long long buildSr100(db::Session& session, const std::string& company,
         db::TableDecl(kOperationList, {F::character("sr102", 3), F::memo("sr103"), F::memo("sr104"),
                                        F::memo("sr105"), F::character("sr110", 20),
                                        F::numeric("sr111", 9, 2), F::numeric("sr112", 6, 2)}));
+    // The list's rows in its fields' order, written together once read.
+    std::vector<std::vector<Value>> listed;
     long long rows = 0;
     {
         db::ScopedTable ops(session, "sr001", db::ScopedTable::privateAlias("sr100_sr001"),
@@ -140,16 +142,13 @@ long long buildSr100(db::Session& session, const std::string& company,
                     closeOperationList(session);
                     return -1;
                 }
-                out.append({{"sr102", ops->value("sr102")},
-                            {"sr103", ops->value("sr103")},
-                            {"sr104", ops->value("sr104")},
-                            {"sr105", ops->value("sr105")},
-                            {"sr110", ops->value("sr110")},
-                            {"sr111", ops->value("sr111")},
-                            {"sr112", ops->value("sr112")}});
+                listed.push_back({ops->value("sr102"), ops->value("sr103"), ops->value("sr104"),
+                                  ops->value("sr105"), ops->value("sr110"), ops->value("sr111"),
+                                  ops->value("sr112")});
                 ++rows;
             }
     }
+    if (!listed.empty()) out.appendRows(listed);
     if (rows == 0) {
         closeOperationList(session);
         return 0;
@@ -172,6 +171,8 @@ long long buildSr200(db::Session& session, const std::string& company,
     for (const Pair& p : kPairs) columns.push_back(F::character(p.column, 30));
     db::Cursor& out = session.createCursor(kOperationList, db::TableDecl(kOperationList, columns));
     const auto names = typeNames(session, key);
+    // The list's rows in its fields' order, written together once read.
+    std::vector<std::vector<Value>> listed;
     long long rows = 0;
     {
         db::ScopedTable ops(session, "sr001", db::ScopedTable::privateAlias("sr200_sr001"),
@@ -189,21 +190,19 @@ long long buildSr200(db::Session& session, const std::string& company,
                     if (const auto named = names.find(code); named != names.end())
                         models += std::string(kOperationMark) + "  " + named->second + "\r";
                 }
-                db::FieldValues row = {
-                    {"sr101", ops->value("sr101")}, {"sr102", ops->value("sr102")},
-                    {"sr103", ops->value("sr103")}, {"sr104", ops->value("sr104")},
-                    {"sr105", ops->value("sr105")}, {"sr110", ops->value("sr110")},
-                    {"sr111", ops->value("sr111")}, {"sr112", ops->value("sr112")},
-                    {"xmodel", Value::memo(models)}};
+                std::vector<Value> row = {
+                    ops->value("sr101"), ops->value("sr102"), ops->value("sr103"),
+                    ops->value("sr104"), ops->value("sr105"), ops->value("sr110"),
+                    ops->value("sr111"), ops->value("sr112"), Value::memo(models)};
                 for (const Pair& p : kPairs)
-                    row.push_back(
-                        {p.column, Value::character(cut(repeatText(ops->integer(p.months),
-                                                                   ops->integer(p.distance), usa),
-                                                        30))});
-                out.append(row);
+                    row.push_back(Value::character(
+                        cut(repeatText(ops->integer(p.months), ops->integer(p.distance), usa),
+                            30)));
+                listed.push_back(std::move(row));
                 ++rows;
             }
     }
+    if (!listed.empty()) out.appendRows(listed);
     if (rows == 0) {
         closeOperationList(session);
         return 0;

@@ -113,6 +113,13 @@ const std::map<QString, QString> kWithoutArgument = {
     {"MISC/PY821", "THIS EMPLOYEE IS NO LONGER ON FILE"},
 };
 
+// Screens whose openings, as their callers open them, show a message of the
+// caller's, and the message (empty: any text).
+const std::map<QString, QString> kOpeningMessages = {
+    // The message box shows the text its caller passes.
+    {"MESSAGEBOXHALVEX", ""},
+};
+
 // Main-menu entries that a new company's empty integration file keeps from
 // opening, with what they say instead.
 const std::map<QString, QString> kRefusedInNewCompany = {
@@ -199,7 +206,13 @@ class EveryScreenTest : public app::testing::StartupFixture {
         }
         QApplication::processEvents();
         EXPECT_EQ(logged + (notBuilt ? 1 : 0), errorRows()) << what.toStdString();
-        EXPECT_TRUE(messages.allAnswered()) << what.toStdString();
+        // A message that never came fails this screen only: left waiting, it
+        // would be waited for at every screen after it, 10 s each, and the
+        // walk would never end.
+        if (!messages.allAnswered()) {
+            ADD_FAILURE() << what.toStdString() << ": a message it should show never came";
+            messages.dropExpected();
+        }
     }
 
     // Every button a user sees on `form` is known by a caption of its own
@@ -269,12 +282,15 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                                      kReportLists.count(s.name) > 0 ? kNoReports : QString());
                         break;
                     // As a caller opens it, with the argument the
-                    // declared opening builds: no message either.
-                    // A placeholder says it is not available however opened.
+                    // declared opening builds: no message either, but one
+                    // the caller's value asks for (kOpeningMessages). A
+                    // placeholder says it is not available however opened.
                     case Kind::Opening: {
                         SCOPED_TRACE((s.name + " (" + s.opening + ")").toStdString());
+                        const auto says = kOpeningMessages.find(upper);
                         openAndClose(s.name + " (" + s.opening + ")",
-                                     kPlaceholderForms.count(upper) > 0, s.open);
+                                     kPlaceholderForms.count(upper) > 0, s.open,
+                                     says != kOpeningMessages.end() ? says->second : QString());
                         break;
                     }
                     case Kind::ByName: {

@@ -142,36 +142,10 @@ TEST_F(ReachTest, EveryRegisteredScreenIsReachedFromTheMainWindowAndEveryNameOpe
 // screen bench with it, opens them only bare; each with a file of a caller.
 // The list only shrinks: a screen given an opening leaves it.
 const std::map<std::string, const char*> kNoOpeningYet = {
-    {"APP_FRM2", "service/ui/app_frm_entry.cpp"},
-    {"CALC_DT", "shell/ui/calc_dt.cpp"},
-    {"CALC_FRM", "shell/ui/calc_frm.cpp"},
-    {"CU_AUTO", "customers/ui/cu_srch2.cpp"},
-    {"CU_FRM22", "service/ui/app_frm_wip.cpp"},
-    {"CU_FRM23", "service/ui/app_frm_wip.cpp"},
-    {"CU_FRM24", "receivables/ui/ar1_frm.cpp"},
-    {"CU_PART", "customers/ui/cu_srch2.cpp"},
-    {"FRMMKTRESTOREQUERY", "marketing/ui/mkt_query.cpp"},
-    {"FRMQVXQUERY", "framework/ui/frm_audittrail.cpp"},
+    // It finds in the live business-object form that opens it (its third
+    // value), whose current object and cursor it reads; without one it does
+    // not open, so no opening can be declared outside that form.
     {"FRMQVXQUICKFIND", "framework/ui/mdx_controls.cpp"},
-    {"FRMQVXRESTOREQUERY", "marketing/ui/frmsaquery.cpp"},
-    {"FRMQVXSAVEQUERY", "marketing/ui/frmsaquery.cpp"},
-    {"GL700X", "payables/ui/gl700.cpp"},
-    {"MESSAGEBOXHALVEX", "shell/ui/messageboxhalvex.cpp"},
-    {"MISC/AR5A_FRM", "receivables/ui/ar5b_frm.cpp"},
-    {"MISC/CLR_JR1", "marketing/ui/jr2setup.cpp"},
-    {"MISC/CLR_LA1", "marketing/ui/la2setup.cpp"},
-    {"MISC/CONS_FRM", "glreports/ui/gl400.cpp"},
-    {"MISC/CO_SETUP", "shell/ui/connect_form.cpp"},
-    {"MISC/GL110", "ledger/ui/gl100.cpp"},
-    {"MISC/GL201AP", "ledger/ui/gl200.cpp"},
-    {"MISC/GL201AR", "ledger/ui/gl200.cpp"},
-    {"MISC/GL205", "ledger/ui/gl200.cpp"},
-    {"MISC/GL210", "ledger/ui/gl200.cpp"},
-    {"MISC/GL210HIST", "ledger/ui/gl210.cpp"},
-    {"MISC/GL210PA", "payables/ui/pa5_frm.cpp"},
-    {"MISC/GL300M", "glreports/ui/gl300_schedules.cpp"},
-    {"MISC/GL500X", "glreports/ui/gl500.cpp"},
-    {"MISC/GL_INT", "ledger/ui/gl_update_panel.cpp"},
 };
 
 // Every screen a caller opens by its name with an argument is opened so by

@@ -29,6 +29,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
 #include "shell/oktodel.h"
 #include "shell/zipcode.h"
 
@@ -476,6 +477,38 @@ void CU_AUTO::applySubFormResult(const QString& formName, const QString& text) {
     if (!fields.empty()) writeDealResult(*session(), cursor()->recno(), fields);
 }
 
+namespace {
+
+// The record number of the company's first customer whose number begins
+// with `prefix`, as the look-ups pass it (ten characters, right-aligned);
+// nothing in a company without one.
+std::optional<QString> firstCustomer(const FormContext& c, const std::string& prefix) {
+    if (!c.location || !c.app) return std::nullopt;
+    db::Session data(*c.location);
+    db::Session::SettingsGuard keep(data);
+    data.setNear(true);
+    db::Cursor& customers = data.use("cu001");
+    customers.setOrder("CU001E");
+    const std::string company = utf8::padRight(toStd(c.app->globals().gcdealercode.trimmed()), 5);
+    customers.seek(company + prefix);
+    if (customers.eof() || customers.text("cu100") != utf8::trimmed(company) ||
+        !customers.text("cu1d9").starts_with(prefix))
+        return std::nullopt;
+    return toQt(utf8::padLeft(std::to_string(customers.recno()), 10));
+}
+
+// An opening of a master on the first such customer in `mode`.
+framework::ui::FormOpening onCustomer(const QString& name, const std::string& prefix,
+                                      const QString& mode) {
+    return {name, [prefix, mode](const FormContext& c) -> std::optional<QVariant> {
+                const std::optional<QString> recno = firstCustomer(c, prefix);
+                if (!recno) return std::nullopt;
+                return QStringList{*recno, mode};
+            }};
+}
+
+}  // namespace
+
 void registerCustomerMasterForms(framework::ui::FormRegistry& forms) {
     using K = CU_AUTO::Kind;
     using B = CU_AUTO::Body;
@@ -493,6 +526,23 @@ void registerCustomerMasterForms(framework::ui::FormRegistry& forms) {
             return new CU_AUTO(c, argument, kind, body);
         });
     }
+    // The car dealer's sales master as the look-ups open it: on a customer
+    // in the mode the look-up's caller gives, or on a new one from Add.
+    for (const char* mode : {"SALESEDIT", "SHOWROOMQUOTE", "SHOWROOMEDIT", "SALESINQUIRY"})
+        forms.opening("CU_AUTO",
+                      onCustomer(QStringLiteral("cu_srch: ") + mode + " on a customer", "", mode));
+    forms.opening("CU_AUTO", onCustomer("misc/cu_srch2 MAIN_MENU: SALESINQUIRYx on a customer", "",
+                                        "SALESINQUIRYx"));
+    for (const char* mode : {"SALESADD", "QUOTEADD"})
+        forms.opening("CU_AUTO", QStringLiteral("cu_srch: Add, ") + mode,
+                      QVariant(QStringList{"00000", mode}));
+    // The parts customers' master from the service look-up: on the customer
+    // chosen in its list, or on a new one from its Add and the parts
+    // document's.
+    forms.opening("CU_PART",
+                  onCustomer("misc/cu_srch2: PARTS_EDIT on a customer", "", "PARTS_EDIT"));
+    forms.opening("CU_PART", "misc/cu_srch2, OEFORM: Add, SALESADD",
+                  QVariant(QStringList{"00000", "SALESADD"}));
 }
 
 }  // namespace torq::customers::ui

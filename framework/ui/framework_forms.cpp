@@ -26,6 +26,9 @@ void registerFrameworkForms(FormRegistry& registry) {
     registry.add<frmLoginJournal>(QStringLiteral("frmLoginJournal"));
     registry.add<frmErrorLog>(QStringLiteral("frmErrorLog"));
     registry.add<frmAuditTrail>(QStringLiteral("frmAuditTrail"));
+    // The audit trail's purge asks for its condition on the query form.
+    registry.opening(QStringLiteral("frmQVXQuery"),
+                     QStringLiteral("frmAuditTrail: its purge title"), frmAuditTrail::purgeTitle());
     registry.add<PreferenceForm>(QStringLiteral("PreferenceForm"));
 }
 

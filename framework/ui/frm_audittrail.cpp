@@ -118,6 +118,10 @@ void frmAuditTrail::refreshValues() {
             lstAppauditmValues->setItem(r, c, new QTableWidgetItem(rows[r][c]));
 }
 
+QString frmAuditTrail::purgeTitle() {
+    return QString::fromLatin1(kCaption) + QStringLiteral(" - Purge Conditions");
+}
+
 void frmAuditTrail::purge() {
     const QString title = applicationName();
     const csecurity* security = app() ? app()->oSecurity() : nullptr;
@@ -125,7 +129,7 @@ void frmAuditTrail::purge() {
         messages().messageBox(QString::fromLatin1(kAccessDenied), mb::kStop, title);
         return;
     }
-    QVariant condition = QString::fromLatin1(kCaption) + QStringLiteral(" - Purge Conditions");
+    QVariant condition = purgeTitle();
     const QVariant answer = DoForm(context(), QStringLiteral("frmQVXQuery"), condition);
     if (answer.typeId() != QMetaType::QString) return;
     const QString expression = answer.toString().trimmed();

@@ -26,6 +26,8 @@ class frmAuditTrail : public cbizobjform {
     // the caption and " - Purge Conditions"), confirms the count and
     // deletes the matching rows; rows held elsewhere are reported.
     void purge();
+    // The query form's title for the purge condition.
+    static QString purgeTitle();
 
     vbizobj* cntAuditTrailBizObject;
     // Columns "Field", "Current Value", "Prior Value".

@@ -371,6 +371,13 @@ void registerUtilityForms(FormRegistry& forms) {
     forms.add<frmQVXDisplayOrder>(QStringLiteral("frmQVXDisplayOrder"));
     forms.add<frmQVXSaveQuery>(QStringLiteral("frmQVXSaveQuery"));
     forms.add<frmQVXRestoreQuery>(QStringLiteral("frmQVXRestoreQuery"));
+    // The query form passes itself; a walk has no query form open, so the
+    // argument holds none and the dialogs read nothing of a caller's.
+    const QVariant noCaller = QVariantList{QVariant::fromValue<QObject*>(nullptr)};
+    forms.opening(QStringLiteral("frmQVXSaveQuery"),
+                  QStringLiteral("frmsaquery: no live query form"), noCaller);
+    forms.opening(QStringLiteral("frmQVXRestoreQuery"),
+                  QStringLiteral("frmsaquery: no live query form"), noCaller);
 }
 
 }  // namespace torq::framework::ui

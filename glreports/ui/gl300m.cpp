@@ -14,6 +14,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "glreports/schedules.h"
+#include "ledger/account_rules.h"
 #include "platform/db/cursor.h"
 #include "platform/db/cursor_position.h"
 #include "platform/db/scoped_table.h"
@@ -140,6 +141,13 @@ bool gl_frm300m::Init() {
 
 void registerGl300mForms(FormRegistry& forms) {
     forms.add<gl_frm300m>("misc/gl300m");
+    // The schedules' manual marks, on the first kind of schedule, for the
+    // year the setup's buttons choose.
+    for (const bool currentYear : {true, false})
+        forms.opening("misc/gl300m",
+                      QStringLiteral("misc/gl300: the first schedule, ") +
+                          (currentYear ? "current year" : "last year"),
+                      gl_frm300m::argumentFor(ledger::scheduleKinds().at(1), currentYear));
 }
 
 }  // namespace torq::glreports::ui

@@ -462,6 +462,14 @@ void registerGl500Forms(FormRegistry& forms) {
     forms.add<gl_frm500>("misc/gl500");
     registerConsFrmForm(forms);
     registerGl500xForm(forms);
+    // The +SEARCH of either statement, on the setup's first choices.
+    for (const bool balanceSheet : {true, false}) {
+        StatementChoices first;
+        first.balanceSheet = balanceSheet;
+        forms.opening("misc/gl500x",
+                      QStringLiteral("misc/gl500 ") + (balanceSheet ? "B" : "P") + ": +SEARCH",
+                      QVariant(searchValues(first)));
+    }
 }
 
 void addGl500Screens(shell::ScreenRegistry& screens) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "framework/app_globals.h"
@@ -13,6 +14,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/batch_lines.h"
 #include "ledger/delete_gl_batch.h"
 #include "ledger/exception_listing.h"
 #include "ledger/fiscal_year.h"
@@ -583,6 +585,24 @@ bool gl100::ask(const QString& question, const QString& title) {
 
 void registerGl100Form(framework::ui::FormRegistry& registry) {
     registry.add<gl100>("misc/gl100");
+    // OK opens the journal entry on a new batch of the year and period
+    // chosen, or to modify a batch (its number, and the year it is in); the
+    // bank reconciliation opens it so on a changed item's batch too.
+    registry.opening(
+        "misc/gl110", "misc/gl100: a new batch, current year, period 1",
+        QVariant(QVariantList{toQt(std::string(fiscalYearCode(FiscalYear::Current))), 1}));
+    registry.opening("misc/gl110",
+                     {"misc/gl100, misc/gl200: a batch of the current year",
+                      [](const framework::ui::FormContext& c) -> std::optional<QVariant> {
+                          const FiscalYear year = FiscalYear::Current;
+                          const auto row = framework::ui::firstRow(
+                              c, journalTable(year), journalOrder(year),
+                              {journalField(year, 8), journalField(year, 2)});
+                          if (!row) return std::nullopt;
+                          const QString code = toQt(std::string(fiscalYearCode(year)));
+                          const int period = std::clamp(row->texts[1].toInt(), 1, 12);
+                          return QVariantList{code, period, row->texts[0], code};
+                      }});
 }
 
 void registerGl100Screen(shell::ScreenRegistry& screens) {

@@ -783,8 +783,36 @@ void gl_frm3::display_glbatch(const std::string& reference) {
     previewBatchView(context(), *session(), company_, reference);
 }
 
+namespace {
+
+// What the screen opens with for the company's first bank account, its
+// remembered period, as-of date and statement balance: the values its
+// Reconcile and Analysis pass. Nothing without a bank account.
+std::optional<QVariant> firstBankValues(const FormContext& c) {
+    if (!c.location || !c.app) return std::nullopt;
+    db::Session data(*c.location);
+    const std::string company = s(c.app->globals().gcdealercode);
+    const std::vector<AccountChoice> banks = bankAccountChoices(data, company);
+    if (banks.empty()) return std::nullopt;
+    const auto record = readIntegrationRecord(data, company);
+    const RememberedChoices remembered =
+        readRememberedChoices(data, company, record ? record->currentPeriod : 1);
+    ReconciliationChoice choice;
+    choice.bank = banks.front().account;
+    for (const AccountChoice& bank : banks)
+        if (bank.account == remembered.bank) choice.bank = bank.account;
+    choice.period = remembered.period;
+    choice.asOf = remembered.asOf;
+    return reconcileValues(choice, remembered.bankBalance);
+}
+
+}  // namespace
+
 void registerGl200Form(FormRegistry& registry) {
     registry.add<gl_frm3>("misc/gl200");
+    // The screens the bank reconciliation opens with values of its own.
+    registry.opening("misc/gl210", {"misc/gl200: Reconcile on the first bank", firstBankValues});
+    registry.opening("misc/GL205", {"misc/gl200: Analysis on the first bank", firstBankValues});
 }
 
 void registerGl200Screen(shell::ScreenRegistry& screens) {

@@ -553,6 +553,24 @@ bool frm_gl210::eventFilter(QObject* watched, QEvent* event) {
 
 void registerGl210Form(FormRegistry& registry) {
     registry.add<frm_gl210>("misc/gl210");
+    // Its history print opens a saved reconciliation: a bank account and
+    // the as-of date it was saved on, with the period it is for.
+    registry.opening(
+        "misc/gl210hist",
+        {"misc/gl210: a saved reconciliation", [](const FormContext& c) -> std::optional<QVariant> {
+             if (!c.location) return std::nullopt;
+             db::Session data(*c.location);
+             db::Cursor& history = data.use("gl006h");
+             history.setOrder("GL006A");
+             history.goTop();
+             if (history.eof()) return std::nullopt;
+             ReconciliationChoice choice;
+             choice.bank = utf8::trimmed(history.text("gl601"));
+             choice.asOf = history.date("gl602");
+             choice.period = std::clamp(int(history.integer("gl603")), 1, 12);
+             if (choice.bank.empty() || choice.asOf.isEmpty()) return std::nullopt;
+             return reconcileValues(choice, Decimal());
+         }});
 }
 
 }  // namespace torq::ledger::ui

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <map>
 
@@ -269,7 +270,10 @@ bool gl_int::Init() {
         const std::string page = integrationPage(d.openOn);
         for (int i = 0; i < pages->count(); ++i)
             if (pages->tabText(i) == toQt(page)) pages->setCurrentIndex(i);
-        at->second->setFocus();
+        // The box takes the focus once the screen has shown: it reads the
+        // chart's accounts for its list as it takes it.
+        QWidget* box = at->second;
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
         if (auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget()))
             scroll->ensureWidgetVisible(at->second);
     }
@@ -317,6 +321,9 @@ void gl_int::save() {
 
 void registerGlIntForm(framework::ui::FormRegistry& registry) {
     registry.add<gl_int>("misc/gl_int");
+    // A posting refused for a missing account opens the file on its box.
+    registry.opening("misc/gl_int", "a refused posting: its first missing account (gl576)",
+                     QVariant(QStringLiteral("gl576")));
 }
 
 void registerGlIntScreen(shell::ScreenRegistry& screens) {

@@ -76,6 +76,10 @@ void frm_clr_jr1::ok() {
 
 void registerClrJr1Form(framework::ui::FormRegistry& forms) {
     forms.add<frm_clr_jr1>("misc/clr_jr1");
+    // Each journal listing offers to erase its module's journal once printed.
+    for (const char* module : {"SALES", "MARKETING"})
+        forms.opening("misc/clr_jr1", QStringLiteral("misc/jr2setup: ") + module,
+                      QVariant(QVariantList{true, false, QString::fromLatin1(module)}));
 }
 
 }  // namespace torq::marketing::ui

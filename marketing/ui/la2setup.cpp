@@ -274,6 +274,8 @@ void frmClr_la1::ok() {
 void registerLa2SetupForms(framework::ui::FormRegistry& forms) {
     forms.add<frmLa2setup>("misc/la2setup");
     forms.add<frmClr_la1>("misc/clr_la1");
+    // The sales letters' labels offer to erase their journal once printed.
+    forms.opening("misc/clr_la1", "misc/la2setup: SALES", QVariant(QStringLiteral("SALES")));
 }
 
 }  // namespace torq::marketing::ui

@@ -493,6 +493,11 @@ void registerMarketingSearchForms(FormRegistry& forms) {
     forms.add<frmMktQuery>(QStringLiteral("frmMktQuery"));
     forms.add<frmMktWzdQuery>(QStringLiteral("frmMktWzdQuery"));
     forms.add<frmMktRestoreQuery>(QStringLiteral("frmMktRestoreQuery"));
+    // The search passes itself; a walk has no search open, so the argument
+    // holds none and the dialog lists no caller's queries.
+    forms.opening(QStringLiteral("frmMktRestoreQuery"),
+                  QStringLiteral("frmMktQuery: no live search form"),
+                  QVariant(QVariantList{QVariant::fromValue<QObject*>(nullptr)}));
 }
 
 }  // namespace torq::marketing::ui

@@ -13,6 +13,7 @@
 #include "framework/ui/grid_cells.h"
 #include "payables/card_reconciliation.h"
 #include "payables/payable_lines.h"
+#include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
@@ -162,6 +163,17 @@ void frmGL_CardReconcile::cmdClearClick() {
 
 void registerCardReconciliation(FormRegistry& registry) {
     registry.add<frmGL_CardReconcile>("misc/gl210pa");
+    // The payment entry opens it on a card account: the one it filters on,
+    // or the one its card look-up returns; here the company's first.
+    registry.opening("misc/gl210pa", {"misc/pa5_frm: a card account", [](const FormContext& c) {
+                                          std::optional<QVariant> card;
+                                          if (!c.location || !c.app) return card;
+                                          db::Session data(*c.location);
+                                          const std::vector<CardAccount> cards = card_accounts(
+                                              data, toStd(c.app->globals().gcdealercode));
+                                          if (!cards.empty()) card = toQt(cards.front().code);
+                                          return card;
+                                      }});
 }
 
 }  // namespace torq::payables::ui

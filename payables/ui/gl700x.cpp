@@ -20,7 +20,9 @@ GL700x::GL700x(const FormContext& context, QVariant* argument) : cbaseform(conte
     setObjectName("GL700x");
     setWindowTitle("Default Distribution");
     QString description, control;
-    if (argument && argument->typeId() == QMetaType::QVariantList) {
+    // The cheque entry hands its two texts as a string list.
+    if (argument && (argument->typeId() == QMetaType::QVariantList ||
+                     argument->typeId() == QMetaType::QStringList)) {
         const QVariantList list = argument->toList();
         if (list.size() > 0) description = list[0].toString();
         if (list.size() > 1) control = list[1].toString();
@@ -70,6 +72,11 @@ void GL700x::cmdCancelClick() {
 
 void registerDefaultSplitDialog(FormRegistry& registry) {
     registry.add<GL700x>("GL700x");
+    // As the cheque entry opens it for a supplier's default distribution:
+    // a blank description and control number of their widths.
+    registry.opening("GL700x", "misc/gl700: a supplier's default distribution",
+                     QVariant(QStringList{QString(int(kSplitDescriptionWidth), ' '),
+                                          QString(int(kSplitControlWidth), ' ')}));
 }
 
 }  // namespace torq::payables::ui

@@ -1096,6 +1096,9 @@ void registerPaymentEntry(FormRegistry& forms) {
     registerReversePaymentForm(forms);
     registerCardAccountLookup(forms);
     registerCardReconciliation(forms);
+    // Its refusals are told through the shared message box.
+    forms.opening("MESSAGEBOXHALVEX", "misc/pa5_frm: the card payment notice",
+                  QVariant(QVariantList{QString::fromLatin1(kCardWordMessage), 64, "Warning"}));
 }
 
 void addPaymentEntryScreen(shell::ScreenRegistry& screens) {

@@ -1053,6 +1053,21 @@ void registerInquiryForm(FormRegistry& registry) {
                                                       row->texts[0].toStdString(), kNumberWidth)))
                                                 : std::nullopt;
                                  }});
+    // Its Warranty button opens the warranty figures of the customer shown
+    // (here the one the opening above shows, neither warranty sold out).
+    registry.opening("cu_frm24",
+                     {"ar1_frm: a customer's warranty figures",
+                      [](const FormContext& c) -> std::optional<QVariant> {
+                          const auto row = firstRow(c, "cu001", "CU001E", {"cu1d9"}, true);
+                          if (!row) return std::nullopt;
+                          db::Session data(*c.location);
+                          db::Cursor& customer = data.use("cu001");
+                          customer.go(row->recno);
+                          const WarrantyFigures w = warrantyFigures(customer, false, false);
+                          return QVariantList{toQt(w.warranty), toQt(w.extendedWarranty),
+                                              toQt(w.warrantyProfit),
+                                              toQt(w.extendedWarrantyProfit), w.recno};
+                      }});
 }
 
 }  // namespace torq::receivables::ui::customer_inquiry

@@ -203,6 +203,10 @@ void frmAR_DeleteInvoice::cmdDeleteClick() {
 
 void registerAr5aForm(FormRegistry& registry) {
     registry.add<frmAR_DeleteInvoice>("misc/ar5a_frm");
+    // The receipts' delete opens it on receipts (" "), the deposits' remove
+    // on deposits ("*"); the bank item's sub-ledger delete passes either.
+    registry.opening("misc/ar5a_frm", "misc/ar5_frm: receipts", QVariant(QStringLiteral(" ")));
+    registry.opening("misc/ar5a_frm", "misc/ar5b_frm: deposits", QVariant(QStringLiteral("*")));
 }
 
 }  // namespace torq::receivables::ui

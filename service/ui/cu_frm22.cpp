@@ -105,6 +105,25 @@ void RequestForm::cancel() {
 void registerRequestForms(framework::ui::FormRegistry& forms) {
     forms.add<CU_FRM22>("CU_FRM22");
     forms.add<CU_FRM23>("CU_FRM23");
+    // The appointment screen opens them on a pending line: a deal's
+    // customer number, or a stock vehicle's number (the second text "X",
+    // the third who holds it).
+    forms.opening("CU_FRM22", {"APP_FRM: a pending sale of this company",
+                               [](const framework::ui::FormContext& c) -> std::optional<QVariant> {
+                                   const auto row =
+                                       framework::ui::firstRow(c, "cu004", "CU004A", {"cu401"});
+                                   if (!row) return std::nullopt;
+                                   return QStringList{row->texts[0], "X", " "};
+                               }});
+    forms.opening("CU_FRM23",
+                  {"APP_FRM: a pending stock vehicle",
+                   [](const framework::ui::FormContext& c) -> std::optional<QVariant> {
+                       const auto row = framework::ui::firstRow(c, "ve001", "VE001F", {"ve100"});
+                       if (!row || !c.app) return std::nullopt;
+                       const bool stock =
+                           !c.app->globals().gcvehicleinventory.toStdString().empty();
+                       return QStringList{row->texts[0], "X", stock ? "INTER-COMPANY" : " "};
+                   }});
 }
 
 }  // namespace torq::service::ui

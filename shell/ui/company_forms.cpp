@@ -5,6 +5,7 @@
 #include "framework/application.h"
 #include "framework/security.h"
 #include "framework/ui/form_registry.h"
+#include "shell/company_setup.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/backdata.h"
 #include "shell/ui/brw_frm.h"
@@ -20,6 +21,10 @@ namespace torq::shell::ui {
 void registerCompanyForms(framework::ui::FormRegistry& registry) {
     registry.add<de_setup>("misc/de_setup");
     registry.add<co_setup>("misc/co_setup");
+    // The company setup opens it on each of its additional company lists.
+    for (const char* list : kAdditionalLists)
+        registry.opening("misc/co_setup", QStringLiteral("misc/de_setup: ") + list,
+                         QVariant(QString::fromLatin1(list)));
     registry.add<de_form>("DE_FORM");
     registry.add<kovi_form>("KOVI_FORM");
     registry.add<main_form>("MAIN_FORM");
