@@ -21,6 +21,9 @@ using F = db::FieldDecl;
 
 using utf8::trimmed;
 
+// The listing's rows written to its cursor in one statement at most.
+constexpr size_t kDetailRowsAStatement = 2000;
+
 Decimal cents(const Decimal& d) {
     return d.rounded(2);
 }
@@ -442,6 +445,12 @@ SvReportResult calculate_report(db::Session& session, const SvReportRequest& req
           F::numeric("l1price", 7, 2), F::numeric("l1cost", 7, 2), F::numeric("l1total", 7, 2)})
         detail.fields.push_back(f);
     db::Cursor& d1 = session.createCursor("detail1", detail);
+    // The rows go to the cursor a few thousand at a time, not one by one.
+    std::vector<std::vector<Value>> pending;
+    const auto flush = [&] {
+        if (!pending.empty()) d1.appendRows(pending);
+        pending.clear();
+    };
     for (const Detail& d : rows) {
         db::FieldValues values = registerValues(reg[d.reg]);
         if (!summary) {
@@ -455,8 +464,14 @@ SvReportResult calculate_report(db::Session& session, const SvReportRequest& req
             values.push_back({"l1cost", Value::numeric(d.partsCost)});
             values.push_back({"l1total", Value::numeric(d.total)});
         }
-        d1.append(values);
+        std::vector<Value> row;
+        for (const F& f : detail.fields) row.push_back(Value::empty(f.type));
+        for (auto& [field, value] : values)
+            row[size_t(detail.fieldIndex(field))] = std::move(value);
+        pending.push_back(std::move(row));
+        if (pending.size() >= kDetailRowsAStatement) flush();
     }
+    flush();
     result.cursor = "detail1";
     if (payroll) {
         std::stable_sort(pay.begin(), pay.end(), [](const PayRow& a, const PayRow& b) {
