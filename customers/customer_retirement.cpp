@@ -6,6 +6,7 @@
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/followup_rows.h"
 #include "vehicles/deal_rows.h"
 
 namespace torq::customers {
@@ -60,6 +61,12 @@ shell::PassCount retireInactiveCustomers(shell::PeriodEndRun& run) {
     options.createRow = false;
     options.user = run.user;
     options.today = run.today;
+    // One writer of the history rows over the whole run: the vehicles'
+    // sequences read once, and before each later unit only the rows
+    // appended since.
+    shell::FollowUpRows historyRows(session);
+    historyRows.keepSequences();
+    options.historyRows = &historyRows;
 
     // The candidates are tested and retired some at a time, their look-ups
     // read together and their marks written in one unit; each customer is

@@ -67,17 +67,24 @@ std::vector<long long> setRetirementMarks(db::Session& session,
     customers.replaceEach(codes);
     if (options.history) {
         const Date today = options.today.isEmpty() ? Date::today() : options.today;
-        shell::FollowUpRows rows(session);
+        std::vector<shell::HistoryEvent> events;
         for (const RetirementMark* m : writing)
             if (isHoldOrDeleteCode(m->code))
-                rows.history({m->company,
-                              m->vin,
-                              m->customer,
-                              shell::history_event::kCodeSet,
-                              today,
-                              today,
-                              options.user,
-                              {}});
+                events.push_back({m->company,
+                                  m->vin,
+                                  m->customer,
+                                  shell::history_event::kCodeSet,
+                                  today,
+                                  today,
+                                  options.user,
+                                  {}});
+        // In one append of many rows, not a seek and an append each.
+        if (options.historyRows) {
+            options.historyRows->histories(events);
+        } else {
+            shell::FollowUpRows rows(session);
+            rows.histories(events);
+        }
     }
     db::ScopedTable openedDeals(session, "cu002", "deal_marks_cu002",
                                 db::ScopedTable::Scope{"CU002A", false, false, false});
