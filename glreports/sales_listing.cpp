@@ -24,9 +24,9 @@ using ledger::FiscalYear;
 
 constexpr size_t kCompanyWidth = 5;
 constexpr long long kRowsBetweenPolls = 4096;
-// The accounts one query reads the lines of at most: a server and SQLite
-// both refuse a condition over many thousands of values.
-constexpr size_t kAccountsAQuery = 500;
+// The accounts the query's condition names at most: a condition over
+// thousands of values is refused by SQLite and tested against every line.
+constexpr size_t kAccountsNamed = 500;
 
 std::string trimmed(std::string_view s) {
     return utf8::trimmed(s);
@@ -95,36 +95,35 @@ SalesListing computeSalesListing(db::Session& session, const SalesRequest& reque
         const bool dated = !request.asOf1.isEmpty() && !request.asOf2.isEmpty();
         const FiscalYear year = request.year;
         const auto field = [&](int n) { return ledger::journalField(year, n); };
-        // The accounts' lines, a query for each run of kAccountsAQuery
-        // accounts in account order, so that the lines come in account
-        // order however many accounts the chart has.
-        const auto linesOf = [&](size_t first) {
+        // The accounts' lines in account order: of the accounts named, or,
+        // for a chart of more accounts than a condition can name, every
+        // line of the company, those of other accounts passed over below.
+        db::Query query(session);
+        query.from(ledger::journalTable(year))
+            .where(field(0), db::CompareOp::Equal,
+                   Value::character(utf8::padRight(company, kCompanyWidth)));
+        if (accounts.size() <= kAccountsNamed) {
             std::vector<Value> codes;
-            for (size_t a = first; a < std::min(accounts.size(), first + kAccountsAQuery); ++a)
-                codes.push_back(Value::character(accounts[a].code));
-            db::Query query(session);
-            query.from(ledger::journalTable(year))
-                .where(field(0), db::CompareOp::Equal,
-                       Value::character(utf8::padRight(company, kCompanyWidth)))
-                .whereIn(field(1), codes);
-            // A line of a batch the override adds is taken whatever its period.
-            if (moved.addList == "|")
-                query.whereBetween(field(2), Value::numeric(Decimal::fromInt(request.from)),
-                                   Value::numeric(Decimal::fromInt(request.to)));
-            for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) query.select(field(n));
-            query.selectRecordNumber("recno")
-                .orderBy(field(1))
-                .orderBy(field(2))
-                .orderBy(field(3))
-                .orderBy("recno");
-            return query;
-        };
+            for (const Walked& a : accounts) codes.push_back(Value::character(a.code));
+            query.whereIn(field(1), codes);
+        }
+        // A line of a batch the override adds is taken whatever its period.
+        if (moved.addList == "|")
+            query.whereBetween(field(2), Value::numeric(Decimal::fromInt(request.from)),
+                               Value::numeric(Decimal::fromInt(request.to)));
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) query.select(field(n));
+        query.selectRecordNumber("recno")
+            .orderBy(field(1))
+            .orderBy(field(2))
+            .orderBy(field(3))
+            .orderBy("recno");
         const Decimal large = Decimal::parse(kLargeTaxLine);
         long long read = 0;
         std::vector<SalesLine> lines;
-        const auto take = [&](const std::vector<Value>& v) {
+        query.each([&](const std::vector<Value>& v) {
             if (++read % kRowsBetweenPolls == 0) units.poll();
-            const auto at = byCode.find(trimmed(v[0].asString()));
+            // The account as the condition names it: trailing blanks aside.
+            const auto at = byCode.find(std::string(utf8::trimRight(v[0].asString())));
             if (at == byCode.end()) return;
             const Walked& account = accounts[at->second];
             const std::string batch = v[7].asString();
@@ -152,9 +151,7 @@ SalesListing computeSalesListing(db::Session& session, const SalesRequest& reque
             line.cheque = v[9].asString();
             line.taxClass = account.taxClass;
             lines.push_back(std::move(line));
-        };
-        for (size_t first = 0; first < accounts.size(); first += kAccountsAQuery)
-            linesOf(first).each(take);
+        });
         std::stable_sort(lines.begin(), lines.end(), [](const SalesLine& a, const SalesLine& b) {
             if (a.taxClass != b.taxClass) return a.taxClass < b.taxClass;
             if (a.code != b.code) return a.code < b.code;

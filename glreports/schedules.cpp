@@ -29,6 +29,7 @@ constexpr size_t kCompanyWidth = 5;
 constexpr size_t kControlWidth = 15;
 constexpr size_t kCustomerWidth = 17;
 constexpr size_t kCodeWidth = 5;  // supplier, sales manager and salesperson codes
+constexpr size_t kScheduleWidth = 30;  // gl160
 constexpr size_t kDescriptionWidth = 100;
 constexpr long long kRowsBetweenPolls = 4096;
 
@@ -234,6 +235,10 @@ std::vector<Value> kindAccounts(db::Session& session, const ScheduleRequest& r) 
     query.from("gl001")
         .where("gl100", db::CompareOp::Equal,
                Value::character(utf8::padRight(utf8::trimmed(r.company), kCompanyWidth)))
+        // The kind is compared in the query too: a chart's other accounts
+        // are never read into the program.
+        .where("gl160", db::CompareOp::Equal,
+               Value::character(utf8::padRight(kind, kScheduleWidth)))
         .select("gl101")
         .select("gl160")
         .orderBy("gl101");

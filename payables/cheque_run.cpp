@@ -82,11 +82,6 @@ bool takenBy(const db::Cursor& q, const ChequeRunChoice& choice, QueueStep step)
     return false;
 }
 
-// The key of an index over company + STR(sync id, 7).
-std::string syncKey(const std::string& company, long long syncId) {
-    return padded(trimmed(company), 5) + detail::rightAligned(std::to_string(syncId), 7);
-}
-
 }  // namespace
 
 std::string duplicateChequeWarning(const std::string& supplier, const std::string& payee,
@@ -358,7 +353,7 @@ JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& upda
                 // The first payment row of each sync id.
                 ScopedTable payments(session, "pa004", "PA004S");
                 std::vector<Value> keys;
-                for (long long id : ids) keys.push_back(Value::character(syncKey(company, id)));
+                for (long long id : ids) keys.push_back(Value::character(detail::syncKey(company, id)));
                 std::vector<std::pair<long long, db::FieldValues>> writes;
                 const auto found = payments->seekEach(keys, {});
                 for (size_t i = 0; i < found.size(); ++i)

@@ -47,6 +47,10 @@ void checkWidthUnquoted(std::string_view text, size_t width, const char* what);
 void checkAmount(const Decimal& amount, const char* what, int width = 10, int decimals = 2);
 // A sync id of 0 to 9999999.
 void checkSyncId(long long syncId);
+// The key of the tags over company + STR(sync id, 7) (PA004S, PA005S).
+inline std::string syncKey(std::string_view company, long long syncId) {
+    return padded(trimmed(company), 5) + rightAligned(std::to_string(syncId), 7);
+}
 
 // The payables' refusal of the cheques' kind.
 Refusal payableRefusal(cheques::Refusal refusal);

@@ -167,46 +167,63 @@ std::optional<Candidate> candidateOf(const ReversalListRequest& r, const Run& ru
     return c;
 }
 
-// The company's payments waiting in pa004, as the history list tests its
-// runs against them: by supplier and sync id, and, for a run written
-// without a sync id, by supplier, date, cheque and sum. Read once for a
-// window, in one statement, when its first run is tested.
-struct WaitingPayments {
-    using Unsynced = std::tuple<std::string, std::string, std::string, std::string>;
-    std::set<std::pair<std::string, long long>> synced;
-    std::set<Unsynced> unsynced;
+// The company's payments waiting in pa004 without a sync id (written before
+// sync ids were kept), by supplier, date, cheque and sum: read once for a
+// window, in one statement, when its first run without a sync id is tested.
+struct UnsyncedPayments {
+    using Key = std::tuple<std::string, std::string, std::string, std::string>;
+    std::set<Key> keys;
 
-    static Unsynced key(const std::string& supplier, Date date, const std::string& cheque,
-                        const Decimal& sum) {
+    static Key key(const std::string& supplier, Date date, const std::string& cheque,
+                   const Decimal& sum) {
         return {supplier, date.toDtos(), cheque, sum.rounded(2).toString(2)};
     }
-    WaitingPayments(db::Session& session, const std::string& company) {
+    UnsyncedPayments(db::Session& session, const std::string& company) {
         db::Query q(session);
-        q.from("pa004").select("pa401").select("pa406").select("pa402").select("pa405").select(
-            "pa403");
-        q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)));
+        q.from("pa004").select("pa401").select("pa402").select("pa405").select("pa403");
+        q.where("pa400", db::CompareOp::Equal, Value::character(padded(company, kCompanyWidth)))
+            .where("pa406", db::CompareOp::Equal, Value::numeric(Decimal()));
         eachExactly(session, q, [&](const std::vector<Value>& v) {
-            const std::string supplier = trimmedRight(v[0].asString());
-            synced.emplace(supplier, v[1].asDecimal().scaled(0));
-            unsynced.insert(key(supplier, v[2].asDate(), trimmedRight(v[3].asString()),
-                                v[4].asDecimal()));
+            keys.insert(key(trimmedRight(v[0].asString()), v[1].asDate(),
+                            trimmedRight(v[2].asString()), v[3].asDecimal()));
         });
     }
     bool waits(const Candidate& c) const {
-        return c.first.syncId != 0 ? synced.contains({c.payment.supplier, c.first.syncId})
-                                   : unsynced.contains(key(c.payment.supplier, c.first.date,
-                                                           trimmedRight(c.first.cheque),
-                                                           c.payment.amount));
+        return keys.contains(
+            key(c.payment.supplier, c.first.date, trimmedRight(c.first.cheque), c.payment.amount));
     }
 };
 
-// Moves the candidates not still waiting into `rows`, in their order.
+// Moves the candidates not still waiting in pa004 into `rows`, in their
+// order. A run with a sync id waits while pa004 holds its supplier's row of
+// that sync id: the window's runs are sought together in PA004S (sync ids
+// are drawn once for the company, so the first row of one is its payment's).
 void resolve(db::Session& session, const std::string& company, std::vector<Candidate>& candidates,
-             std::optional<WaitingPayments>& waiting, std::vector<ListedPayment>& rows) {
+             std::optional<UnsyncedPayments>& unsynced, std::vector<ListedPayment>& rows) {
     if (candidates.empty()) return;
-    if (!waiting) waiting.emplace(session, company);
-    for (Candidate& c : candidates)
-        if (!waiting->waits(c)) rows.push_back(std::move(c.payment));
+    std::vector<Value> keys;
+    for (const Candidate& c : candidates)
+        if (c.first.syncId != 0) keys.push_back(Value::character(detail::syncKey(company, c.first.syncId)));
+    std::vector<db::Cursor::KeyedRow> found;
+    if (!keys.empty()) {
+        db::Session::SettingsGuard exact(session);
+        session.setExact(true);
+        session.setDeleted(true);
+        ScopedTable payments(session, "pa004", "PA004S");
+        found = payments->seekEach(keys, {"pa401"});
+    }
+    size_t at = 0;
+    for (Candidate& c : candidates) {
+        bool waiting = false;
+        if (c.first.syncId != 0) {
+            const db::Cursor::KeyedRow& row = found[at++];
+            waiting = row.recno > 0 && trimmedRight(row.values[0].asString()) == c.payment.supplier;
+        } else {
+            if (!unsynced) unsynced.emplace(session, company);
+            waiting = unsynced->waits(c);
+        }
+        if (!waiting) rows.push_back(std::move(c.payment));
+    }
     candidates.clear();
 }
 
@@ -256,7 +273,7 @@ std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalLis
     const long long wanted = std::max(4 * n, 128);
     Run run;
     std::vector<Candidate> candidates;
-    std::optional<WaitingPayments> waiting;
+    std::optional<UnsyncedPayments> unsynced;
     const auto finish = [&] {
         if (run.rows.empty()) return;
         if (backward) std::reverse(run.rows.begin(), run.rows.end());
@@ -291,7 +308,7 @@ std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalLis
             ended = true;
             finish();
         }
-        resolve(session, company, candidates, waiting, rows);
+        resolve(session, company, candidates, unsynced, rows);
     }
     if (static_cast<int>(rows.size()) > n) rows.resize(size_t(n));
     nameSuppliers(session, company, rows);

@@ -26,8 +26,19 @@ namespace {
 
 constexpr size_t kGroupKeyWidth = 17;
 
-// How many lines are read between two words to the progress.
-constexpr long long kLinesBetweenTelling = 4096;
+// How many lines are read or worked between two words to the progress:
+// often enough that the screen paints and takes a Cancel throughout, the
+// progress window itself holding back its repaints to its own pace.
+constexpr long long kLinesBetweenTelling = 16;
+
+// Tells `progress` (when there is one) that the `done`-th unit of its
+// stretch is finished, every kLinesBetweenTelling units; false when the
+// run is to stop.
+bool told(framework::RunProgress* progress, long long done) {
+    if (!progress) return true;
+    if (done % kLinesBetweenTelling == 0) return progress->progressed(done);
+    return !progress->stopRequested();
+}
 
 std::vector<ReceivableLine> companyLines(db::Session& session, const std::string& company,
                                          bool history, framework::RunProgress* progress,
@@ -42,7 +53,7 @@ std::vector<ReceivableLine> companyLines(db::Session& session, const std::string
     });
     table->scan({{}, same, true}, [&](db::Cursor& c) {
         lines.push_back(detail::readLine(c, history));
-        if (progress && ++read % kLinesBetweenTelling == 0) progress->progressed(read);
+        told(progress, ++read);
     });
     return lines;
 }
@@ -67,18 +78,27 @@ struct Customer {
 // each one, which a database server answers far faster.
 class Customers {
   public:
-    Customers(db::Session& session, const std::string& company)
-        : table_(session, "cu001", "CU001E"), company_(padded(company, kCompanyWidth)) {}
+    Customers(db::Session& session, const std::string& company, framework::RunProgress* progress)
+        : table_(session, "cu001", "CU001E"),
+          company_(padded(company, kCompanyWidth)),
+          progress_(progress) {}
     const Customer& find(const std::string& number) {
         auto it = known_.find(number);
         if (it != known_.end()) return it->second;
         if (!loadedAll_ && ++seeks_ > kSeeksBeforeReadingAll) {
             loadedAll_ = true;
             if (table_->seek(company_)) {
-                const db::Condition same(
-                    [&](const db::Cursor& r) { return r.padded("cu100") == company_; });
+                // The directory is read under the stretch under way, its
+                // count kept: the screen paints and Cancel stops the read.
+                long long read = 0;
+                const db::Condition same([&](const db::Cursor& r) {
+                    return r.padded("cu100") == company_ &&
+                           !(progress_ && progress_->stopRequested());
+                });
                 table_->scan({{}, same, true}, [&](db::Cursor& r) {
                     known_.try_emplace(trimmedRight(r.text("cu1d9")), describe(r));
+                    if (progress_ && ++read % kLinesBetweenTelling == 0)
+                        progress_->progressed(progress_->completed());
                 });
             }
             it = known_.find(number);
@@ -106,6 +126,7 @@ class Customers {
 
     ScopedTable table_;
     std::string company_;
+    framework::RunProgress* progress_;
     std::map<std::string, Customer> known_;
     int seeks_ = 0;
     bool loadedAll_ = false;
@@ -165,6 +186,8 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r,
         r.asOf == r.today ? std::vector<ReceivableLine>()
                           : companyLines(session, r.company, true, progress, read);
     if (progress && progress->stopRequested()) return out;
+    // Every stretch below tells its progress too, and stops on Cancel with
+    // no line kept: the run prints nothing of a selection cut short.
     std::vector<const ReceivableLine*> merged;
     for (size_t i = 0, j = 0; i < open.size() || j < history.size();) {
         if (j == history.size() || (i < open.size() && !(mergeKey(history[j]) < mergeKey(open[i]))))
@@ -172,10 +195,14 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r,
         else
             merged.push_back(&history[j++]);
     }
-    Customers customers(session, r.company);
+    Customers customers(session, r.company, progress);
     const std::string group = trimmedRight(r.group);
     std::vector<const ReceivableLine*> selected;  // AR001x
+    if (progress)
+        progress->begin(QStringLiteral("Lines selected"), static_cast<long long>(merged.size()));
+    long long worked = 0;
     for (const ReceivableLine* l : merged) {
+        if (!told(progress, ++worked)) return out;
         if (l->date > r.asOf) continue;
         const std::string_view number = l->account;
         const bool inClass = r.all || (r.sales && number.rfind("S-", 0) == 0) ||
@@ -188,6 +215,7 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r,
         }
         selected.push_back(l);
     }
+    if (progress && progress->stopRequested()) return out;
 
     // Totals per customer, or once over the whole group.
     std::map<std::string, Totals> totals;
@@ -210,7 +238,14 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r,
     for (const ReceivableLine* l : selected) balances[{l->account, l->document}] += l->amount;
 
     const std::string typed = trimmedRight(r.customer);
+    if (progress)
+        progress->begin(QStringLiteral("Statement lines"), static_cast<long long>(selected.size()));
+    worked = 0;
     for (const ReceivableLine* l : selected) {
+        if (!told(progress, ++worked)) {
+            out.lines.clear();
+            return out;
+        }
         if (!typed.empty() && l->account != typed) continue;
         if (!r.buckets[size_t(bucketOf(r.asOf, l->date))]) continue;
         if (balances[{l->account, l->document}].isZero()) continue;

@@ -46,8 +46,10 @@ struct StatementRunRequest {
 //   when its own age falls in a ticked bucket and its invoice's rows do not
 //   sum to 0.00; without a typed number a statement owing 0.00 or less is
 //   left out.
-// `progress`, when given, counts the receivable lines read ("Lines"); on
-// its Cancel the reading stops and the statement returned is to be dropped.
+// `progress`, when given, counts each stretch of the run as it goes: the
+// receivable lines read ("Lines"), then chosen ("Lines selected"), then made
+// into statement lines ("Statement lines"). On its Cancel the run stops
+// there and returns no line.
 Statement statementRun(db::Session& session, const StatementRunRequest& request,
                        framework::RunProgress* progress = nullptr);
 

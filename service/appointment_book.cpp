@@ -648,6 +648,17 @@ std::vector<std::pair<std::string, std::string>> operationCodes(db::Session& ses
     return codes;
 }
 
+std::optional<std::string> operationCodeDescription(db::Session& session, std::string_view company,
+                                                    std::string_view code) {
+    if (trimmed(code).empty()) return std::nullopt;
+    OpenedTable op001(session, "op001", "apb_code");
+    op001->setOrder("OP001A");
+    if (!op001->seek(utf8::padBytes(company, 5) + utf8::padBytes(trimmed(code), 20)) ||
+        op001->isDeleted())
+        return std::nullopt;
+    return op001->text("op102");
+}
+
 long long numberFromText(std::string_view text) {
     const std::string t = trimmed(text);
     long long n = 0;

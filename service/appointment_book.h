@@ -267,6 +267,10 @@ void saveOperationLines(db::Session& session, std::string_view company, long lon
 // The company's operation codes of `op001` with their descriptions.
 std::vector<std::pair<std::string, std::string>> operationCodes(db::Session& session,
                                                                 std::string_view company);
+// The description of the company's operation code `code` in `op001`,
+// found on its key; nothing when the code is not on file.
+std::optional<std::string> operationCodeDescription(db::Session& session, std::string_view company,
+                                                    std::string_view code);
 // The number a caller passes as text: zero- or space-filled seven digits.
 long long numberFromText(std::string_view text);
 

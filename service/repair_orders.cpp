@@ -9,6 +9,7 @@
 
 #include "framework/marlock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -48,6 +49,28 @@ std::string keyPart(std::string_view text, size_t width) {
     const size_t chars = utf8::charCount(text);
     if (chars < width) out.append(width - chars, ' ');
     return out;
+}
+
+void walkDocumentLines(
+    db::Session& session, const std::string& table, const char* tag, const std::string& company,
+    const std::string& first, const std::string& last,
+    const std::function<void(const std::string& number, const db::Cursor&)>& visit) {
+    db::ScopedTable lines(session, table, db::ScopedTable::privateAlias("ro_document_lines"), tag);
+    const std::string trimmedCompany = utf8::trimmed(company);
+    {
+        db::Session::SettingsGuard near(session);
+        session.setNear(true);
+        lines->seek(utf8::padRight(trimmedCompany, kCompanyWidth) +
+                    utf8::padRight(first, kDocumentWidth));
+    }
+    // Every line table begins with company and document number.
+    const int companyAt = 0, numberAt = 1;
+    for (; !lines->eof(); lines->skip()) {
+        if (utf8::trimmed(lines->value(companyAt).asString()) != trimmedCompany) break;
+        const std::string number = utf8::trimmed(lines->value(numberAt).asString());
+        if (number > last) break;
+        visit(number, *lines);
+    }
 }
 
 int documentSign(std::string_view type) {

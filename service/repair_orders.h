@@ -31,6 +31,16 @@ std::string documentNumber(std::string_view typed);
 // returned whole), as a key part of a C field.
 std::string keyPart(std::string_view text, size_t width);
 
+// Walks the company's rows of the line table `table` in its order `tag`
+// (company and document number first) from document `first`'s rows to
+// document `last`'s (`first` not after `last`), handing each row and its
+// document number (without surrounding blanks) to `visit`: the lines of
+// many documents read in one pass instead of a look-up each.
+void walkDocumentLines(
+    db::Session& session, const std::string& table, const char* tag, const std::string& company,
+    const std::string& first, const std::string& last,
+    const std::function<void(const std::string& number, const db::Cursor&)>& visit);
+
 // -1 for the types counted negative, "CR" (credit memo) and "RT" (parts
 // invoice return), +1 for every other type; compared without surrounding
 // blanks.

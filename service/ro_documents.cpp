@@ -9,6 +9,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "service/repair_orders.h"
 
 namespace torq::service {
 namespace {
@@ -65,33 +66,6 @@ RoDocument headerOf(const db::Cursor& c) {
     for (int r = 0; r < kPostedRoles; ++r) d.overrides[r] = c.text(overrides[r]);
     d.tax = readRoTaxHeader(c);
     return d;
-}
-
-// Walks the company's rows of a line table from the first selected
-// document's key to the last one's, handing each row to the document it
-// belongs to.
-void walkLines(db::Session& session, const std::string& table, const char* tag,
-               const char* companyField, const char* numberField, const std::string& company,
-               std::vector<RoDocument>& documents,
-               const std::unordered_map<std::string, size_t>& byNumber,
-               const std::function<void(const db::Cursor&, RoDocument&)>& add) {
-    if (documents.empty()) return;
-    Opened lines(session, table, "oe_journal_lines");
-    lines->setOrder(tag);
-    const std::string prefix = utf8::padRight(company, 5);
-    const std::string last = documents.back().number;
-    session.setNear(true);
-    lines->seek(prefix + utf8::padRight(documents.front().number, 7));
-    session.setNear(false);
-    const int companyAt = lines->fieldIndex(companyField);
-    const int numberAt = lines->fieldIndex(numberField);
-    for (; !lines->eof(); lines->skip()) {
-        if (trimmed(lines->value(companyAt).asString()) != company) break;
-        const std::string number = trimmed(lines->value(numberAt).asString());
-        if (number > last) break;
-        const auto at = byNumber.find(number);
-        if (at != byNumber.end()) add(*lines, documents[at->second]);
-    }
 }
 
 }  // namespace
@@ -166,22 +140,29 @@ std::vector<RoDocument> readDocuments(db::Session& session, const Generation& ge
     if (!withLines || documents.empty()) return documents;
     std::unordered_map<std::string, size_t> byNumber;
     for (size_t i = 0; i < documents.size(); ++i) byNumber.emplace(documents[i].number, i);
-    walkLines(session, generation.table(RoTable::Labour), "OE002A", "oe200", "oe201", company,
-              documents, byNumber, [](const db::Cursor& c, RoDocument& d) {
-                  d.labour.push_back({static_cast<int>(c.integer("oe202")), c.text("oe203"),
-                                      c.text("oe204"), c.decimal("oe205"), c.decimal("oe206"),
-                                      c.decimal("oe207"), c.text("oe211"), c.text("oe212"),
-                                      c.decimal("oe214"), c.decimal("oe216"), c.text("oe217")});
-              });
-    walkLines(session, generation.table(RoTable::Parts), "OE003A", "oe300", "oe301", company,
-              documents, byNumber, [](const db::Cursor& c, RoDocument& d) {
-                  d.parts.push_back({static_cast<int>(c.integer("oe302")), c.text("oe304"),
-                                     c.text("oe305"), c.decimal("oe307"), c.decimal("oe308"),
-                                     c.decimal("oe314"), c.decimal("oe316")});
-              });
+    // Each line to the first selected document of its number.
+    const auto walkLines = [&](const std::string& table, const char* tag,
+                               const std::function<void(const db::Cursor&, RoDocument&)>& add) {
+        walkDocumentLines(session, table, tag, company, documents.front().number,
+                          documents.back().number,
+                          [&](const std::string& number, const db::Cursor& c) {
+                              const auto at = byNumber.find(number);
+                              if (at != byNumber.end()) add(c, documents[at->second]);
+                          });
+    };
+    walkLines(generation.table(RoTable::Labour), "OE002A", [](const db::Cursor& c, RoDocument& d) {
+        d.labour.push_back({static_cast<int>(c.integer("oe202")), c.text("oe203"), c.text("oe204"),
+                            c.decimal("oe205"), c.decimal("oe206"), c.decimal("oe207"),
+                            c.text("oe211"), c.text("oe212"), c.decimal("oe214"),
+                            c.decimal("oe216"), c.text("oe217")});
+    });
+    walkLines(generation.table(RoTable::Parts), "OE003A", [](const db::Cursor& c, RoDocument& d) {
+        d.parts.push_back({static_cast<int>(c.integer("oe302")), c.text("oe304"), c.text("oe305"),
+                           c.decimal("oe307"), c.decimal("oe308"), c.decimal("oe314"),
+                           c.decimal("oe316")});
+    });
     walkLines(
-        session, generation.table(RoTable::Products), "OE004A", "oe400", "oe401", company,
-        documents, byNumber, [](const db::Cursor& c, RoDocument& d) {
+        generation.table(RoTable::Products), "OE004A", [](const db::Cursor& c, RoDocument& d) {
             d.products.push_back({c.text("oe404"), c.text("oe405"), c.decimal("oe407"),
                                   c.decimal("oe408"), c.decimal("oe415"), c.decimal("oe417")});
         });

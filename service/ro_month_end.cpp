@@ -97,6 +97,11 @@ RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& cont
     if (session.inTransaction())
         throw db::DbError(db::err::kStorageError, "the month end runs outside a unit of work");
     RoMonthEndResult result;
+    // Each document moves in a unit of its own and the ones before it stay
+    // moved; they need not each wait for the disk, the end of the run makes
+    // them all as lasting (a machine that fails meanwhile loses at most the
+    // latest moves, each whole, as a run stopped there would).
+    db::Session::DeferredSync deferred(session);
     CloseOut closeOut(session, context);
     const int currentYear = context.currentYear;
 
@@ -170,6 +175,7 @@ RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& cont
             moveAll(closeOut, generation, candidates, walk, percent, stop, result.stopped);
         if (result.stopped) return result;
     }
+    deferred.end();
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "service/sv_report.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace {
 using F = db::FieldDecl;
 
 using utf8::trimmed;
+
+// The listing's rows written to its cursor in one statement at most.
+constexpr size_t kDetailRowsAStatement = 2000;
 
 Decimal cents(const Decimal& d) {
     return d.rounded(2);
@@ -163,23 +167,51 @@ struct PartsLine {
     Decimal quantity, price, cost;
 };
 
-void technicianRows(const SvReportRequest& request, size_t reg, const Register& r,
-                    RepairOrderStore& store, const std::map<std::string, Technician>& techs,
-                    std::vector<Detail>& rows) {
-    std::vector<LabourLine> lines;
-    store.eachLabourLine(r.number, [&](db::Cursor& c) {
-        lines.push_back({c.integer("oe202"), c.padded("oe203"), c.text("oe211"), c.text("oe212"),
-                         c.decimal("oe206"), c.decimal("oe218"), c.decimal("oe205"),
-                         c.decimal("oe214")});
+// The labour lines, and for the billing hours the parts lines, of every
+// register row, each table read in one pass over the rows' documents (in
+// the orders a look-up of one document reads them: labour lines by line
+// number, parts lines by part).
+struct RegisterLines {
+    std::vector<std::vector<LabourLine>> labour;
+    std::vector<std::vector<PartsLine>> parts;
+};
+
+RegisterLines readRegisterLines(db::Session& session, const SvReportRequest& request,
+                                const Generation& generation, const std::vector<Register>& reg) {
+    RegisterLines out;
+    out.labour.resize(reg.size());
+    out.parts.resize(reg.size());
+    std::map<std::string, std::vector<size_t>> rowsOf;  // document number -> register rows
+    for (size_t i = 0; i < reg.size(); ++i) rowsOf[documentNumber(reg[i].number)].push_back(i);
+    if (rowsOf.empty()) return out;
+    const std::string first = rowsOf.begin()->first, last = rowsOf.rbegin()->first;
+    const auto each = [&](RoTable table, const char* tag,
+                          const std::function<void(size_t, const db::Cursor&)>& add) {
+        walkDocumentLines(session, generation.table(table), tag, request.company, first, last,
+                          [&](const std::string& number, const db::Cursor& c) {
+                              const auto at = rowsOf.find(number);
+                              if (at != rowsOf.end())
+                                  for (size_t i : at->second) add(i, c);
+                          });
+    };
+    each(RoTable::Labour, "OE002A", [&](size_t i, const db::Cursor& c) {
+        out.labour[i].push_back({c.integer("oe202"), c.padded("oe203"), c.text("oe211"),
+                                 c.text("oe212"), c.decimal("oe206"), c.decimal("oe218"),
+                                 c.decimal("oe205"), c.decimal("oe214")});
     });
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const LabourLine& a, const LabourLine& b) { return a.code < b.code; });
-    std::vector<PartsLine> parts;
     if (request.option == SvOption::BillingHours)
-        store.eachPartsLine(r.number, [&](db::Cursor& c) {
-            parts.push_back(
+        each(RoTable::Parts, "OE003B", [&](size_t i, const db::Cursor& c) {
+            out.parts[i].push_back(
                 {c.integer("oe302"), c.decimal("oe307"), c.decimal("oe308"), c.decimal("oe314")});
         });
+    return out;
+}
+
+void technicianRows(const SvReportRequest& request, size_t reg, std::vector<LabourLine> lines,
+                    const std::vector<PartsLine>& parts,
+                    const std::map<std::string, Technician>& techs, std::vector<Detail>& rows) {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const LabourLine& a, const LabourLine& b) { return a.code < b.code; });
     const std::string chosen = trimmed(request.technician);
     const auto rowOf = [&](const std::string& tech) -> Detail& {
         for (size_t i = rows.size(); i-- > 0;) {
@@ -345,10 +377,13 @@ SvReportResult calculate_report(db::Session& session, const SvReportRequest& req
         RepairOrderStore store(session, request.company, generation);
         reg = readRegister(request, company, store);
         const std::map<std::string, Technician> techs = readTechnicians(session, company);
+        const bool byTechnician =
+            request.option == SvOption::BillingHours || request.option == SvOption::WorkingHours;
+        RegisterLines lines;
+        if (byTechnician) lines = readRegisterLines(session, request, generation, reg);
         for (size_t i = 0; i < reg.size(); ++i) {
-            if (request.option == SvOption::BillingHours ||
-                request.option == SvOption::WorkingHours)
-                technicianRows(request, i, reg[i], store, techs, rows);
+            if (byTechnician)
+                technicianRows(request, i, std::move(lines.labour[i]), lines.parts[i], techs, rows);
             else if (summary) {
                 Detail d;
                 d.reg = i;
@@ -410,6 +445,12 @@ SvReportResult calculate_report(db::Session& session, const SvReportRequest& req
           F::numeric("l1price", 7, 2), F::numeric("l1cost", 7, 2), F::numeric("l1total", 7, 2)})
         detail.fields.push_back(f);
     db::Cursor& d1 = session.createCursor("detail1", detail);
+    // The rows go to the cursor a few thousand at a time, not one by one.
+    std::vector<std::vector<Value>> pending;
+    const auto flush = [&] {
+        if (!pending.empty()) d1.appendRows(pending);
+        pending.clear();
+    };
     for (const Detail& d : rows) {
         db::FieldValues values = registerValues(reg[d.reg]);
         if (!summary) {
@@ -423,8 +464,14 @@ SvReportResult calculate_report(db::Session& session, const SvReportRequest& req
             values.push_back({"l1cost", Value::numeric(d.partsCost)});
             values.push_back({"l1total", Value::numeric(d.total)});
         }
-        d1.append(values);
+        std::vector<Value> row;
+        for (const F& f : detail.fields) row.push_back(Value::empty(f.type));
+        for (auto& [field, value] : values)
+            row[size_t(detail.fieldIndex(field))] = std::move(value);
+        pending.push_back(std::move(row));
+        if (pending.size() >= kDetailRowsAStatement) flush();
     }
+    flush();
     result.cursor = "detail1";
     if (payroll) {
         std::stable_sort(pay.begin(), pay.end(), [](const PayRow& a, const PayRow& b) {

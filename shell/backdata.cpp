@@ -204,8 +204,12 @@ BackupOutcome runBackup(const db::Location& location, const fs::path& folder, co
         std::string failure;
         apart(
             location,
-            [&](const db::Database& own) { failure = db::verifyBackup(own, databaseCopy); },
+            [&](const db::Database& own) {
+                failure =
+                    db::verifyBackup(own, databaseCopy, [&] { return progress.stopRequested(); });
+            },
             [&] { progress.progressed(0); });
+        if (stopped()) return outcome;
         if (!failure.empty()) throw std::runtime_error(failure);
         // The runtime files a check may leave beside the copy are not part of it.
         for (const fs::path& path : filesOf(copy))

@@ -103,9 +103,10 @@ void cons_frm::clickCancel() {
 void registerConsFrmForm(FormRegistry& forms) {
     forms.add<cons_frm>("misc/cons_frm");
     // The trial balance and the statements pass the locations chosen so
-    // far: none at their first Consolidate.
-    forms.opening("misc/cons_frm", "misc/gl400, misc/gl500: no location chosen yet",
-                  QVariant(QString()));
+    // far: none at their first Consolidate. Both register the chooser.
+    if (forms.openingsOf("misc/cons_frm").isEmpty())
+        forms.opening("misc/cons_frm", "misc/gl400, misc/gl500: no location chosen yet",
+                      QVariant(QString()));
 }
 
 }  // namespace torq::glreports::ui

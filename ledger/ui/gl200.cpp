@@ -806,30 +806,6 @@ std::optional<QVariant> firstBankValues(const FormContext& c) {
     return reconcileValues(choice, remembered.bankBalance);
 }
 
-// The reference a deleted bank item of `kind` hands its sub-ledger's
-// delete screen: its batch (deposits) or its cheque number (cheques),
-// padded to `width`; from the first such item among the company's first
-// thousand. Nothing when none is there.
-std::optional<QVariant> firstBankItemText(const FormContext& c, const char* kind, const char* field,
-                                          int width) {
-    if (!c.location || !c.app) return std::nullopt;
-    db::Session data(*c.location);
-    const std::string company = s(c.app->globals().gcdealercode);
-    db::Cursor& items = data.use("gl006");
-    items.setOrder("GL006A");
-    items.goTop();
-    for (int n = 0; n < 1000 && !items.eof(); ++n, items.skip()) {
-        if (utf8::trimmed(items.text("gl600")) != company ||
-            utf8::trimmed(items.text("gl601")) != kind)
-            continue;
-        std::string text = utf8::trimmed(items.text(field));
-        if (text.empty()) continue;
-        text.resize(size_t(width), ' ');
-        return toQt(text);
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 void registerGl200Form(FormRegistry& registry) {
@@ -837,14 +813,6 @@ void registerGl200Form(FormRegistry& registry) {
     // The screens the bank reconciliation opens with values of its own.
     registry.opening("misc/gl210", {"misc/gl200: Reconcile on the first bank", firstBankValues});
     registry.opening("misc/GL205", {"misc/gl200: Analysis on the first bank", firstBankValues});
-    registry.opening("misc/GL201ar",
-                     {"misc/gl200: a deleted deposit's batch", [](const FormContext& c) {
-                          return firstBankItemText(c, kDepositKind, "gl603", 6);
-                      }});
-    registry.opening("misc/GL201ap",
-                     {"misc/gl200: a deleted cheque's number", [](const FormContext& c) {
-                          return firstBankItemText(c, kChequeKind, "gl606", 10);
-                      }});
 }
 
 void registerGl200Screen(shell::ScreenRegistry& screens) {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <map>
 
@@ -269,7 +270,10 @@ bool gl_int::Init() {
         const std::string page = integrationPage(d.openOn);
         for (int i = 0; i < pages->count(); ++i)
             if (pages->tabText(i) == toQt(page)) pages->setCurrentIndex(i);
-        at->second->setFocus();
+        // The box takes the focus once the screen has shown: it reads the
+        // chart's accounts for its list as it takes it.
+        QWidget* box = at->second;
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
         if (auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget()))
             scroll->ensureWidgetVisible(at->second);
     }

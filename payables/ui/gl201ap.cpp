@@ -29,6 +29,16 @@ frmGL201ap::frmGL201ap(const framework::ui::FormContext& context, QVariant* argu
 void registerGl201apForm(framework::ui::FormRegistry& registry) {
     registry.add<frmGL201ap>("misc/GL201ap");
     registry.opens("misc/GL201ap", {"misc/pa5b_frm"});
+    // The bank reconciliation opens it on a deleted outstanding cheque's
+    // number, the one its payments carry: here the last payment's.
+    registry.opening("misc/GL201ap",
+                     {"misc/gl200: a deleted cheque's number",
+                      [](const framework::ui::FormContext& c) -> std::optional<QVariant> {
+                          const auto row =
+                              framework::ui::firstRow(c, "pa004", "PA004S", {"pa405"}, true);
+                          if (!row) return std::nullopt;
+                          return row->texts[0].leftJustified(10, ' ');
+                      }});
 }
 
 }  // namespace torq::payables::ui

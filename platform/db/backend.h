@@ -124,6 +124,10 @@ class Connection {
     // file; returns false elsewhere, having written nothing. Throws DbError
     // when the copy fails; what it wrote of `file` is left to the caller.
     virtual bool copyInto(const std::filesystem::path& file) { return false; }
+    // Makes the statement running on this connection fail as soon as it
+    // can; the one call that another thread may make. Nothing where the
+    // backend has no such call.
+    virtual void interrupt() {}
     // True when the database holds a table of that (lower-case) name.
     virtual bool hasTable(std::string_view name) = 0;
     // The number of tables in the database (a new one has none).

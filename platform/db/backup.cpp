@@ -2,13 +2,16 @@
 #include "platform/db/backup.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -24,9 +27,14 @@ namespace torq::db {
 
 namespace {
 
+// How often a running check looks whether it was told to stop.
+constexpr std::chrono::milliseconds kLookEvery(20);
+
 // Runs a program (found on PATH) with its arguments, no shell between;
-// returns its exit code (-1 when it could not run) and its error output.
-int runProgram(const std::vector<std::string>& args, std::string& errors) {
+// returns its exit code (-1 when it could not run or was ended) and its
+// error output. Once `stopped` is true the program is told to end.
+int runProgram(const std::vector<std::string>& args, std::string& errors,
+               const std::function<bool()>& stopped = {}) {
     char errorFile[] = "/tmp/torq-backup-XXXXXX";
     const int fd = mkstemp(errorFile);
     if (fd < 0) return -1;
@@ -42,9 +50,21 @@ int runProgram(const std::vector<std::string>& args, std::string& errors) {
     int code = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        bool ended = false;
+        for (;;) {
+            const pid_t done = waitpid(pid, &status, stopped && !ended ? WNOHANG : 0);
+            if (done == pid) break;
+            if (done < 0 && errno != EINTR) break;
+            if (done == 0) {
+                if (stopped()) {
+                    kill(pid, SIGTERM);
+                    ended = true;
+                } else {
+                    std::this_thread::sleep_for(kLookEvery);
+                }
+            }
         }
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        code = WIFEXITED(status) && !ended ? WEXITSTATUS(status) : -1;
     } else {
         errors = "cannot run " + args[0];
     }
@@ -63,12 +83,13 @@ bool onServer(const Database& database) {
 }
 
 // Runs one psql command; empty when it succeeded, else its error text.
-std::string psql(const std::string& conninfo, const std::vector<std::string>& more) {
+std::string psql(const std::string& conninfo, const std::vector<std::string>& more,
+                 const std::function<bool()>& stopped = {}) {
     std::vector<std::string> args = {"psql", "--no-psqlrc",     "--quiet",
                                      "-v",   "ON_ERROR_STOP=1", "--dbname=" + conninfo};
     args.insert(args.end(), more.begin(), more.end());
     std::string errors;
-    const int code = runProgram(args, errors);
+    const int code = runProgram(args, errors, stopped);
     if (code == 0) return {};
     return errors.empty() ? "psql failed" : errors;
 }
@@ -86,8 +107,10 @@ std::string checkFailure(backend::Connection& connection, const std::string& pra
 // while the others check each table with its indexes (its trees, and every
 // row against every index entry, the entries' counts and unique keys).
 // Together they check what one "PRAGMA integrity_check" checks. Empty when
-// all is sound, else the first failure found.
-std::string integrityFailure(const backend::Backend& backend, const std::filesystem::path& file) {
+// all is sound, else the first failure found. Once `stopped` is true the
+// checks running are interrupted and none is begun.
+std::string integrityFailure(const backend::Backend& backend, const std::filesystem::path& file,
+                             const std::function<bool()>& stopped) {
     std::vector<std::string> tables;
     {
         auto connection = backend.open(file.string(), false);
@@ -103,15 +126,33 @@ std::string integrityFailure(const backend::Backend& backend, const std::filesys
         const std::lock_guard<std::mutex> hold(found);
         if (failure.empty()) failure = std::move(why);
     };
+    std::atomic<bool> stopping{false};
+    std::atomic<unsigned> running{0};
+    std::vector<backend::Connection*> open;  // under `found`
     const auto work = [&](bool quick) {
         try {
             auto connection = backend.open(file.string(), false);
+            struct Listed {
+                std::mutex& lock;
+                std::vector<backend::Connection*>& open;
+                backend::Connection* connection;
+                ~Listed() {
+                    const std::lock_guard<std::mutex> hold(lock);
+                    std::erase(open, connection);
+                }
+            };
+            {
+                const std::lock_guard<std::mutex> hold(found);
+                open.push_back(connection.get());
+            }
+            const Listed listed{found, open, connection.get()};
+            if (stopping) return;
             if (quick) {
                 if (std::string why = checkFailure(*connection, "PRAGMA quick_check"); !why.empty())
                     fail(std::move(why));
                 return;
             }
-            for (size_t at = next++; at < tables.size(); at = next++) {
+            for (size_t at = next++; at < tables.size() && !stopping; at = next++) {
                 std::string why = checkFailure(
                     *connection, "PRAGMA integrity_check(" + backend.quote(tables[at]) + ")");
                 if (!why.empty()) return fail(std::move(why));
@@ -120,11 +161,24 @@ std::string integrityFailure(const backend::Backend& backend, const std::filesys
             fail(e.what());
         }
     };
+    const auto worker = [&](bool quick) {
+        work(quick);
+        --running;
+    };
     std::vector<std::thread> workers;
-    workers.emplace_back(work, true);
-    for (unsigned i = 1; i < cores; ++i) workers.emplace_back(work, false);
+    running = cores;
+    workers.emplace_back(worker, true);
+    for (unsigned i = 1; i < cores; ++i) workers.emplace_back(worker, false);
+    while (running > 0) {
+        std::this_thread::sleep_for(kLookEvery);
+        if (!stopping && stopped && stopped()) {
+            stopping = true;
+            const std::lock_guard<std::mutex> hold(found);
+            for (backend::Connection* c : open) c->interrupt();
+        }
+    }
     for (std::thread& t : workers) t.join();
-    return failure;
+    return stopping ? std::string(kCheckStopped) : failure;
 }
 
 }  // namespace
@@ -165,13 +219,15 @@ void backupDatabase(const Database& database, const std::filesystem::path& file)
     }
 }
 
-std::string verifyBackup(const Database& database, const std::filesystem::path& file) {
+std::string verifyBackup(const Database& database, const std::filesystem::path& file,
+                         const std::function<bool()>& stopped) {
     if (!std::filesystem::exists(file)) return "the copy " + file.string() + " is missing";
     if (!onServer(database)) {
         try {
             DatabaseOptions options;
             auto backend = backend::backendFor(options);
-            const std::string result = integrityFailure(*backend, file);
+            const std::string result = integrityFailure(*backend, file, stopped);
+            if (result == kCheckStopped) return result;
             if (!result.empty()) return "the copy fails the integrity check: " + result;
             // Borrowed, not owned: the catalogue outlives this check.
             std::shared_ptr<const Catalogue> catalogue(&database.catalogue(),
@@ -189,12 +245,23 @@ std::string verifyBackup(const Database& database, const std::filesystem::path& 
     const std::string server = database.backend().serverConninfo();
     std::string failure = psql(server, {"-c", "CREATE DATABASE " + scratch});
     if (!failure.empty()) return "no scratch database for the check: " + failure;
-    failure = psql(server + " dbname=" + scratch, {"-f", file.string()});
-    if (failure.empty())
+    failure = psql(server + " dbname=" + scratch, {"-f", file.string()}, stopped);
+    const bool stop = stopped && stopped();
+    if (failure.empty() && !stop)
         failure =
             psql(server + " dbname=" + scratch,
                  {"-c", "SELECT count(*) FROM \"" + database.serverSchema() + "\"._torq_meta"});
-    psql(server, {"-c", "DROP DATABASE IF EXISTS " + scratch});
+    // A load that was ended may leave its session on the server a moment:
+    // it is ended too, so that the scratch database can go.
+    const std::string endSessions =
+        "SELECT pg_terminate_backend(pid) FROM pg_catalog.pg_stat_activity WHERE datname = '" +
+        scratch + "' AND pid <> pg_backend_pid()";
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        psql(server, {"-c", endSessions});
+        if (psql(server, {"-c", "DROP DATABASE IF EXISTS " + scratch}).empty()) break;
+        std::this_thread::sleep_for(kLookEvery * 5);
+    }
+    if (stop) return kCheckStopped;
     return failure.empty() ? std::string() : "the copy does not load: " + failure;
 }
 

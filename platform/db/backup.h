@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace torq::db {
@@ -25,7 +26,11 @@ void backupDatabase(const Database& database, const std::filesystem::path& file)
 // engine's whole integrity check (worked on several threads) and opens as
 // a database of `database`'s kind and catalogue. Server: the dump loads
 // without error into a scratch database made for the check and dropped
-// after it. Empty when sound, else what failed.
-std::string verifyBackup(const Database& database, const std::filesystem::path& file);
+// after it. Empty when sound, else what failed. Once `stopped` (asked
+// from the checking thread) is true the check ends as soon as it can,
+// leaving nothing of its own behind, and returns kCheckStopped.
+inline constexpr const char* kCheckStopped = "the check was stopped";
+std::string verifyBackup(const Database& database, const std::filesystem::path& file,
+                         const std::function<bool()>& stopped = {});
 
 }  // namespace torq::db

@@ -292,6 +292,7 @@ class SqliteConnection : public Connection {
         if (finished != SQLITE_OK) fail(out, finished, "copy");
         return true;
     }
+    void interrupt() override { sqlite3_interrupt(db_); }
     bool hasTable(std::string_view name) override {
         auto stmt = prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
         stmt->bindText(1, name);

@@ -116,14 +116,20 @@ struct FontInfo {
     std::unique_ptr<QFontMetricsF> metrics;
     double lineHeight = 0;
     double ascii[128] = {};  // advance of each printable ASCII character
+    // The advance of each other character of the Latin or common script
+    // met so far (accented letters, bullets, signs), measured once.
+    mutable std::unordered_map<char16_t, double> others;
 
-    // The width of a line of text in points; kerning is off, so plain ASCII
-    // adds up from the table without shaping.
+    // The width of a line of text in points; kerning is off, so a line of
+    // Latin letters and common signs adds up from each character's advance
+    // without shaping. A line holding any other character (a mark that
+    // joins the one before it, another script, a control character) is
+    // shaped whole.
     double advance(const std::string& text) const {
         double w = 0;
         for (char c : text) {
             const auto u = static_cast<unsigned char>(c);
-            if (u < 32 || u > 126) return metrics->horizontalAdvance(QString::fromStdString(text));
+            if (u < 32 || u > 126) return advance(QString::fromStdString(text));
             w += ascii[u];
         }
         return w;
@@ -132,10 +138,31 @@ struct FontInfo {
         double w = 0;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
-            if (u < 32 || u > 126) return metrics->horizontalAdvance(text);
-            w += ascii[u];
+            if (u >= 32 && u <= 126) {
+                w += ascii[u];
+                continue;
+            }
+            const auto known = others.find(u);
+            if (known != others.end()) {
+                w += known->second;
+                continue;
+            }
+            if (!addsUp(c)) return metrics->horizontalAdvance(text);
+            const double a = metrics->horizontalAdvance(c);
+            others.emplace(u, a);
+            w += a;
         }
         return w;
+    }
+    // Whether `c` is drawn alone, its width the same wherever it stands.
+    static bool addsUp(QChar c) {
+        if (c.unicode() < 0xA0 || c.isSurrogate() || c.isMark() || c.isNonCharacter()) return false;
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            return false;
+        const QChar::Script script = c.script();
+        return script == QChar::Script_Latin || script == QChar::Script_Common;
     }
 };
 

@@ -309,5 +309,44 @@ TEST_F(StatementRunPrint, CancelledWhileReadingItPrintsNothing) {
               none.result.note.toStdString());
 }
 
+// Before the first statement is laid out the run reads the lines, picks
+// those of the statements and makes the statements' lines, and tells its
+// progress all along, so that its window paints and takes Cancel from the
+// start. A Cancel in any of these stretches prints nothing and says so.
+TEST_F(StatementRunPrint, ItsReadingStretchesTellTheirProgressAndStopOnCancel) {
+    const QStringList stretches = {"Lines", "Lines selected", "Statement lines"};
+    struct Watch : framework::RunProgress {
+        QString cancelIn;
+        QStringList told;  // the stretches before the statements told a unit done
+        void changed() override {
+            if (completed() == 0 || units().startsWith("Statements")) return;
+            if (told.isEmpty() || told.back() != units()) told.push_back(units());
+            if (units() == cancelIn) requestStop();
+        }
+    };
+    {
+        Watch whole;
+        const PrintedStatements all = print(whole);
+        EXPECT_FALSE(all.result.cancelled);
+        EXPECT_EQ(stretches, whole.told);
+        closeStatementCursors(*session_);
+    }
+    for (const QString& in : stretches) {
+        SCOPED_TRACE(in.toStdString());
+        Watch cancel;
+        cancel.cancelIn = in;
+        const PrintedStatements none = print(cancel);
+        EXPECT_EQ(in, cancel.told.back());
+        EXPECT_TRUE(none.result.cancelled);
+        EXPECT_EQ(0, none.printed);
+        EXPECT_TRUE(none.document.pages.empty());
+        EXPECT_FALSE(session_->isOpen("detail_rpt"));
+        EXPECT_EQ("Cancelled: 0 statements printed; nothing of the rest was written.",
+                  none.result.note.toStdString());
+        const Statement cut = statementRun(*session_, request, &cancel);
+        EXPECT_TRUE(cut.lines.empty());
+    }
+}
+
 }  // namespace
 }  // namespace torq::receivables

@@ -198,6 +198,30 @@ TEST_F(SvReportTest, ASharedLineIsHalvedAndBothTechniciansAreCredited) {
         rows()[1]);
 }
 
+TEST_F(SvReportTest, EachOrderOfTheListingHasItsOwnLinesAlone) {
+    order("oe001h", "0000001", kFrom.addDays(9));
+    order("oe001h", "0000002", kTo.addDays(1));  // after the range
+    order("oe001h", "0000003", kFrom.addDays(1));
+    order("oe001h", "0000005", kFrom.addDays(5));  // no line
+    labour("oe002h", "0000001", 1, "BRAKES", "T1", "", "2.00", "100.00");
+    labour("oe002h", "0000002", 1, "BRAKES", "T1", "", "7.00", "700.00");
+    labour("oe002h", "0000003", 1, "OIL", "T2", "", "0.50", "30.00");
+    labour("oe002h", "0000003", 2, "ALIGN", "T1", "", "1.00", "50.00");
+    labour("oe002h", "0000004", 1, "OIL", "T2", "", "4.00", "400.00");  // no such order
+    labour("oe002h", "0000001", 2, "OIL", "T2", "", "3.00", "90.00", "0", "OTHER");
+    part("oe003h", "0000001", 1, 1, "2", "10.00", "6.00");
+    part("oe003h", "0000002", 1, 1, "5", "10.00", "6.00");
+    request_.code = "1";
+    request_.option = SvOption::BillingHours;
+    run();
+    EXPECT_EQ(
+        (std::vector<Row>{
+            {"0000001", "T1", dec("2"), dec("100"), dec("0"), dec("2"), dec("20"), dec("120")},
+            {"0000003", "T1", dec("1"), dec("50"), dec("0"), dec("0"), dec("0"), dec("50")},
+            {"0000003", "T2", dec("0.5"), dec("30"), dec("0"), dec("0"), dec("0"), dec("30")}}),
+        rows());
+}
+
 TEST_F(SvReportTest, TheRegisterIsTheCompanysClosedOrdersOfTheRangeByOpenedDate) {
     order("oe001h", "0000003", kFrom.addDays(1),
           {{"oe150", num("100.00")}, {"oe143", num("5")}, {"oe107", text(" ACME ")}});

@@ -570,11 +570,12 @@ void registerAppointmentForms(framework::ui::FormRegistry& forms) {
     forms.add<APP_FRM>("misc/app_frm");
     forms.add<APP_FRM2>("APP_FRM2");
     // The appointment's op-code entry, on an appointment's number as the
-    // appointment screen passes it (seven characters, right-aligned).
+    // appointment screen passes it (seven characters, right-aligned): the
+    // last one's, numbers being drawn upwards from 1.
     forms.opening("APP_FRM2",
                   {"APP_FRM: an appointment's number",
                    [](const framework::ui::FormContext& c) -> std::optional<QVariant> {
-                       const auto row = framework::ui::firstRow(c, "ap002", "AP002C", {"ap220"});
+                       const auto row = framework::ui::firstRow(c, "ap002", "AP002C", {"ap220"}, true);
                        if (!row || row->texts[0].toLongLong() <= 0) return std::nullopt;
                        return QString::number(row->texts[0].toLongLong()).rightJustified(7);
                    }});

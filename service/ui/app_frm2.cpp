@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 #include <optional>
 
 #include "framework/app_globals.h"
@@ -69,7 +70,22 @@ bool APP_FRM2::Init() {
     if (!app() || !session() || number_ <= 0) return false;
     if (!cbaseform::Init()) return false;
     company_ = app()->globals().gcdealercode.toStdString();
-    codes_ = operationCodes(*session(), company_);
+    auto codes = std::make_shared<std::optional<QList<QStringList>>>();
+    codeReader_.all = [this, codes]() {
+        if (!*codes) {
+            QList<QStringList> rows{{QString()}};
+            for (const auto& [c, d] : operationCodes(*session(), company_))
+                rows << QStringList{toQt(c)};
+            *codes = rows;
+        }
+        return **codes;
+    };
+    codeReader_.one = [this](const QString& bound) -> std::optional<QStringList> {
+        if (bound.trimmed().isEmpty()) return QStringList{QString()};
+        if (!operationCodeDescription(*session(), company_, bound.toStdString()))
+            return std::nullopt;
+        return QStringList{bound.trimmed()};
+    };
     lines_ = readOperationLines(*session(), company_, number_);
     amountTyped_.assign(lines_.size(), true);
     grdLines->setRowCount(int(lines_.size()));
@@ -80,10 +96,9 @@ bool APP_FRM2::Init() {
 void APP_FRM2::showLine(int row) {
     showing_ = true;
     const OperationLine& l = lines_[size_t(row)];
-    auto* code = new QComboBox;
-    code->addItem(QString());
-    for (const auto& [c, d] : codes_) code->addItem(toQt(c));
-    code->setCurrentIndex(std::max(0, code->findText(toQt(l.code))));
+    auto* code = new framework::ui::ccombobox;
+    code->setRowReader(codeReader_);
+    if (!code->setValue(toQt(l.code))) code->setValue(QString());
     connect(code, &QComboBox::currentTextChanged, this, [this, code](const QString& t) {
         for (int r = 0; r < grdLines->rowCount(); ++r)
             if (grdLines->cellWidget(r, kCode) == code) setCode(r, t);
@@ -146,8 +161,8 @@ void APP_FRM2::removeLine(int row) {
 void APP_FRM2::setCode(int row, const QString& code) {
     OperationLine& l = lines_[size_t(row)];
     l.code = code.toStdString();
-    for (const auto& [c, d] : codes_)
-        if (toQt(c) == code) l.description = d.substr(0, 60);
+    if (const auto d = operationCodeDescription(*session(), company_, l.code))
+        l.description = d->substr(0, 60);
     showLine(row);
 }
 

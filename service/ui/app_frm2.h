@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "service/appointment_book.h"
 
 class QPushButton;
@@ -62,7 +63,9 @@ class APP_FRM2 : public framework::ui::cbaseform {
     std::string company_;
     std::vector<OperationLine> lines_;
     std::vector<bool> amountTyped_;
-    std::vector<std::pair<std::string, std::string>> codes_;
+    // The op-code boxes' list, the company's codes read once when a box's
+    // list is first wanted; a box shows its own code found on its key.
+    framework::ui::ccombobox::RowReader codeReader_;
     bool showing_ = false;
 };
 

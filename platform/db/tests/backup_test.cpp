@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "platform/db/backend.h"
@@ -99,6 +101,20 @@ TEST_P(BackupCopyTest, ACopyThatIsNotSoundIsRefused) {
             failure.find(GetParam() == "sqlite" ? "fails the integrity check" : "does not load"))
             << failure;
     }
+}
+
+TEST_P(BackupCopyTest, ACheckToldToStopEndsAndLeavesNothingOfItsOwn) {
+    int asked = 0;
+    const auto stopAtOnce = [&] { return ++asked > 0; };
+    EXPECT_EQ(kCheckStopped, verifyBackup(*database, copy, stopAtOnce));
+    EXPECT_GT(asked, 0);
+    if (GetParam() == "sqlite") return;
+    const std::string scratch = "torq_verify_" + std::to_string(getpid()) + "_%";
+    EXPECT_EQ("0", firstValue(connectionHolding(*session_, "gl001"),
+                              "SELECT count(*) FROM pg_catalog.pg_database WHERE datname LIKE '" +
+                                  scratch + "'"));
+    // Untold, the check of the same copy still passes.
+    EXPECT_EQ("", verifyBackup(*database, copy));
 }
 
 // A searched tag's index on the server uses operators of an extension

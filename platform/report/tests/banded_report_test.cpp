@@ -2,12 +2,15 @@
 // page footer, run to PDF and read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include <map>
 #include <regex>
 #include <set>
 
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
+#include "platform/report/paint.h"
 #include "platform/report/render.h"
 #include "support/report_test_support.h"
 
@@ -190,6 +193,52 @@ field
     ASSERT_EQ(2u, flags.size());
     EXPECT_EQ(notes.front()->y, flags[0]->y);
     EXPECT_EQ(notes.back()->y, flags[1]->y);
+}
+
+TEST(BandedReportBands, AMemoOfAccentedWordsAndBulletsWrapsWhereTheFontsOwnMeasureSays) {
+    Layout layout = parseLayout(R"(
+[report]
+unit = pt
+font = Arial 10
+[band detail]
+height = 12
+field
+  at = 0 0 120 12
+  value = notes
+  stretch = yes
+)",
+                                "accents.lay");
+    MemoryTable t;
+    t.alias = "detail1";
+    t.columns = {{"notes", Type::Memo, 10, 0}};
+    const std::string notes =
+        "\u2022  Cr\u00e8me br\u00fbl\u00e9e fa\u00e7ade na\u00efve r\u00e9sum\u00e9 "
+        "d\u00e9j\u00e0 \u00c6r\u00f8 \u00d8resund se\u00f1or jalape\u00f1o \u00a7 12 "
+        "\u00b1 3\u00b0 \u2022  Stra\u00dfe \u00fcber K\u00f6ln \u00bd \u20ac 40 "
+        "\u00ab\u00a0guillemets\u00a0\u00bb end";
+    t.rows = {{Value::memo(notes)}};
+    MemoryData data({t}, "detail1");
+    Document doc = renderDocument(layout, data);
+    ASSERT_EQ(1u, doc.pages.size());
+    const std::vector<PageItem>& lines = doc.pages[0].items;
+    ASSERT_LT(3u, lines.size());
+    // Each line fits its 120 points as the font itself measures the line,
+    // and the next line's first word would not have fitted after it.
+    const QFontMetricsF metrics(qtFont(doc.fonts.at(lines[0].font)), &pointDevice());
+    const auto width = [&](const std::string& s) {
+        return metrics.horizontalAdvance(QString::fromStdString(s));
+    };
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].text);
+        EXPECT_LE(width(lines[i].text), 120.0 + 1e-6);
+        if (i + 1 < lines.size()) {
+            const std::string& next = lines[i + 1].text;
+            EXPECT_GT(width(lines[i].text + " " + next.substr(0, next.find(' '))), 120.0);
+        }
+        joined += (i ? " " : "") + lines[i].text;
+    }
+    EXPECT_EQ(notes, joined);
 }
 
 TEST(BandedReportBands, AverageMinimumAndMaximumVariables) {
