@@ -1,5 +1,7 @@
 #include "cheques/cheque_registers.h"
 
+#include <vector>
+
 #include "cheques/cheque_access.h"
 #include "platform/db/batch_delete.h"
 #include "platform/db/counter.h"
@@ -105,13 +107,13 @@ long long resetSuppliersPaidThisYear(db::Session& session) {
         session,
         [&] {
             ScopedTable suppliers(session, "su001");
-            const Value zero = Value::numeric(Decimal());
-            long long reset = 0;
-            for (suppliers->goTop(); !suppliers->eof(); suppliers->skip()) {
-                suppliers->replace("su167", zero);
-                ++reset;
-            }
-            return reset;
+            // The rows the walk visits, written together: a statement per
+            // row was a round trip each on a server.
+            std::vector<long long> recnos;
+            for (suppliers->goTop(); !suppliers->eof(); suppliers->skip())
+                recnos.push_back(suppliers->recno());
+            suppliers->replaceInRows(recnos, {{"su167", Value::numeric(Decimal())}});
+            return static_cast<long long>(recnos.size());
         },
         "su001");
 }

@@ -6,6 +6,7 @@
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/followup_rows.h"
 #include "vehicles/deal_rows.h"
 
 namespace torq::customers {
@@ -14,6 +15,10 @@ namespace {
 
 constexpr int kCompanyWidth = 5;
 constexpr int kCustomerWidth = 17;
+// The most candidates a unit holds: a unit's commit is a round trip and a
+// wait on a server, and a unit of this size is still well under a second,
+// so Cancel stops the run soon after it is pressed.
+constexpr size_t kLargestUnit = 2048;
 
 // The as-of date that applies to a customer number; empty when the number
 // is never a candidate or its kind was not chosen.
@@ -60,6 +65,12 @@ shell::PassCount retireInactiveCustomers(shell::PeriodEndRun& run) {
     options.createRow = false;
     options.user = run.user;
     options.today = run.today;
+    // One writer of the history rows over the whole run: the vehicles'
+    // sequences read once, and before each later unit only the rows
+    // appended since.
+    shell::FollowUpRows historyRows(session);
+    historyRows.keepSequences();
+    options.historyRows = &historyRows;
 
     // The candidates are tested and retired some at a time, their look-ups
     // read together and their marks written in one unit; each customer is
@@ -130,7 +141,7 @@ shell::PassCount retireInactiveCustomers(shell::PeriodEndRun& run) {
     // Each unit's commit need not wait for the disk (a machine's crash may
     // undo the latest, each whole).
     db::Session::DeferredSync quick(session);
-    shell::GrowingUnits units;
+    shell::GrowingUnits units(kLargestUnit);
     size_t size = units.next();
     std::vector<Candidate> batch;
     long long handled = 0;

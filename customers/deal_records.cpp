@@ -4,6 +4,7 @@
 #include "customers/followup_codes.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
@@ -64,20 +65,43 @@ std::vector<long long> setRetirementMarks(db::Session& session,
         keys.push_back(Value::character(vehicles::dealKey(m.company, m.customer)));
         writing.push_back(&m);
     }
-    customers.replaceEach(codes);
+    // The rows of one code in a few statements (a month-end's thousands
+    // take one); a record listed twice keeps its last code, row by row.
+    std::vector<std::pair<std::string, std::vector<long long>>> byCode;
+    std::unordered_set<long long> seen;
+    bool repeated = false;
+    for (const RetirementMark* m : writing) {
+        if (!seen.insert(m->cu001Recno).second) repeated = true;
+        auto group = std::find_if(byCode.begin(), byCode.end(),
+                                  [&](const auto& g) { return g.first == m->code; });
+        if (group == byCode.end()) group = byCode.insert(byCode.end(), {m->code, {}});
+        group->second.push_back(m->cu001Recno);
+    }
+    if (repeated)
+        customers.replaceEach(codes);
+    else
+        for (const auto& [code, rows] : byCode)
+            customers.replaceInRows(rows, {{"cu1b9", Value::character(code)}});
     if (options.history) {
         const Date today = options.today.isEmpty() ? Date::today() : options.today;
-        shell::FollowUpRows rows(session);
+        std::vector<shell::HistoryEvent> events;
         for (const RetirementMark* m : writing)
             if (isHoldOrDeleteCode(m->code))
-                rows.history({m->company,
-                              m->vin,
-                              m->customer,
-                              shell::history_event::kCodeSet,
-                              today,
-                              today,
-                              options.user,
-                              {}});
+                events.push_back({m->company,
+                                  m->vin,
+                                  m->customer,
+                                  shell::history_event::kCodeSet,
+                                  today,
+                                  today,
+                                  options.user,
+                                  {}});
+        // In one append of many rows, not a seek and an append each.
+        if (options.historyRows) {
+            options.historyRows->histories(events);
+        } else {
+            shell::FollowUpRows rows(session);
+            rows.histories(events);
+        }
     }
     db::ScopedTable openedDeals(session, "cu002", "deal_marks_cu002",
                                 db::ScopedTable::Scope{"CU002A", false, false, false});

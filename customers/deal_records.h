@@ -10,6 +10,10 @@
 
 #include "platform/value/value.h"
 
+namespace torq::shell {
+class FollowUpRows;
+}  // namespace torq::shell
+
 namespace torq::db {
 class Session;
 }
@@ -33,6 +37,10 @@ struct RetirementMarkOptions {
     bool history = true;
     std::string user;  // hi118
     Date today;        // empty: the system date
+    // The writer of the history rows, kept by a caller that writes marks
+    // batch after batch in one run (keepSequences); none: one of the call's
+    // own.
+    shell::FollowUpRows* historyRows = nullptr;
 };
 
 // The follow-up retirement mark of one customer record: cu001.cu1b9, and

@@ -96,49 +96,67 @@ PickStretchLines pickStretchLines(db::Cursor& open, const PickLineFields& openFi
     return s;
 }
 
-std::optional<std::vector<long long>> pickDeleteCandidates(
-    const db::Cursor& lines, const std::string& linePrefix, const PickLineFields& lineFields,
-    const db::Cursor& reg, const PickRegisterFields& registerFields,
-    const std::function<std::string(const std::string& account, const std::string& document)>&
-        registerKey) {
-    const auto widthOf = [&](std::string_view field) {
-        return size_t(reg.structure().fields[size_t(reg.fieldIndex(field))].width);
-    };
-    const size_t accountWidth = widthOf(registerFields.account),
-                 documentWidth = widthOf(registerFields.document);
-    const auto padded = [](const Value& v, size_t width) {
-        return utf8::padRight(utf8::trimRight(v.asString()), width);
-    };
-    const auto found = db::rowsOfPrefixes(
-        lines, {linePrefix}, {lineFields.account, lineFields.document, lineFields.number});
-    if (!found) return std::nullopt;
-    const std::string documentLine(utf8::trimRight(items::lineNumberText(0)));
-    std::set<std::string> documents, keys;
-    for (const db::Cursor::KeyedRow& line : (*found)[0]) {
-        if (utf8::trimRight(line.values[2].asString()) != documentLine) continue;
-        const std::string account = padded(line.values[0], accountWidth),
-                          document = padded(line.values[1], documentWidth);
-        documents.insert(account + document);
-        keys.insert(registerKey(account, document));
-    }
+namespace {
+
+size_t widthOf(const db::Cursor& c, std::string_view field) {
+    return size_t(c.structure().fields[size_t(c.fieldIndex(field))].width);
+}
+
+std::string paddedText(const Value& v, size_t width) {
+    return utf8::padRight(utf8::trimRight(v.asString()), width);
+}
+
+}  // namespace
+
+std::optional<std::vector<long long>> pickRegisterRows(const db::Cursor& reg,
+                                                       const std::vector<std::string>& prefixes,
+                                                       const PickRegisterFields& fields,
+                                                       bool selector,
+                                                       const std::set<std::string>* documents) {
     std::vector<long long> out;
-    if (keys.empty()) return out;
-    const auto rows = db::rowsOfPrefixes(reg, {keys.begin(), keys.end()},
-                                         {registerFields.account, registerFields.document,
-                                          registerFields.posted, registerFields.voided});
+    if (prefixes.empty()) return out;
+    const size_t accountWidth = widthOf(reg, fields.account),
+                 documentWidth = widthOf(reg, fields.document);
+    const auto rows = db::rowsOfPrefixes(
+        reg, prefixes, {fields.account, fields.document, fields.posted, fields.voided});
     if (!rows) return std::nullopt;
     const auto marked = [](const Value& v) { return utf8::trimRight(v.asString()) == "*"; };
     for (const auto& run : *rows)
         for (const db::Cursor::KeyedRow& r : run) {
-            if (marked(r.values[2]) || marked(r.values[3])) continue;
-            if (!documents.count(padded(r.values[0], accountWidth) +
-                                 padded(r.values[1], documentWidth)))
+            if (marked(r.values[3]) || (!selector && marked(r.values[2]))) continue;
+            if (documents && !documents->count(paddedText(r.values[0], accountWidth) +
+                                               paddedText(r.values[1], documentWidth)))
                 continue;
             out.push_back(r.recno);
         }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+std::optional<std::vector<long long>> pickListCandidates(
+    const std::vector<PickLineRun>& runs, const db::Cursor& reg,
+    const PickRegisterFields& registerFields, bool selector,
+    const std::function<std::string(const std::string& account, const std::string& document)>&
+        registerKey) {
+    const size_t accountWidth = widthOf(reg, registerFields.account),
+                 documentWidth = widthOf(reg, registerFields.document);
+    const std::string documentLine(utf8::trimRight(items::lineNumberText(0)));
+    std::set<std::string> documents, keys;
+    for (const PickLineRun& run : runs) {
+        const PickLineFields& f = run.fields;
+        const auto found =
+            db::rowsOfPrefixes(*run.lines, {run.prefix}, {f.account, f.document, f.number});
+        if (!found) return std::nullopt;
+        for (const db::Cursor::KeyedRow& line : (*found)[0]) {
+            if (utf8::trimRight(line.values[2].asString()) != documentLine) continue;
+            const std::string account = paddedText(line.values[0], accountWidth),
+                              document = paddedText(line.values[1], documentWidth);
+            documents.insert(account + document);
+            keys.insert(registerKey(account, document));
+        }
+    }
+    return pickRegisterRows(reg, {keys.begin(), keys.end()}, registerFields, selector, &documents);
 }
 
 std::string keptInvoicesNotice(const std::vector<std::string>& kept) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,22 +63,23 @@ std::vector<Row> readRegisterWindow(db::Cursor& r, long long from, int step, lon
 // The register rows a stretch of a pick list reads at most: enough for a
 // screenful, and few enough statements for the whole list.
 inline constexpr long long kPickStretch = 500;
-// The register rows a delete list walks for a window before it reads its
+// The register rows a pick list walks for a window before it reads its
 // candidates instead (a few stretches: a thin list costs no more than that).
-inline constexpr long long kDeleteWalkLimit = 4 * kPickStretch;
+inline constexpr long long kPickWalkLimit = 4 * kPickStretch;
 
-// Reads a delete list's window as readRegisterWindow does, over register
-// `r` without a filter: a walk from `from` that tests each row with
-// `inList(r)` (the rows it passes over count toward `walkLimit`), since most
-// registers hold their open documents thick among their newest rows. Only a
-// list thinner than that reads the register rows `candidates()` names (the
-// rows the list can hold, in record order; each is taken as it stands) from
-// the open document lines, so its cost follows the company's open
-// documents, not the size of the register; where they cannot be named
-// (nullopt) the walk goes on to the list's end.
+// Reads a pick list's window as readRegisterWindow does, over register `r`
+// without a filter: a walk from `from` that tests each row with `inList(r)`
+// (the rows it passes over count toward the walk's limit), since a list
+// that holds a fair share of the register fills its window within a few
+// stretches, whatever the register's size. Only a list thinner than that
+// reads the register rows `candidates()` names (the rows the list can hold,
+// in record order, found through an index that holds them together; each
+// is taken as it stands), so that its cost follows the rows it can hold,
+// not the size of the register; where they cannot be named (nullopt) the
+// walk goes on to the list's end.
 template <class Row, class Reader, class InList, class Candidates>
-std::vector<Row> readDeleteListWindow(db::Cursor& r, long long from, int step, long long n,
-                                      Reader& reader, InList inList, Candidates candidates) {
+std::vector<Row> readPickListWindow(db::Cursor& r, long long from, int step, long long n,
+                                    Reader& reader, InList inList, Candidates candidates) {
     struct Walk {
         Reader& reader;
         db::Cursor& r;
@@ -89,7 +91,7 @@ std::vector<Row> readDeleteListWindow(db::Cursor& r, long long from, int step, l
         std::vector<Row> finish() { return reader.finish(); }
     } walk{reader, r, inList};
     std::vector<Row> walked =
-        readRegisterWindow<Row>(r, from, step, n, walk, kPickStretch, kDeleteWalkLimit);
+        readRegisterWindow<Row>(r, from, step, n, walk, kPickStretch, kPickWalkLimit);
     if ((long long)walked.size() == n || r.eof() || r.bof()) return walked;
     const std::optional<std::vector<long long>> found = candidates();
     if (!found) return readRegisterWindow<Row>(r, from, step, n, walk, kPickStretch);
@@ -154,23 +156,41 @@ PickStretchLines pickStretchLines(db::Cursor& open, const PickLineFields& openFi
                                   db::Cursor* history, const PickLineFields& historyFields,
                                   const std::vector<std::string>& documents, bool selector);
 
-// The register's fields a delete list tests.
+// The register's fields a pick list tests.
 struct PickRegisterFields {
     std::string account, document, posted, voided;
 };
 
-// The register rows a delete list can hold, in record order: those neither
-// void nor posted of the documents whose document line is open. `lines` is
-// ordered by a plain index whose key begins with `linePrefix` for all the
-// company's document lines (the company, or company and line number: other
-// lines in its run are passed over);
-// `reg` is ordered by an index whose key begins with what
-// `registerKey(account, document)` gives for a document (both padded to the
-// register's widths). A few statements, however many documents. nullopt
-// when either index cannot be read so.
-std::optional<std::vector<long long>> pickDeleteCandidates(
-    const db::Cursor& lines, const std::string& linePrefix, const PickLineFields& lineFields,
-    const db::Cursor& reg, const PickRegisterFields& registerFields,
+// The register rows whose key in `reg`'s order (a plain index) begins with
+// one of `prefixes`, neither void nor, but for the selector, posted, in
+// record order; with `documents`, only the rows of those documents
+// (account and document, each padded to the register's widths). A few
+// statements, however many prefixes. nullopt when the index cannot be read
+// so.
+std::optional<std::vector<long long>> pickRegisterRows(
+    const db::Cursor& reg, const std::vector<std::string>& prefixes,
+    const PickRegisterFields& fields, bool selector,
+    const std::set<std::string>* documents = nullptr);
+
+// A run of a line table's index that holds all of a company's document
+// lines: `lines` is ordered by a plain index whose key begins with
+// `prefix` for each of them (company and line number; other lines in the
+// run are passed over).
+struct PickLineRun {
+    const db::Cursor* lines;
+    std::string prefix;
+    PickLineFields fields;
+};
+
+// The register rows a pick list can hold, in record order: those of the
+// documents with a document line in one of `runs` (the open lines; for the
+// selector, history's too), found as pickRegisterRows finds them, `reg`
+// ordered by an index whose key begins with what `registerKey(account,
+// document)` gives for a document (both padded to the register's widths).
+// nullopt when an index cannot be read so.
+std::optional<std::vector<long long>> pickListCandidates(
+    const std::vector<PickLineRun>& runs, const db::Cursor& reg,
+    const PickRegisterFields& registerFields, bool selector,
     const std::function<std::string(const std::string& account, const std::string& document)>&
         registerKey);
 

@@ -33,6 +33,12 @@ constexpr size_t kNameWidth = 45;
 
 using DocumentLines = ledger::PickDocumentLines;
 
+// The line table's fields a pick list reads.
+ledger::PickLineFields fieldsOf(bool history) {
+    return {lineField(0, history), lineField(1, history), lineField(2, history),
+            lineField(3, history), lineField(9, history)};
+}
+
 // Reads the list from the register a stretch of rows at a time, the
 // stretch's suppliers and document lines found together by their keys (a
 // few statements a stretch, not a few a row, which on the server are each
@@ -45,14 +51,7 @@ class WindowReader {
           pa003_(session, "pa003"),
           su001_(session, "su001", "SU001A"),
           pa001_(session, "pa001", "PA001A"),
-          pa002_(session, "pa002", "PA002A") {
-        // The delete list's walk tests each row itself (the rows it passes
-        // over count toward its limit).
-        if (selector_)
-            pa003_->setFilter(db::Condition([key = key_](const db::Cursor& r) {
-                return r.padded("pa300") == key && r.text("pa323") != "*";
-            }));
-    }
+          pa002_(session, "pa002", "PA002A") {}
 
     db::Cursor& reg() { return *pa003_; }
 
@@ -89,22 +88,6 @@ class WindowReader {
     std::vector<InvoicePickRow> finish() {
         std::vector<InvoicePickRow> out;
         if (taken_.empty()) return out;
-        // The suppliers not met in an earlier stretch, read as one set.
-        std::vector<Value> unknown;
-        std::vector<Names::const_iterator> nameOf;  // each row's supplier
-        nameOf.reserve(keys_.size());
-        for (const std::string& k : keys_) {
-            const auto [at, added] =
-                names_.emplace(k.substr(0, kCompanyWidth + kSupplierWidth), std::nullopt);
-            if (added) unknown.push_back(Value::character(at->first));
-            nameOf.push_back(at);
-        }
-        const auto read = su001_->seekEach(unknown, {"su101", "su102"});
-        for (size_t u = 0; u < unknown.size(); ++u)
-            if (read[u].recno != 0)
-                names_[unknown[u].asString()] =
-                    std::pair(std::string(utf8::trimRight(read[u].values[0].asString())),
-                              std::string(utf8::trimRight(read[u].values[1].asString())));
         ledger::PickStretchLines found;
         if (open_.size() == taken_.size()) {
             found.open = std::move(open_);
@@ -115,6 +98,9 @@ class WindowReader {
         }
         const std::vector<DocumentLines>& lines = found.open;
         const std::vector<DocumentLines>& history = found.history;
+        // The rows the list leaves out are dropped before their suppliers
+        // are looked up.
+        std::vector<size_t> kept;
         for (size_t i = 0; i < taken_.size(); ++i) {
             InvoicePickRow& row = taken_[i];
             const DocumentLines& o = lines[i];
@@ -128,7 +114,29 @@ class WindowReader {
                 row.historyRecno = h.firstRecno;
                 row.reference = h.reference;
             }
-            if (const auto& name = nameOf[i]->second) {
+            kept.push_back(i);
+        }
+        // The suppliers not met in an earlier stretch, read as one set.
+        std::vector<Value> unknown;
+        std::vector<Names::const_iterator> nameOf;  // each kept row's supplier
+        nameOf.reserve(kept.size());
+        for (size_t i : kept) {
+            const auto [at, added] =
+                names_.emplace(keys_[i].substr(0, kCompanyWidth + kSupplierWidth), std::nullopt);
+            if (added) unknown.push_back(Value::character(at->first));
+            nameOf.push_back(at);
+        }
+        if (!unknown.empty()) {
+            const auto read = su001_->seekEach(unknown, {"su101", "su102"});
+            for (size_t u = 0; u < unknown.size(); ++u)
+                if (read[u].recno != 0)
+                    names_[unknown[u].asString()] =
+                        std::pair(std::string(utf8::trimRight(read[u].values[0].asString())),
+                                  std::string(utf8::trimRight(read[u].values[1].asString())));
+        }
+        for (size_t k = 0; k < kept.size(); ++k) {
+            InvoicePickRow& row = taken_[kept[k]];
+            if (const auto& name = nameOf[k]->second) {
                 row.supplier = name->first;
                 row.name = name->second;
             }
@@ -142,12 +150,6 @@ class WindowReader {
     }
 
   private:
-    // The line table's fields a pick list reads.
-    static ledger::PickLineFields fieldsOf(bool history) {
-        return {lineField(0, history), lineField(1, history), lineField(2, history),
-                lineField(3, history), lineField(9, history)};
-    }
-
     bool selector_;
     std::string key_;
     ScopedTable pa003_, su001_, pa001_, pa002_;
@@ -160,25 +162,32 @@ class WindowReader {
     Names names_;
 };
 
-// Whether register row `r` belongs to the delete list of the company of
-// `key` (padded): neither void nor posted.
-bool inDeleteList(const db::Cursor& r, const std::string& key) {
-    return r.padded("pa300") == key && r.text("pa323") != "*" && r.text("pa322") != "*";
+// Whether register row `r` belongs to the list of the company of `key`
+// (padded) as far as the register tells: not void, and for the delete list
+// not posted (the document's lines tell the rest).
+bool inRegisterList(const db::Cursor& r, const std::string& key, bool selector) {
+    return r.padded("pa300") == key && r.text("pa323") != "*" &&
+           (selector || r.text("pa322") != "*");
 }
 
-// The register rows the delete list can hold, in record order: found from
-// the company's open lines (its run of PA001A: no plain index begins with
-// company and line number) and their documents' register rows (PA003A).
-std::optional<std::vector<long long>> deleteCandidates(db::Session& session,
-                                                       const std::string& key) {
-    ScopedTable pa001(session, "pa001", kOpenItemOrder);
+// The register rows the list can hold, in record order: found from the
+// company's document lines, open (a run of PA001L) and for the selector in
+// history (of PA002L), and their documents' register rows (PA003A).
+std::optional<std::vector<long long>> candidates(db::Session& session, const std::string& key,
+                                                 bool selector) {
+    ScopedTable pa001(session, "pa001", kOpenItemLineOrder);
+    std::optional<ScopedTable> pa002;
     ScopedTable pa003(session, "pa003", "PA003A");
-    const auto f = [](int n) { return lineField(n, false); };
-    return ledger::pickDeleteCandidates(
-        *pa001, key, {f(0), f(1), f(2), f(3), f(9)}, *pa003, {"pa301", "pa302", "pa322", "pa323"},
-        [&](const std::string& supplier, const std::string& control) {
-            return key + supplier + control;
-        });
+    const std::string prefix = key + lineNumberText(0);
+    std::vector<ledger::PickLineRun> runs = {{&*pa001, prefix, fieldsOf(false)}};
+    if (selector) {
+        pa002.emplace(session, "pa002", kHistoryLineOrder);
+        runs.push_back({&**pa002, prefix, fieldsOf(true)});
+    }
+    return ledger::pickListCandidates(runs, *pa003, {"pa301", "pa302", "pa322", "pa323"}, selector,
+                                      [&](const std::string& supplier, const std::string& control) {
+                                          return key + supplier + control;
+                                      });
 }
 
 // Reads on from the register row `from` toward the oldest (`step` -1) or
@@ -188,15 +197,13 @@ std::vector<InvoicePickRow> readWindow(db::Session& session, std::string_view co
                                        long long n) {
     if (n <= 0) return {};
     const std::string c = detail::checkedCompany(company);
+    const bool selector = list == InvoicePickList::Selector;
     WindowReader reader(session, c, list);
-    if (list == InvoicePickList::Selector)
-        return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n, reader,
-                                                          ledger::kPickStretch);
     const std::string key = padded(c, kCompanyWidth);
-    return ledger::readDeleteListWindow<InvoicePickRow>(
+    return ledger::readPickListWindow<InvoicePickRow>(
         reader.reg(), from, step, n, reader,
-        [&](const db::Cursor& r) { return inDeleteList(r, key); },
-        [&] { return deleteCandidates(session, key); });
+        [&](const db::Cursor& r) { return inRegisterList(r, key, selector); },
+        [&] { return candidates(session, key, selector); });
 }
 
 long long numberAt(std::string_view text, size_t from) {

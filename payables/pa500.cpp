@@ -14,6 +14,7 @@
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -193,29 +194,61 @@ std::optional<Pa500Listing> pa500Rows(db::Session& session, const Pa500Request& 
                     openLines->try_emplace(std::move(key), trimmed(open->text("pa109")));
             }
         }
+        // The suppliers' names, and the references of the invoices no open
+        // item holds, each read together: a seek each was a round trip on
+        // a server, several for every invoice of a long journal.
         std::map<std::string, std::pair<std::string, std::string>> names;
-        for (Pa500Row& r : listing.rows) {
-            const std::string who = padded(r.row.supplier, kSupplierWidth);
-            auto name = names.find(who);
-            if (name == names.end()) {
-                std::pair<std::string, std::string> found{r.row.supplier, ""};
-                if (suppliers->seek(c + who))
-                    found = {suppliers->text("su101"),
-                             cut(trimmed(suppliers->text("su102")), kNameWidth)};
-                name = names.emplace(who, std::move(found)).first;
+        {
+            std::vector<std::string> who;
+            for (const Pa500Row& r : listing.rows) {
+                std::string code = padded(r.row.supplier, kSupplierWidth);
+                if (names.try_emplace(code, r.row.supplier, "").second)
+                    who.push_back(std::move(code));
             }
-            r.vin = name->second.first;
-            r.cname = name->second.second;
-            const std::string key = keyOf(r.row);
-            std::optional<std::string> ref;
+            std::vector<Value> keys;
+            keys.reserve(who.size());
+            for (const std::string& code : who) keys.push_back(Value::character(c + code));
+            const std::vector<db::Cursor::KeyedRow> found =
+                suppliers->seekEach(keys, {"su101", "su102"});
+            for (size_t i = 0; i < who.size(); ++i)
+                if (found[i].recno != 0)
+                    names[who[i]] = {std::string(utf8::trimRight(found[i].values[0].asString())),
+                                     cut(trimmed(found[i].values[1].asString()), kNameWidth)};
+        }
+        std::vector<std::optional<std::string>> refs(listing.rows.size());
+        std::vector<size_t> unreferenced;
+        for (size_t i = 0; i < listing.rows.size(); ++i) {
+            const std::string key = keyOf(listing.rows[i].row);
             if (openLines) {
                 const auto at = openLines->find(key);
-                if (at != openLines->end()) ref = at->second;
+                if (at != openLines->end()) refs[i] = at->second;
             } else {
-                ref = referenceOf(*open, "pa1", key);
+                refs[i] = referenceOf(*open, "pa1", key);
             }
-            if (!ref) ref = referenceOf(*history, "pa2", key);
-            r.crefno = ref.value_or("");
+            if (!refs[i]) unreferenced.push_back(i);
+        }
+        std::vector<std::string> prefixes;
+        prefixes.reserve(unreferenced.size());
+        for (size_t i : unreferenced) prefixes.push_back(keyOf(listing.rows[i].row));
+        const std::string documentLine = lineNumberText(kDocumentLineNumber);
+        if (const auto lines = db::rowsOfPrefixes(*history, prefixes, {"pa203", "pa209"})) {
+            for (size_t n = 0; n < unreferenced.size(); ++n)
+                for (const db::Cursor::KeyedRow& line : (*lines)[n])
+                    if (utf8::padRightWhole(line.values[0].asString(), documentLine.size()) ==
+                        documentLine) {
+                        refs[unreferenced[n]] = trimmed(line.values[1].asString());
+                        break;
+                    }
+        } else {
+            for (size_t i : unreferenced)
+                refs[i] = referenceOf(*history, "pa2", keyOf(listing.rows[i].row));
+        }
+        for (size_t i = 0; i < listing.rows.size(); ++i) {
+            Pa500Row& r = listing.rows[i];
+            const auto& name = names.at(padded(r.row.supplier, kSupplierWidth));
+            r.vin = name.first;
+            r.cname = name.second;
+            r.crefno = refs[i].value_or("");
         }
     }
     if (request.integrationList) {

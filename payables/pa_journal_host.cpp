@@ -106,6 +106,20 @@ ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& se
         out.refusals = {ledger::integrationAccountsMissingMessage(unnamed)};
         return out;
     }
+    {
+        // Every account the lines name looked up together, not a seek each.
+        std::vector<std::string> accounts;
+        for (const PaLedgerLine& l : every)
+            if (!l.account.empty()) accounts.push_back(l.account);
+        std::sort(accounts.begin(), accounts.end());
+        accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
+        std::vector<Value> keys;
+        keys.reserve(accounts.size());
+        for (const std::string& a : accounts)
+            keys.push_back(Value::character(company + padded(a, kAccountWidth)));
+        const std::vector<db::Cursor::KeyedRow> found = chart->seekEach(keys, {});
+        for (size_t i = 0; i < accounts.size(); ++i) known.emplace(accounts[i], found[i].recno != 0);
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         const RegisterRow& r = rows[i];
         if (r.isVoidPlaceholder()) continue;

@@ -1,6 +1,7 @@
 // The split of a payable invoice into its ledger lines and its description.
 #include "payables/pa_journal_lines.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "payables/payable_tables.h"
 #include "payables/vehicle_lines.h"
 #include "platform/db/cursor.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/sales_tax.h"
@@ -76,10 +78,14 @@ struct PaInvoiceSplitter::State {
     // of the line "  0" at the cursor (prefix "pa1" or "pa2"); none without
     // a reference.
     static std::optional<std::string> referenceText(const db::Cursor& items, const std::string& f) {
-        const std::string ref = trimmed(items.text(f + "09"));
+        return referenceText(items.text(f + "09"), items.text(f + "10"));
+    }
+    static std::optional<std::string> referenceText(std::string_view reference,
+                                                    std::string_view remarkText) {
+        const std::string ref = trimmed(reference);
         if (ref.empty()) return std::nullopt;
         std::string text = " - " + ref;
-        const std::string remark = trimmed(items.text(f + "10"));
+        const std::string remark = trimmed(remarkText);
         if (!remark.empty()) text += " - " + remark;
         return text;
     }
@@ -110,6 +116,11 @@ struct PaInvoiceSplitter::State {
         }
         return at->second;
     }
+    std::optional<std::string> historyReference(const RegisterRow& r) {
+        if (!historyRead) return reference(*history, "pa2", r);
+        const auto at = historyLines.find(keyOf(r));
+        return at == historyLines.end() ? std::nullopt : at->second;
+    }
 
     std::string account(const char* field) const { return setup.accounts.account(field); }
 
@@ -119,6 +130,9 @@ struct PaInvoiceSplitter::State {
     // The company's open document lines "  0" read in one pass, by key.
     bool openRead = false;
     std::map<std::string, std::optional<std::string>> openLines;
+    // The same of the rows' settled documents none of the open lines holds.
+    bool historyRead = false;
+    std::map<std::string, std::optional<std::string>> historyLines;
     std::optional<VehicleLineResolver> vehicles;
     bool vehicleRule = false;
     bool restricted = false;
@@ -150,12 +164,45 @@ void PaInvoiceSplitter::readOpenItems(const std::vector<RegisterRow>& rows) {
             s_->openLines.try_emplace(std::move(key), State::referenceText(open, "pa1"));
     }
     s_->openRead = true;
+    // The suppliers' names, and the settled documents' lines "  0", each
+    // read together: a seek each was a round trip on a server, several for
+    // every invoice of a long journal.
+    std::vector<std::string> codes;
+    for (const RegisterRow& r : rows) {
+        std::string code = padded(r.supplier, kSupplierWidth);
+        if (!s_->names.count(code)) codes.push_back(std::move(code));
+    }
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::vector<Value> keys;
+    keys.reserve(codes.size());
+    for (const std::string& code : codes) keys.push_back(Value::character(s_->company + code));
+    const std::vector<db::Cursor::KeyedRow> found = s_->suppliers->seekEach(keys, {"su102"});
+    for (size_t i = 0; i < codes.size(); ++i)
+        s_->names.emplace(codes[i], found[i].recno != 0 ? trimmed(found[i].values[0].asString())
+                                                         : "{" + codes[i] + "}");
+    std::vector<std::string> settled;
+    for (const std::string& key : wanted) {
+        const auto open = s_->openLines.find(key);
+        if (open == s_->openLines.end() || !open->second) settled.push_back(key);
+    }
+    const auto lines = db::rowsOfPrefixes(*s_->history, settled, {"pa203", "pa209", "pa210"});
+    if (!lines) return;
+    for (size_t i = 0; i < settled.size(); ++i)
+        for (const db::Cursor::KeyedRow& line : (*lines)[i])
+            if (padded(line.values[0].asString(), zero.size()) == zero) {
+                s_->historyLines.try_emplace(settled[i],
+                                             State::referenceText(line.values[1].asString(),
+                                                                  line.values[2].asString()));
+                break;
+            }
+    s_->historyRead = true;
 }
 
 std::string PaInvoiceSplitter::description(const RegisterRow& r) {
     std::string text = s_->supplierName(r);
     std::optional<std::string> ref = s_->openReference(r);
-    if (!ref) ref = s_->reference(*s_->history, "pa2", r);
+    if (!ref) ref = s_->historyReference(r);
     text += ref ? *ref : " - " + trimmed(r.control);
     if (!trimmed(r.description).empty()) text = trimmed(text) + " : " + r.description;
     return firstChars(text, kDescriptionWidth);

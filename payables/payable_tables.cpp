@@ -81,7 +81,10 @@ std::vector<db::TagDecl> lineTags(bool history) {
         {t + "A", supplier + "+" + f(2) + "+" + f(3)},
         {t + "B", supplier + "+UPPER(" + f(9) + ")"},
         {t + "D", supplier + "+UPPER(" + f(8) + ")"},
-        {t + "S", f(0) + "+STR(" + f(19) + "," + std::to_string(kSyncIdWidth) + ")"}};
+        {t + "S", f(0) + "+STR(" + f(19) + "," + std::to_string(kSyncIdWidth) + ")"},
+        // The company's lines by number: its document lines "  0" are one
+        // run of this index.
+        {t + "L", f(0) + "+" + f(3) + "+" + f(1) + "+" + f(2)}};
     if (!history) {
         tags.push_back({kOpenItemDueOrder, "pa100+pa103+DTOS(pa115)+DTOS(pa105)"});
         tags.push_back({kOpenItemDiscountOrder, "pa100+pa103+DTOS(pa116)"});

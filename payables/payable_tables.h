@@ -82,12 +82,14 @@ inline std::string_view lineTable(bool history) {
 // N(6,2), `pa118` terms discount amount N(10,2), `pa119` sync id N(7),
 // `pa120` mark C(1) ("+" or "*" on a reconciled card line), `pa121` C(10)
 // (kept and copied).
-// Tags (history: PA002A, PA002B, PA002D, PA002S):
+// Tags (history: PA002A, PA002B, PA002D, PA002S, PA002L):
 // - PA001A = company + supplier + document + line: a document's lines, its
 //   "  0" line first; read descending, a supplier's documents newest first;
 // - PA001B = company + supplier + UPPER(reference): the duplicate check;
 // - PA001D = company + supplier + UPPER(cheque number): a cheque's lines;
 // - PA001S = company + STR(sync id, 7): a payment's lines;
+// - PA001L = company + line + supplier + document: the company's document
+//   lines ("  0") found without reading the others;
 // - PA001U = company + line + DTOS(due date) + DTOS(date) and PA001V =
 //   company + line + DTOS(discount date) (open items only): the documents
 //   due or at their discount by a day, from their "  0" lines.
@@ -96,6 +98,8 @@ inline constexpr const char* kHistoryOrder = "PA002A";
 inline constexpr const char* kOpenItemSyncOrder = "PA001S";
 inline constexpr const char* kHistorySyncOrder = "PA002S";
 inline constexpr const char* kOpenItemDueOrder = "PA001U";
+inline constexpr const char* kOpenItemLineOrder = "PA001L";
+inline constexpr const char* kHistoryLineOrder = "PA002L";
 inline constexpr const char* kOpenItemDiscountOrder = "PA001V";
 db::TableDecl openItemTable();
 db::TableDecl historyTable();

@@ -315,6 +315,7 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
     const size_t total = std::min(rows.size(), plan.lines.size());
     // Every cheque not sent, with why, told in one box when the run ends.
     std::vector<std::string> reasons;
+    std::string gone;  // why the mail server could not be reached
     size_t i = 0;
     progress.begin(QStringLiteral("Messages"), static_cast<long long>(total));
     for (; i < total; ++i) {
@@ -369,6 +370,12 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
             ++counts.notMailed;
         }
         progress.unitDone();
+        // A server that cannot be reached takes none of the rest either.
+        if (sender.serverUnreachable()) {
+            gone = error;
+            ++i;
+            break;
+        }
         // The company's pause after every message tried, as the other mail
         // runs keep it, which Cancel ends; the files of a message go only
         // after it.
@@ -379,6 +386,13 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
     }
     if (!reasons.empty())
         messages.messageBox(notSentList(reasons, "cheque"), mb::kOk + mb::kExclamation, "Warning");
+    if (i < total && !gone.empty()) {
+        counts.notMailed += static_cast<long long>(total - i);
+        return {shell::mailServerGoneNote(counts.mailed, static_cast<long long>(total),
+                                          "cheques e-mailed", gone),
+                true,
+                {}};
+    }
     if (i < total) {
         counts.notMailed += static_cast<long long>(total - i);
         return {framework::RunProgress::cancelledNote(counts.mailed, static_cast<long long>(total),

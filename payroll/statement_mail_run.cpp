@@ -261,6 +261,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     long long sent = 0, tried = 0;
     Unsent unsent;
     std::vector<std::string> reasons;
+    std::string gone;  // why the mail server could not be reached
     progress.begin(QStringLiteral("Messages"), total);
     while (tried < total) {
         if (progress.stopRequested()) break;
@@ -306,6 +307,11 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
             ++(mail::refusedByServer(error) ? unsent.refused : unsent.failed);
         }
         progress.progressed(++tried);
+        // A server that cannot be reached takes none of the rest either.
+        if (sender.serverUnreachable()) {
+            gone = error;
+            break;
+        }
         // The pause after every message tried, the last one too: the files
         // of a message go only after it.
         if (!progress.pause(g.gcmailpause * 1000) && tried < total) break;
@@ -315,7 +321,10 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     current.reset();
     if (!reasons.empty())
         messages.messageBox(statementsNotSent(reasons), mb::kOk + mb::kExclamation, "Warning");
-    if (progress.stopRequested() && tried < total) {
+    if (!gone.empty() && tried < total) {
+        result.cancelled = true;
+        result.note = shell::mailServerGoneNote(sent, total, "statements sent", gone);
+    } else if (progress.stopRequested() && tried < total) {
         result.cancelled = true;
         result.note =
             framework::RunProgress::cancelledNote(sent, total, "statements sent", "sent");

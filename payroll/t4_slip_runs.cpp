@@ -259,6 +259,12 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
         else
             messages.messageBox(toQt(error), mb::kOk, QString());
         progress.progressed(tried);
+        // A server that cannot be reached takes none of the rest either.
+        if (sender.serverUnreachable()) {
+            if (tried < total)
+                return {shell::mailServerGoneNote(sent, total, "T4 slips sent", error), true, {}};
+            break;
+        }
         // The pause after every message tried, which Cancel ends; the
         // files of a message go only after it.
         if (!progress.pause(g.gcmailpause * 1000) && tried < total) break;

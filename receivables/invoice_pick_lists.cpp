@@ -188,12 +188,9 @@ class WindowReader {
           ar003_(session, "ar003"),
           cu001_(session, "cu001", "CU001E"),
           ar001_(session, "ar001", "AR001A") {
-        // The delete list's walk tests each row itself (the rows it passes
-        // over count toward its limit).
-        if (selector_) {
-            ar002_.emplace(session, "ar002", "AR002A");
-            ar003_->setFilter(registerTest(company, list));
-        }
+        // The walk tests each row itself (the rows it passes over count
+        // toward its limit).
+        if (selector_) ar002_.emplace(session, "ar002", "AR002A");
         customerWidth_ = width(*cu001_, "cu1d9");
     }
 
@@ -316,19 +313,23 @@ class WindowReader {
 
 using ledger::kPickStretch;
 
-// The register rows the delete list can hold, in record order: found from
-// the open document lines (a run of AR001L) and their documents' register
-// rows (AR003B).
-std::optional<std::vector<long long>> deleteCandidates(db::Session& session,
-                                                       const std::string& company) {
+// The register rows the list can hold, in record order: for the delete
+// list found from the open document lines (a run of AR001L) and their
+// documents' register rows (AR003B); for the selector, whose rows need no
+// line, the company's run of AR003B.
+std::optional<std::vector<long long>> candidates(db::Session& session, const std::string& company,
+                                                 bool selector) {
     const std::string key = padded(company, kCompanyWidth);
-    ScopedTable ar001(session, "ar001", "AR001L");
     ScopedTable ar003(session, "ar003", "AR003B");
-    return ledger::pickDeleteCandidates(
-        *ar001, key + lineNumberText(0),
-        {lineField(0, false), lineField(1, false), lineField(2, false), lineField(3, false),
-         lineField(9, false)},
-        *ar003, {"ar301", "ar302", "ar322", "ar323"},
+    const ledger::PickRegisterFields fields{"ar301", "ar302", "ar322", "ar323"};
+    if (selector) return ledger::pickRegisterRows(*ar003, {key}, fields, true);
+    ScopedTable ar001(session, "ar001", "AR001L");
+    return ledger::pickListCandidates(
+        {{&*ar001,
+          key + lineNumberText(0),
+          {lineField(0, false), lineField(1, false), lineField(2, false), lineField(3, false),
+           lineField(9, false)}}},
+        *ar003, fields, false,
         [&](const std::string&, const std::string& document) { return key + document; });
 }
 
@@ -338,15 +339,13 @@ std::vector<PickRow> readWindow(db::Session& session, std::string_view company, 
                                 long long from, int step, int n) {
     if (n <= 0) return {};
     const std::string c = detail::checkedCompany(company);
+    const bool selector = list == PickList::Selector;
     WindowReader reader(session, c, list);
-    if (list == PickList::Selector)
-        return ledger::readRegisterWindow<PickRow>(reader.reg(), from, step, n, reader,
-                                                   kPickStretch);
     const std::string key = padded(c, kCompanyWidth);
-    return ledger::readDeleteListWindow<PickRow>(
+    return ledger::readPickListWindow<PickRow>(
         reader.reg(), from, step, n, reader,
-        [&](const db::Cursor& r) { return inRegisterList(r, key, false); },
-        [&] { return deleteCandidates(session, c); });
+        [&](const db::Cursor& r) { return inRegisterList(r, key, selector); },
+        [&] { return candidates(session, c, selector); });
 }
 
 // The register's index that gives a sort's order, or null: by date the

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/app_globals.h"
+#include "framework/run_progress.h"
 #include "framework/secret_box.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -156,6 +157,15 @@ std::optional<int> mailPauseSeconds(const QString& text) {
     const int seconds = t.toInt(&ok);
     if (!ok || seconds < 0 || seconds > kLongestMailPause || t.startsWith('+')) return std::nullopt;
     return seconds;
+}
+
+QString mailServerGoneNote(long long sent, long long total, const QString& what,
+                           const std::string& why) {
+    using framework::RunProgress;
+    const QString of = total > 0 ? " of " + RunProgress::count(total) : QString();
+    return "Stopped: " + RunProgress::count(sent) + of + " " + what +
+           "; the rest were not sent because the mail server could not be reached: " +
+           QString::fromStdString(why);
 }
 
 mail::Connection mailConnection(const framework::AppGlobals& g) {

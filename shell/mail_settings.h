@@ -70,8 +70,8 @@ bool saveMailSettings(db::Session& session, const MailSettingsChange& change);
 
 // Sets gchostname, gcportnumber, gcsmtpusername, gcsmtppassword,
 // gcemailaddress, gcemailpassword, gcmailcafile and gcmailpause from the
-// first row of de_mail (all empty without one, the pause its default). A password that cannot be opened (no key file, a key
-// file readable by others, another installation's key) becomes empty.
+// first row of de_mail (all empty without one, the pause its default). A password that cannot be
+// opened (no key file, a key file readable by others, another installation's key) becomes empty.
 void readMailGlobals(db::Session& session, framework::AppGlobals& globals);
 
 // The pause `text` sets, in seconds: kDefaultMailPause when blank; nullopt
@@ -81,5 +81,14 @@ std::optional<int> mailPauseSeconds(const QString& text);
 // The connection every screen that sends mail uses: the mail globals with
 // the login rule of mail::connectionFor and the certificate file.
 mail::Connection mailConnection(const framework::AppGlobals& globals);
+
+// What a mail run stopped because its mail server could not be reached
+// (mail::Sender::serverUnreachable) says it did, `why` being send()'s words:
+// "Stopped: 4 of 300 statements sent; the rest were not sent because the
+// mail server could not be reached: The mail server ... cannot be reached.
+// (...)". `what` is the sent units' noun and verb ("statements sent"); a
+// total of 0 leaves "of ..." out. What was sent stays sent, as on Cancel.
+QString mailServerGoneNote(long long sent, long long total, const QString& what,
+                           const std::string& why);
 
 }  // namespace torq::shell

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "customers/deal_records.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/child_process.h"
 #include "platform/value/utf8.h"
+#include "shell/followup_rows.h"
 #include "support/customer_company.h"
 #include "vehicles/deal_rows.h"
 
@@ -267,6 +269,52 @@ TEST_F(DealRecordsTest, TheMarkJoinsAnOpenUnitAndGoesWithIt) {
     ASSERT_TRUE(held.lock());
     EXPECT_FALSE(setRetirementMark(company.session(), recno, Date(), "YEAR", "CAN"));
     EXPECT_EQ(0, company.count("hi001", "hi101", "VIN5"));
+}
+
+TEST_F(DealRecordsTest, MarksOfManyRecordsGoTogetherEachWithItsCodeAndTheHistoryNumberedByVehicle) {
+    const long long first = company.customer("V-0000021", "VIN21");
+    const long long second = company.customer("V-0000022", "VIN22");
+    const long long sameVehicle = company.customer("V-0000023", "VIN21");
+    RetirementMarkOptions by;
+    by.user = "ANNE";
+    by.today = Date::fromYmd(2025, 3, 1);
+    // One writer over two batches, as the month-end keeps it.
+    shell::FollowUpRows rows(company.session());
+    rows.keepSequences();
+    by.historyRows = &rows;
+    const auto mark = [&](long long recno, const char* number, const char* vin, const char* code) {
+        return RetirementMark{recno, kCompany, number, vin, by.today, std::string("YEAR"), code};
+    };
+    EXPECT_TRUE(setRetirementMarks(company.session(),
+                                   {mark(first, "V-0000021", "VIN21", "CAN"),
+                                    mark(second, "V-0000022", "VIN22", "MOV"),
+                                    mark(sameVehicle, "V-0000023", "VIN21", "CAN")},
+                                   by)
+                    .empty());
+    // A record listed twice keeps its last code.
+    EXPECT_TRUE(setRetirementMarks(company.session(),
+                                   {mark(second, "V-0000022", "VIN22", "CAN"),
+                                    mark(second, "V-0000022", "VIN22", "END")},
+                                   by)
+                    .empty());
+    db::Cursor& c = company.session().use("cu001", "check");
+    std::string codes;
+    for (long long recno : {first, second, sameVehicle}) {
+        c.go(recno);
+        codes += c.text("cu1b9") + "|";
+    }
+    company.session().close("check");
+    EXPECT_EQ("CAN|END|CAN|", codes);
+    // "END" is no record; each vehicle's events are numbered on from its last.
+    db::Cursor& h = company.session().use("hi001", "history");
+    std::set<std::string> history;
+    for (h.goTop(); !h.eof(); h.skip())
+        history.insert(h.text("hi101") + "|" + h.text("hi131") + "|" +
+                       std::to_string(h.integer("hi102")));
+    company.session().close("history");
+    EXPECT_EQ((std::set<std::string>{"VIN21|V-0000021|1", "VIN21|V-0000023|2", "VIN22|V-0000022|1",
+                                     "VIN22|V-0000022|2"}),
+              history);
 }
 
 TEST(RetirementReason, TheMonthEndWritesTheDaysSinceTheLastVisitWithoutABlankBeforeDays) {

@@ -3,7 +3,9 @@
 // one in four with a payment line, one in three posted, one in ten in
 // history): prints the median milliseconds of opening the selector and the
 // delete list as the screens do (each list's first screenful), and of
-// building each whole list (`_full_ms`), on SQLite; then, with TORQ_TEST_PG
+// building each whole list (`_full_ms`), and of opening both lists of a
+// thin company whose 40 invoices are the register's oldest rows, the large
+// company's after them (`thin_`), on SQLite; then, with TORQ_TEST_PG
 // naming a server, the same with "pg_". What it made on the server is
 // dropped at the end.
 #include <unistd.h>
@@ -36,6 +38,8 @@ constexpr int kSuppliers = 2000;
 constexpr int kRuns = 5;
 constexpr int kScreenful = 64;  // the rows a list's grid reads first
 const char* const kCompany = "BENCH";
+const char* const kThinCompany = "THIN";
+constexpr int kThinRows = 40;
 
 using ledger::bench::digits;
 
@@ -54,6 +58,13 @@ bool report(const char* p, const char* backend) {
                 su.append({{"su100", company},
                            {"su101", Value::character("S" + digits(s, 4))},
                            {"su102", Value::character("SUPPLIER " + digits(s, 4))}});
+            su.append({{"su100", Value::character(kThinCompany)},
+                       {"su101", Value::character("S0000")},
+                       {"su102", Value::character("SUPPLIER 0000")}});
+            ledger::bench::appendBenchInvoices(
+                session, kThinCompany, "pa", kThinRows, [](int) { return std::string("S0000"); },
+                "PAY");
+            for (const char* table : {"pa003", "pa001", "pa002"}) session.close(table);
             ledger::bench::appendBenchInvoices(
                 session, kCompany, "pa", kRows,
                 [](int i) { return "S" + digits(i % kSuppliers, 4); }, "PAY");
@@ -71,6 +82,17 @@ bool report(const char* p, const char* backend) {
                                                         0, kScreenful)
                              .size();
         });
+        size_t thinRows = 0;
+        const double thinSelector = torq::testing::medianMs(kRuns, [&](int) {
+            thinRows = payables::invoicePickRowsAfter(session, kThinCompany,
+                                                      InvoicePickList::Selector, 0, kScreenful)
+                           .size();
+        });
+        const double thinDeleteList = torq::testing::medianMs(kRuns, [&](int) {
+            thinRows += payables::invoicePickRowsAfter(session, kThinCompany,
+                                                       InvoicePickList::Delete, 0, kScreenful)
+                            .size();
+        });
         const double selectorFull = torq::testing::medianMs(kRuns, [&](int) {
             selectorRows =
                 payables::invoicePickRows(session, kCompany, InvoicePickList::Selector).size();
@@ -82,11 +104,14 @@ bool report(const char* p, const char* backend) {
         ledger::bench::printCounts(p, {{"register_rows", kRows},
                                        {"selector_rows", (long long)selectorRows},
                                        {"delete_list_rows", (long long)deleteRows},
-                                       {"first_screenful_rows", (long long)firstRows}});
+                                       {"first_screenful_rows", (long long)firstRows},
+                                       {"thin_first_screenful_rows", (long long)thinRows}});
         ledger::bench::printTimes(p, {{"selector_open_ms", selector},
                                       {"delete_list_open_ms", deleteList},
                                       {"selector_full_ms", selectorFull},
-                                      {"delete_list_full_ms", deleteFull}});
+                                      {"delete_list_full_ms", deleteFull},
+                                      {"thin_selector_open_ms", thinSelector},
+                                      {"thin_delete_list_open_ms", thinDeleteList}});
         std::fflush(stdout);
     }
     return true;

@@ -338,6 +338,37 @@ TEST_F(PickWindowsTest, ADeleteListThinAmongManyPostedRowsReadsWholeForwardAndBa
     }
 }
 
+// Both lists thin among 2,100 rows neither holds (lines gone, another
+// company's, void placeholders) between two runs of every kind: past the
+// walk's limit each reads its rows through the company's document lines,
+// open and for the selector in history. The windows give the whole list in
+// order, forward and back.
+TEST_F(PickWindowsTest, AListThinAmongManyRowsItLeavesOutReadsWholeForwardAndBack) {
+    Expected expected;
+    {
+        db::Session::Transaction unit(*session_);
+        for (int i = 0; i < 20; ++i) addInvoice(*session_, i, expected);
+        const int leftOut[] = {3, 6, 7};
+        for (int k = 0; k < 2100; ++k)
+            addInvoice(*session_, 1000 + 10 * k + leftOut[k % 3], expected);
+        for (int i = 30000; i < 30020; ++i) addInvoice(*session_, i, expected);
+        unit.commit();
+    }
+    ASSERT_EQ(28u, expected.selector.size());
+    ASSERT_EQ(12u, expected.deleteList.size());
+    for (auto& [list, rows] : {std::pair{InvoicePickList::Selector, &expected.selector},
+                               std::pair{InvoicePickList::Delete, &expected.deleteList}}) {
+        const std::vector<std::string> oldestFirst(rows->rbegin(), rows->rend());
+        for (int n : {1, 5, 64}) {
+            SCOPED_TRACE((list == InvoicePickList::Selector ? "selector, window of "
+                                                            : "delete list, window of ") +
+                         std::to_string(n));
+            EXPECT_EQ(*rows, walk(list, n, false));
+            EXPECT_EQ(oldestFirst, walk(list, n, true));
+        }
+    }
+}
+
 TEST_F(InvoicePickListsTest, EachSortOrdersAscendingAndKeepsEqualRowsInTheirOrder) {
     std::vector<InvoicePickRow> rows(3);
     rows[0] = {.name = "ZED",

@@ -81,10 +81,10 @@ std::string refusal(const Connection& c) {
 struct Attempt {
     CURLcode rc = CURLE_OK;
     std::string error;
-    bool reused = false;           // on a connection an earlier message opened
-    bool allGiven = false;         // the whole text was handed over
-    bool serverRefused = false;    // the server answered with a refusal
-    std::string reply;             // the server's last answer
+    bool reused = false;         // on a connection an earlier message opened
+    bool allGiven = false;       // the whole text was handed over
+    bool serverRefused = false;  // the server answered with a refusal
+    std::string reply;           // the server's last answer
 };
 
 Attempt perform(CURL* curl, const Connection& c, const Message& message, const std::string& text) {
@@ -188,6 +188,7 @@ Sender::~Sender() {
 }
 
 std::string Sender::send(const Message& message) {
+    unreachable_ = false;
     if (std::string refused = refusal(connection_); !refused.empty()) return refused;
     std::string text;
     try {
@@ -210,6 +211,8 @@ std::string Sender::send(const Message& message) {
         // A kept connection that broke before the server could have taken
         // the message: the message again, once, on a new one.
         if (attempt == 0 && a.reused && !a.allGiven && connectionBroke(a)) continue;
+        unreachable_ = a.rc == CURLE_COULDNT_CONNECT || a.rc == CURLE_COULDNT_RESOLVE_HOST ||
+                       a.rc == CURLE_OPERATION_TIMEDOUT;
         return described(a, connection_);
     }
 }

@@ -83,11 +83,17 @@ class Sender {
     Sender& operator=(const Sender&) = delete;
 
     std::string send(const Message& message);
+    // True when the last send() failed on the mail server itself rather
+    // than on its message: no connection to it could be made (refused, no
+    // such host) or it did not answer in time. The next message would fail
+    // the same way: a run of messages stops there.
+    bool serverUnreachable() const { return unreachable_; }
     // How many connections were opened so far.
     int connections() const { return connections_; }
 
   private:
     Connection connection_;
+    bool unreachable_ = false;
     void* curl_ = nullptr;  // the kept handle, its connection in its cache
     int connections_ = 0;
 };

@@ -7,7 +7,9 @@
 // building each whole list (`_full_ms`), and of a sort's first screenful
 // read through the register's index (the selector by date, the delete list
 // by invoice number) against the whole list sorted in memory
-// (`sort_by_date_full_ms`), on SQLite; then, with TORQ_TEST_PG naming a
+// (`sort_by_date_full_ms`), and of opening both lists of a thin company
+// whose 40 invoices are the register's oldest rows, the large company's
+// after them (`thin_`), on SQLite; then, with TORQ_TEST_PG naming a
 // server, the same with "pg_".
 #include <unistd.h>
 
@@ -41,6 +43,8 @@ const int kRows = torq::testing::benchSize(200000, 2000);
 constexpr int kCustomers = 2000;
 constexpr int kRuns = 5;
 const char* const kCompany = "BENCH";
+const char* const kThinCompany = "THIN";
+constexpr int kThinRows = 40;
 
 using ledger::bench::digits;
 
@@ -59,6 +63,13 @@ bool report(const char* p, const char* backend) {
                            {"cu1d9", Value::character("S-" + digits(c, 6))},
                            {"cu102", Value::character("FIRST" + digits(c % 97, 2))},
                            {"cu104", Value::character("LAST" + digits(c, 4))}});
+            cu.append({{"cu100", Value::character(kThinCompany)},
+                       {"cu1d9", Value::character("S-000000")},
+                       {"cu104", Value::character("LAST0000")}});
+            ledger::bench::appendBenchInvoices(
+                session, kThinCompany, "ar", kThinRows, [](int) { return std::string("S-000000"); },
+                "REC");
+            for (const char* table : {"ar003", "ar001", "ar002"}) session.close(table);
             ledger::bench::appendBenchInvoices(
                 session, kCompany, "ar", kRows,
                 [](int i) { return "S-" + digits(i % kCustomers, 6); }, "REC",
@@ -83,6 +94,17 @@ bool report(const char* p, const char* backend) {
         const double deleteList = torq::testing::medianMs(kRuns, [&](int) {
             firstRows +=
                 receivables::pickRowsAfter(session, kCompany, PickList::Delete, 0, kScreenful)
+                    .size();
+        });
+        size_t thinRows = 0;
+        const double thinSelector = torq::testing::medianMs(kRuns, [&](int) {
+            thinRows =
+                receivables::pickRowsAfter(session, kThinCompany, PickList::Selector, 0, kScreenful)
+                    .size();
+        });
+        const double thinDeleteList = torq::testing::medianMs(kRuns, [&](int) {
+            thinRows +=
+                receivables::pickRowsAfter(session, kThinCompany, PickList::Delete, 0, kScreenful)
                     .size();
         });
         const double selectorFull = torq::testing::medianMs(kRuns, [&](int) {
@@ -116,7 +138,8 @@ bool report(const char* p, const char* backend) {
             std::fprintf(stderr, "selector count %lld, rows %zu\n", counted, selectorRows);
         ledger::bench::printCounts(p, {{"register_rows", kRows},
                                        {"selector_rows", (long long)selectorRows},
-                                       {"delete_list_rows", (long long)deleteRows}});
+                                       {"delete_list_rows", (long long)deleteRows},
+                                       {"thin_first_screenful_rows", (long long)thinRows}});
         ledger::bench::printTimes(p, {{"selector_open_ms", selector},
                                       {"selector_count_ms", selectorCount},
                                       {"delete_list_open_ms", deleteList},
@@ -124,7 +147,9 @@ bool report(const char* p, const char* backend) {
                                       {"delete_list_full_ms", deleteFull},
                                       {"sort_by_date_open_ms", sortByDate},
                                       {"sort_by_number_open_ms", sortByNumber},
-                                      {"sort_by_date_full_ms", sortFull}});
+                                      {"sort_by_date_full_ms", sortFull},
+                                      {"thin_selector_open_ms", thinSelector},
+                                      {"thin_delete_list_open_ms", thinDeleteList}});
         if (sortedRows == 0) std::fprintf(stderr, "no sorted rows\n");
         std::fflush(stdout);
     }

@@ -149,7 +149,8 @@ TEST_F(PickListTest, WindowsReadTheWholeListsRowsInOrder) {
         const std::vector<PickRow> whole = pickRows(*session_, kCompany, list);
         ASSERT_GE(whole.size(), 3u);
         for (int n : {1, 2, 100}) {
-            SCOPED_TRACE(std::to_string(n) + (list == PickList::Selector ? " selector" : " delete"));
+            SCOPED_TRACE(std::to_string(n) +
+                         (list == PickList::Selector ? " selector" : " delete"));
             std::vector<PickRow> forward, backward;
             for (long long from = 0;;) {
                 const auto page = pickRowsAfter(*session_, kCompany, list, from, n);
@@ -297,11 +298,10 @@ TEST_F(PickListTest, AWindowReadsOnPastARowRemovedMeanwhile) {
     auto other = newSession();
     PickRow gone = first[1];
     gone.ticked = true;
-    ASSERT_EQ(std::vector<std::string>{b},
-              deletePickedInvoices(*other, kCompany, {gone}).deleted);
-    EXPECT_EQ(std::vector<std::string>{a},
-              documents(pickRowsAfter(*session_, kCompany, PickList::Delete,
-                                      first[1].registerRecno, 2)));
+    ASSERT_EQ(std::vector<std::string>{b}, deletePickedInvoices(*other, kCompany, {gone}).deleted);
+    EXPECT_EQ(
+        std::vector<std::string>{a},
+        documents(pickRowsAfter(*session_, kCompany, PickList::Delete, first[1].registerRecno, 2)));
     EXPECT_EQ(std::vector<std::string>{c},
               documents(pickRowsBefore(*session_, kCompany, PickList::Delete,
                                        first[1].registerRecno, 2)));
@@ -438,6 +438,82 @@ TEST_F(PickListTest, ADeleteListThinAmongManyPostedRowsReadsWholeForwardAndBack)
         }
         EXPECT_EQ(expected, documents(forward));
         EXPECT_EQ(expected, documents(backward));
+    }
+}
+
+// Both lists thin among 2,100 rows neither holds (another company's and
+// void placeholders): past the walk's limit the selector reads the
+// company's register rows through its index, the delete list its open
+// documents. The windows give the whole list in order, forward and back,
+// with each row's lines.
+TEST_F(PickListTest, AListThinAmongAnotherCompanysAndVoidRowsReadsWholeForwardAndBack) {
+    {
+        db::Session::Transaction unit(*session_);
+        db::Cursor& reg = session_->use("ar003", "fixture_register");
+        db::Cursor& open = session_->use("ar001", "fixture_lines");
+        db::Cursor& history = session_->use("ar002", "fixture_history");
+        const auto row = [&](const char* company, const std::string& document, bool posted,
+                             bool voided, bool paid) {
+            reg.append({{"ar300", Value::character(company)},
+                        {"ar301", Value::character("S-10")},
+                        {"ar302", Value::character(document)},
+                        {"ar309", Value::numeric(money("10.00"))},
+                        {"ar322", Value::character(posted ? "*" : "")},
+                        {"ar323", Value::character(voided ? "*" : "")}});
+            const std::string f = paid ? "ar2" : "ar1";
+            (paid ? history : open)
+                .append({{f + "00", Value::character(company)},
+                         {f + "01", Value::character("S-10")},
+                         {f + "02", Value::character(document)},
+                         {f + "03", Value::character("  0")},
+                         {f + "06", Value::numeric(money("10.00"))},
+                         {f + "09", Value::character("R" + document)}});
+        };
+        row(kCompany, "0000001", false, false, false);
+        row(kCompany, "0000002", false, false, true);
+        for (int i = 0; i < 2100; ++i)
+            row(i % 2 ? kCompany : kOtherCompany, "P" + std::to_string(100000 + i), false,
+                i % 2 == 1, false);
+        row(kCompany, "0000003", true, false, false);
+        row(kCompany, "0000004", false, false, false);
+        session_->close("fixture_register");
+        session_->close("fixture_lines");
+        session_->close("fixture_history");
+        unit.commit();
+    }
+    struct Case {
+        PickList list;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{PickList::Selector, {"0000004", "0000003", "0000002", "0000001"}},
+                          Case{PickList::Delete, {"0000004", "0000001"}}}) {
+        const std::vector<PickRow> whole = pickRows(*session_, kCompany, c.list);
+        EXPECT_EQ(c.expected, documents(whole));
+        for (int n : {1, 3, 64}) {
+            SCOPED_TRACE(std::to_string(n) +
+                         (c.list == PickList::Selector ? " selector" : " delete"));
+            std::vector<PickRow> forward, backward;
+            for (long long from = 0;;) {
+                const auto page = pickRowsAfter(*session_, kCompany, c.list, from, n);
+                forward.insert(forward.end(), page.begin(), page.end());
+                if (int(page.size()) < n) break;
+                from = page.back().registerRecno;
+            }
+            for (long long from = 0;;) {
+                const auto page = pickRowsBefore(*session_, kCompany, c.list, from, n);
+                backward.insert(backward.begin(), page.rbegin(), page.rend());
+                if (int(page.size()) < n) break;
+                from = page.back().registerRecno;
+            }
+            EXPECT_EQ(c.expected, documents(forward));
+            EXPECT_EQ(c.expected, documents(backward));
+            for (size_t i = 0; i < whole.size() && i < forward.size(); ++i) {
+                EXPECT_EQ(whole[i].registerRecno, forward[i].registerRecno);
+                EXPECT_EQ(whole[i].openRecno, forward[i].openRecno);
+                EXPECT_EQ(whole[i].historyRecno, forward[i].historyRecno);
+                EXPECT_EQ(whole[i].reference, forward[i].reference);
+            }
+        }
     }
 }
 

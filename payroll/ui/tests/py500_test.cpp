@@ -548,6 +548,45 @@ TEST_F(Py500EmployeeMailTest, TheMailRunCancelledBetweenMessagesKeepsWhatItSentA
     EXPECT_EQ(4u, server.messages().size());
 }
 
+// A mail server that cannot be reached (its port closed) stops the run at
+// the first message: nothing is tried once per pause for every employee
+// left, the one message tried is listed, and the run says why the rest
+// were not sent.
+TEST_F(Py500EmployeeMailTest, AMailServerThatCannotBeReachedStopsTheRunAtTheFirstMessage) {
+    app.appGlobals.gcusertempfiles = dir.path() + "/";
+    app.appGlobals.gcmailpause = 10;
+    int closed = 0;
+    {
+        const mail::testing::TestSmtpServer gone;
+        closed = gone.port();
+    }
+    framework::testing::useTestMailServer(app.appGlobals, closed);
+    ChequeRunPlan p = plan(request("1001"));
+    const std::vector<cheques::ChequeRow> rows =
+        payrollChequeRows(*session_, p, "", session_->valueSettings());
+    framework::testing::CancelInPause progress;
+    ChequeMailCounts counts;
+    const std::string unreachable =
+        "The mail server 127.0.0.1:" + std::to_string(closed) + " cannot be reached.";
+    messages.expect(QString::fromStdString("1 cheque not sent:\n\nThe cheque of employee (000101)  "
+                                           "ANNE B. ROY: " +
+                                           unreachable),
+                    mb::kAnswerOk);
+    const framework::RunResult result =
+        mailPayrollCheques(*session_, p, rows, app.appGlobals, messages, dir.path().toStdString(),
+                           framework::layoutFolders(nullptr), progress, counts);
+    EXPECT_EQ(0, progress.pauses);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(0, result.note.indexOf("Stopped: 0 of 5 cheques e-mailed; the rest were not sent "
+                                     "because the mail server could not be reached: " +
+                                     QString::fromStdString(unreachable)))
+        << result.note.toStdString();
+    EXPECT_EQ(0, counts.mailed);
+    EXPECT_EQ(5, counts.notMailed);
+    EXPECT_EQ(0, employeeFilesLeft());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 // The run keeps the company's pause after each message, as the pay
 // statements' run does, and Cancel pressed in it sends nothing more.
 TEST_F(Py500EmployeeMailTest, TheMailRunKeepsThePauseAfterAMessageAndCancelInItSendsNoMore) {

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -457,6 +458,48 @@ TEST_F(Py510Test, AMailRunCancelledBetweenMessagesSendsNoMoreAndSaysWhatItSent) 
     EXPECT_EQ(0, filesLeft());
     EXPECT_EQ("Cancelled: 1 of 3 statements sent; nothing of the rest was sent.",
               host.status.toStdString());
+}
+
+// The mail server stopped while the run waits after its first message:
+// the next message cannot reach it, and the run stops there rather than
+// trying each of the rest once per pause. The statement sent stays sent, the
+// one that failed is listed, and the status bar says how many went and why
+// the rest did not, in the mail layer's words.
+TEST_F(Py510Test, AMailServerGoneInMidRunStopsTheRunAndSaysWhy) {
+    std::optional<mail::testing::TestSmtpServer> server;
+    server.emplace();
+    const int port = server->port();
+    framework::testing::useTestMailServer(app.appGlobals, port);
+    app.appGlobals.gcmailpause = 1;
+    ui::py510frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->choose(0);
+    QTimer stop;
+    stop.setInterval(20);
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        auto* d = f->findChild<framework::ui::RunProgressDialog*>();
+        if (!d || d->completed() < 1) return;
+        server.reset();
+        stop.stop();
+    });
+    stop.start();
+    const std::string unreachable =
+        "The mail server 127.0.0.1:" + std::to_string(port) + " cannot be reached.";
+    messages.expect(QString::fromStdString("1 statement not sent:\n\nThe statement of employee "
+                                           "(000102)  PAUL LEE: " +
+                                           unreachable),
+                    mb::kAnswerOk);
+    QElapsedTimer clock;
+    clock.start();
+    f->cmdEmail->click();
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_FALSE(server.has_value());
+    EXPECT_EQ(0u, host.status.indexOf("Stopped: 1 of 3 statements sent; the rest were not sent "
+                                      "because the mail server could not be reached: " +
+                                      QString::fromStdString(unreachable)))
+        << host.status.toStdString();
+    EXPECT_EQ(0, filesLeft());
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 }  // namespace

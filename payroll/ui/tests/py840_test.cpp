@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "framework/message_service.h"
@@ -561,6 +563,50 @@ TEST_F(Py840Test, TheMailRunCancelledBetweenMessagesKeepsWhatItSentAndSaysSo) {
         EXPECT_EQ(1, sent);
         EXPECT_EQ(2u, server.messages().size());
     }
+    EXPECT_EQ(0, slipFilesLeft());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// A mail server gone in mid-run (stopped in the pause after the first
+// message) ends the run at the first message it cannot take: the slip sent
+// stays sent, the rest are not tried, and the run says why in the mail
+// layer's words, as a Cancel would leave it.
+TEST_F(Py840Test, AMailServerGoneInMidRunStopsTheRunAtTheFirstMessageItCannotTake) {
+    std::optional<mail::testing::TestSmtpServer> server;
+    server.emplace();
+    const int port = server->port();
+    framework::testing::useTestMailServer(app.appGlobals, port);
+    framework::testing::writeTestSignature(dir.path());
+    T4MailRun mail;
+    mail.slips.slips = threeSlips();
+    mail.slips.slips.push_back(sampleT4Slip("2024", kFirst));
+    mail.slips.year = 2024;
+    mail.slips.setup = t4SlipSetup(*session_, kCompany, 2024, false);
+    mail.slips.companyName = "MAPLE MOTORS";
+    mail.graphicsFolder = dir.path().toStdString();
+    app.appGlobals.gcmailpause = 1;
+    struct ServerStopsInPause : framework::RunProgress {
+        std::function<void()> stop;
+        int pauses = 0;
+        void wait(int) override {
+            if (++pauses == 1) stop();
+        }
+    } progress;
+    progress.stop = [&] { server.reset(); };
+    const std::string unreachable =
+        "The mail server 127.0.0.1:" + std::to_string(port) + " cannot be reached.";
+    messages.expect("E-MAIL ADDRESS missing", mb::kAnswerOk)
+        .expect(QString::fromStdString(unreachable), mb::kAnswerOk);
+    int sent = -1;
+    const framework::RunResult result = mailT4Slips(mail, app.appGlobals, messages, progress, sent);
+    EXPECT_EQ(1, sent);
+    EXPECT_EQ(1, progress.pauses);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(0,
+              result.note.indexOf("Stopped: 1 of 4 T4 slips sent; the rest were not sent because "
+                                  "the mail server could not be reached: " +
+                                  QString::fromStdString(unreachable)))
+        << result.note.toStdString();
     EXPECT_EQ(0, slipFilesLeft());
     EXPECT_TRUE(messages.allAnswered());
 }

@@ -336,8 +336,9 @@ TEST(MailSender, AServerThatClosesTheConnectionBetweenMessagesGetsTheRestOnANewO
     for (int n = 1; n <= 4; ++n) EXPECT_EQ("", sender.send(numbered(n))) << n;
     EXPECT_EQ(2, sender.connections());
     EXPECT_EQ(2, server.connections());
-    EXPECT_EQ((std::vector<std::string>{"Statement 1", "Statement 2", "Statement 3", "Statement 4"}),
-              subjectsOf(server));
+    EXPECT_EQ(
+        (std::vector<std::string>{"Statement 1", "Statement 2", "Statement 3", "Statement 4"}),
+        subjectsOf(server));
 }
 
 TEST(MailSender, AConnectionDroppedUnderAMessageFailsThatOneAndTheNextGoesOnANewConnection) {
@@ -362,8 +363,9 @@ TEST(MailSender, AKeptConnectionThatBreaksBeforeTheTextIsGivenSendsTheMessageOnA
     Sender sender(connectionTo(server));
     for (int n = 1; n <= 4; ++n) EXPECT_EQ("", sender.send(numbered(n))) << n;
     EXPECT_EQ(2, server.connections());
-    EXPECT_EQ((std::vector<std::string>{"Statement 1", "Statement 2", "Statement 3", "Statement 4"}),
-              subjectsOf(server));
+    EXPECT_EQ(
+        (std::vector<std::string>{"Statement 1", "Statement 2", "Statement 3", "Statement 4"}),
+        subjectsOf(server));
 }
 
 TEST(MailSender, ARefusedMessageIsToldAndTheRestStillGo) {
@@ -377,17 +379,48 @@ TEST(MailSender, ARefusedMessageIsToldAndTheRestStillGo) {
     EXPECT_EQ((std::vector<std::string>{"Statement 2", "Statement 3"}), subjectsOf(server));
 }
 
+// A server gone is told apart from a message it refuses or a connection
+// broken under a message: a run of messages stops on it alone.
 TEST(MailSender, AServerThatGoesAwayLeavesEveryLaterMessageWithItsReason) {
     std::optional<TestSmtpServer> server;
     server.emplace();
+    const int port = server->port();
     Connection c = connectionTo(*server);
     c.connectTimeoutSeconds = 2;
     Sender sender(c);
     EXPECT_EQ("", sender.send(numbered(1)));
+    EXPECT_FALSE(sender.serverUnreachable());
     server.reset();
     for (int n = 2; n <= 3; ++n) {
         const std::string error = sender.send(numbered(n));
-        EXPECT_NE("", error) << n;
+        EXPECT_EQ(
+            0u, error.rfind(
+                    "The mail server 127.0.0.1:" + std::to_string(port) + " cannot be reached", 0))
+            << n << ": " << error;
+        EXPECT_TRUE(sender.serverUnreachable()) << n;
+    }
+}
+
+TEST(MailSender, OnlyAServerThatCannotBeReachedIsToldUnreachable) {
+    {
+        TestSmtpServer server({.refuseFirst = 1});
+        Sender sender(connectionTo(server));
+        EXPECT_NE("", sender.send(numbered(1)));
+        EXPECT_FALSE(sender.serverUnreachable());
+    }
+    {
+        TestSmtpServer server({.dropAt = 2});
+        Sender sender(connectionTo(server));
+        EXPECT_EQ("", sender.send(numbered(1)));
+        EXPECT_NE("", sender.send(numbered(2)));
+        EXPECT_FALSE(sender.serverUnreachable());
+        EXPECT_EQ("", sender.send(numbered(3)));
+    }
+    {
+        TestSmtpServer server;
+        Sender sender(connectionTo(server, "clerk", "wrong-password"));
+        EXPECT_NE("", sender.send(numbered(1)));
+        EXPECT_FALSE(sender.serverUnreachable());
     }
 }
 
