@@ -37,6 +37,31 @@ Value number(long long n) {
     return Value::numeric(Decimal::fromInt(n));
 }
 
+// Moves the company's currency rates one year group back (the year end:
+// four back is dropped, the current group takes the current rate) or
+// forward (its reversal: four back takes the current rate), every rate row
+// in a few statements that move the values inside the database.
+void rollRates(db::Session& session, std::string_view company, bool back) {
+    std::vector<std::pair<std::string, std::string>> moves;
+    if (back) {
+        for (int g = kFourBack; g >= 1; --g)
+            for (int p = 1; p <= 12; ++p)
+                moves.emplace_back(detail::rateField(g, p), detail::rateField(g - 1, p));
+    } else {
+        for (int g = 0; g < kFourBack; ++g)
+            for (int p = 1; p <= 12; ++p)
+                moves.emplace_back(detail::rateField(g, p), detail::rateField(g + 1, p));
+    }
+    const int reset = back ? 0 : kFourBack;
+    for (int p = 1; p <= 12; ++p) moves.emplace_back(detail::rateField(reset, p), "cr102");
+    std::vector<long long> recnos;
+    detail::forCompanyRows(session, "cr001", "CR001A", company,
+                           [&](db::Cursor& rate) { recnos.push_back(rate.recno()); });
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    detail::ScopedCursor(session, "cr001")->replaceFromFields(recnos, moves);
+}
+
 // The percentage shown before the account `visited` of `total`, rounded half up.
 std::string progressText(long long visited, long long total) {
     const long long percent = total > 0 ? (visited * 200 + total) / (2 * total) : 100;
@@ -392,16 +417,7 @@ PeriodEndResult gl_yr(db::Session& session, const PeriodEndContext& context, int
     if (stopped(context)) return cancelledRun();
     creditRetainedEarnings(session, context.company, record->retainedEarnings, closingTotal);
 
-    detail::forCompanyRows(session, "cr001", "CR001A", context.company, [](db::Cursor& rate) {
-        db::FieldValues values;
-        for (int g = kFourBack; g >= 1; --g)
-            for (int p = 1; p <= 12; ++p)
-                values.emplace_back(detail::rateField(g, p),
-                                    rate.value(detail::rateField(g - 1, p)));
-        for (int p = 1; p <= 12; ++p)
-            values.emplace_back(detail::rateField(0, p), rate.value("cr102"));
-        rate.replace(values);
-    });
+    rollRates(session, context.company, true);
     detail::replaceInCompanyRows(session, "su001", "SU001A", context.company,
                                  {{"su167", number(Decimal())}});
     detail::moveStatistics(session, context.company, "TY", "LY");
@@ -608,16 +624,7 @@ PeriodEndResult gl_yr_reverse(db::Session& session, const PeriodEndContext& cont
     reopenAccounts(session, context, record->retainedEarnings, hold);
     if (stopped(context)) return cancelledRun();
 
-    detail::forCompanyRows(session, "cr001", "CR001A", context.company, [](db::Cursor& rate) {
-        db::FieldValues values;
-        for (int g = 0; g < kFourBack; ++g)
-            for (int p = 1; p <= 12; ++p)
-                values.emplace_back(detail::rateField(g, p),
-                                    rate.value(detail::rateField(g + 1, p)));
-        for (int p = 1; p <= 12; ++p)
-            values.emplace_back(detail::rateField(kFourBack, p), rate.value("cr102"));
-        rate.replace(values);
-    });
+    rollRates(session, context.company, false);
     detail::replaceInCompanyRows(session, "su001", "SU001A", context.company,
                                  {{"su167", number(Decimal())}});
     detail::moveStatistics(session, context.company, "LY", "TY");
