@@ -444,6 +444,20 @@ std::string updateQuestion(std::string_view reason) {
     return "DO YOU WISH TO PROCEEED WITH THE UPDATE?\n   ( " + std::string(reason) + " )";
 }
 
+std::string unbalancedApplicationStop(const RegisterRow& r, const InvoiceSaveSettings& s) {
+    std::string what = "the invoice's amount";
+    if (trimmed(s.province) != "QC") {
+        if (s.option138 && !r.itcRestricted.isZero())
+            what += r.pst.isZero() ? " plus its ITC-restricted amount"
+                                   : " plus its PST and ITC-restricted amount";
+        else if (!r.pst.isZero())
+            what += " plus its PST";
+    }
+    return "The G/L application totals " + r.distributed().rounded(2).toString(2) +
+           " but must equal " + what + ", " + baseOf(r, s).rounded(2).toString(2) +
+           ". Correct the G/L application lines; the invoice was not saved.";
+}
+
 SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& v,
                              const InvoiceSaveSettings& s, const SaveAsk& ask,
                              const SaveTell& tell) {
@@ -453,8 +467,12 @@ SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& v,
     if (v.duplicateReference) return {false, SaveFocus::Reference};
     // 3. The lines add up to the base, or to 0.00 or less.
     const Decimal distributed = r.distributed();
-    if (distributed.sign() > 0 && distributed != baseOf(r, s))
+    if (distributed.sign() > 0 && distributed != baseOf(r, s)) {
+        // A refusal the clerk cannot see the reason of looks like a dead
+        // Save button: say which figures differ.
+        if (tell) tell(unbalancedApplicationStop(r, s));
         return {false, SaveFocus::FirstAccount};
+    }
     // 4.
     if (!paymentBoxesFilled(v)) return {false, SaveFocus::None};
     // 5. Vehicle lines 1 to 14.

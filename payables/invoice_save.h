@@ -72,7 +72,7 @@ using SaveAsk = std::function<bool(const std::string&, const std::string&)>;
 using SaveTell = std::function<void(const std::string&)>;
 
 // The checks before the first write, in order: a negative amount, the
-// duplicate reference, the distribution balance, the payment boxes, the
+// duplicate reference, the distribution balance (told why), the payment boxes, the
 // vehicle lines 1 to 14 (the supervisor asked once a line, others
 // stopped), the questions on a distribution total and a payable total of
 // 0.00, a payment on a total of 0.00, and the question on a payment taken
@@ -128,5 +128,9 @@ std::string vehicleAccountStop(std::string_view account, bool consistent);
 std::string missingVehicleQuestion(std::string_view entry);
 std::string missingVehicleStop(std::string_view entry);
 std::string updateQuestion(std::string_view reason);
+// Why lines that do not add up to the invoice stop the save: both figures,
+// and what the invoice's figure is made of where it is more than the
+// amount (the PST, and the ITC-restricted amount under option 138).
+std::string unbalancedApplicationStop(const RegisterRow& row, const InvoiceSaveSettings& settings);
 
 }  // namespace torq::payables

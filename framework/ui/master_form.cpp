@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
@@ -527,8 +528,19 @@ bool MasterForm::saveClicked() {
     return true;
 }
 
+bool MasterForm::typingLeftForCancel() const {
+    auto* box = qobject_cast<ctextbox*>(leftForCancel_.data());
+    if (readOnly_ || !cursor_ || cursor_->eof() || !box || box->isTheFocus() ||
+        box->boundCursor() != cursor_)
+        return false;
+    const QString field = controls_.key(box);
+    if (field.isEmpty()) return false;
+    const std::optional<Value> held = box->value();
+    return !held || !(cursor_->value(field.toStdString()) == *held);
+}
+
 bool MasterForm::cancelClicked() {
-    if (edited() && !askDiscard()) return false;
+    if ((edited() || typingLeftForCancel()) && !askDiscard()) return false;
     if (!readOnly_ && cursor_) cancel();
     keepNote(QString());
     release();
@@ -553,6 +565,14 @@ void MasterForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MasterForm::eventFilter(QObject* watched, QEvent* event) {
+    // A box left by a click on Cancel may keep its typing unwritten: the
+    // question on the way out must still see it.
+    if (event->type() == QEvent::FocusOut && watched != this) {
+        auto* box = qobject_cast<ctextbox*>(watched);
+        leftForCancel_ = box && box->window() == this && QApplication::focusWidget() == cmdCancel
+                             ? box
+                             : nullptr;
+    }
     // The form sees Esc before its controls, which would each undo their
     // own typing and let the form close without the question.
     if (event->type() == QEvent::KeyPress && watched != this) {

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -201,6 +202,12 @@ class MasterForm : public cbizobjform {
     void bindControls(db::Cursor* cursor, const QString& alias);
     void applyReadOnly();
 
+    // Whether a box left for Cancel holds typing it did not write (one whose
+    // value a check of the screen's own judges waits for it as it is next
+    // left): an edit the way out asks about like any other.
+    bool typingLeftForCancel() const;
+
+    QPointer<QWidget> leftForCancel_;
     vbizobj* container_ = nullptr;
     QTabWidget* pages_ = nullptr;
     db::Cursor* cursor_ = nullptr;

@@ -159,7 +159,27 @@ TEST_F(InvoiceSaveTest, TheChecksStopInTheirOrderAndAskWhatTheyMust) {
         {"lines short of amount and PST", [](auto& v, auto&) {
              v.document.row.line(1).amount = money("1000.00");
          },
-         {}, false, SaveFocus::FirstAccount, {}, {}},
+         {}, false, SaveFocus::FirstAccount, {},
+         {"The G/L application totals 1000.00 but must equal the invoice's amount plus its PST, "
+          "1080.00. Correct the G/L application lines; the invoice was not saved."}},
+        {"lines short of the amount in Quebec",
+         [](auto& v, auto& s) {
+             s.province = "QC";
+             v.document.row.line(1).amount = money("900.00");
+         },
+         {}, false, SaveFocus::FirstAccount, {},
+         {"The G/L application totals 900.00 but must equal the invoice's amount, 1000.00. "
+          "Correct the G/L application lines; the invoice was not saved."}},
+        {"lines past amount, PST and ITC under option 138",
+         [](auto& v, auto& s) {
+             s.option138 = true;
+             v.document.row.itcRestricted = money("20.00");
+             v.document.row.line(2) = {"6210", money("30.00"), ""};
+         },
+         {}, false, SaveFocus::FirstAccount, {},
+         {"The G/L application totals 1110.00 but must equal the invoice's amount plus its PST and "
+          "ITC-restricted amount, 1100.00. Correct the G/L application lines; the invoice was not "
+          "saved."}},
         {"in Quebec the PST is not distributed",
          [](auto& v, auto& s) {
              s.province = "QC";

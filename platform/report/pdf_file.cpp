@@ -1,5 +1,7 @@
 // Writing report pages as PDF objects: page streams as pages arrive, then
 // the fonts the pages used, the page tree and the cross-reference table.
+// The pages are drawn and compressed on a thread of the writer's own while
+// the report lays out the pages after them.
 #include "platform/report/pdf_file.h"
 
 #include <fcntl.h>
@@ -15,8 +17,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -156,9 +163,44 @@ struct PdfFileSink::Impl {
     std::vector<char32_t> chars;
     std::vector<char> buffer = std::vector<char>(1 << 20);
 
+    // The pages handed over and not yet drawn, each with the document as it
+    // stood then (without its pages); the drawing thread is the only one to
+    // touch the members above until it has ended.
+    struct Handed {
+        Page page;
+        Document document;
+    };
+    static constexpr size_t kPagesAhead = 8;
+    std::mutex mutex;
+    std::condition_variable handed, taken;
+    std::deque<Handed> waiting;
+    bool closing = false;
+    std::exception_ptr failure;  // the first page's that failed; later pages are dropped
+    std::thread drawing;
+
     ~Impl() {
+        stopDrawing(true);
         if (out) std::fclose(out);
     }
+    // Ends the drawing thread: after the pages handed over, or at once
+    // dropping them.
+    void stopDrawing(bool dropWaiting) {
+        if (!drawing.joinable()) return;
+        {
+            std::lock_guard lock(mutex);
+            closing = true;
+            if (dropWaiting) waiting.clear();
+        }
+        handed.notify_all();
+        drawing.join();
+    }
+    void drawWaiting(const std::string& path);
+    void hand(Page&& page, const Document& document);
+    void rethrowFailure() {
+        std::lock_guard lock(mutex);
+        if (failure) std::rethrow_exception(failure);
+    }
+    void draw(const Page& page, const Document& document);
 
     void write(const char* data, size_t size) {
         if (std::fwrite(data, 1, size, out) != size) throw std::runtime_error("write");
@@ -499,10 +541,11 @@ void PdfFileSink::begin(const Document&) {
     } catch (const std::runtime_error&) {
         throw OutputError("The file " + path_ + " cannot be written.");
     }
+    impl_->drawing = std::thread([d = impl_.get(), path = path_] { d->drawWaiting(path); });
 }
 
-void PdfFileSink::page(Page&& page, const Document& document) {
-    Impl& d = *impl_;
+void PdfFileSink::Impl::draw(const Page& page, const Document& document) {
+    Impl& d = *this;
     d.content.clear();
     d.pageFonts.clear();
     d.pageImages.clear();
@@ -570,12 +613,64 @@ void PdfFileSink::page(Page&& page, const Document& document) {
         d.writePage(document);
     } catch (const std::runtime_error& e) {
         if (dynamic_cast<const PdfNotDrawn*>(&e) || dynamic_cast<const OutputError*>(&e)) throw;
-        throw OutputError("The file " + path_ + " cannot be written.");
+        throw std::runtime_error("write");
     }
+}
+
+void PdfFileSink::Impl::drawWaiting(const std::string& path) {
+    for (;;) {
+        std::unique_lock lock(mutex);
+        handed.wait(lock, [&] { return closing || !waiting.empty(); });
+        if (waiting.empty()) return;
+        Handed next = std::move(waiting.front());
+        waiting.pop_front();
+        const bool failed = failure != nullptr;
+        lock.unlock();
+        taken.notify_one();
+        if (failed) continue;
+        try {
+            draw(next.page, next.document);
+        } catch (const std::exception& e) {
+            std::exception_ptr caught = std::current_exception();
+            if (!dynamic_cast<const PdfNotDrawn*>(&e) && !dynamic_cast<const OutputError*>(&e))
+                caught = std::make_exception_ptr(
+                    OutputError("The file " + path + " cannot be written."));
+            lock.lock();
+            failure = caught;
+        } catch (...) {
+            lock.lock();
+            failure = std::current_exception();
+        }
+    }
+}
+
+void PdfFileSink::Impl::hand(Page&& page, const Document& document) {
+    Handed next{std::move(page), Document{}};
+    next.document.title = document.title;
+    next.document.width = document.width;
+    next.document.height = document.height;
+    next.document.left = document.left;
+    next.document.top = document.top;
+    next.document.charWidth = document.charWidth;
+    next.document.lineHeight = document.lineHeight;
+    next.document.fonts = document.fonts;
+    {
+        std::unique_lock lock(mutex);
+        taken.wait(lock, [&] { return failure || waiting.size() < kPagesAhead; });
+        if (failure) std::rethrow_exception(failure);
+        waiting.push_back(std::move(next));
+    }
+    handed.notify_one();
+}
+
+void PdfFileSink::page(Page&& page, const Document& document) {
+    impl_->hand(std::move(page), document);
 }
 
 void PdfFileSink::end(const Document& document) {
     Impl& d = *impl_;
+    d.stopDrawing(false);
+    d.rethrowFailure();
     try {
         if (d.pages.empty()) {
             d.content.clear();

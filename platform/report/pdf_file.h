@@ -1,6 +1,7 @@
 // The program's own PDF writer for report pages: text in the program's
 // print fonts (print_fonts.h), lines, boxes and pictures, drawn where the
-// painter draws them (paint.h) and written page by page as they arrive.
+// painter draws them (paint.h) and written page by page as they arrive,
+// on a thread of the writer's own while the caller makes the next pages.
 // Each font a document uses is embedded, cut down to its glyphs, with a
 // map from its glyphs back to the characters typed, so the text reads back
 // from the file letter for letter; page streams are compressed at zlib's
@@ -32,8 +33,10 @@ class PdfFileSink : public PageSink {
     PdfFileSink& operator=(const PdfFileSink&) = delete;
 
     // Throw OutputError (output.h) when the file cannot be written, and
-    // PdfNotDrawn for a page this writer does not draw. A report without
-    // pages gives one blank page.
+    // PdfNotDrawn for a page this writer does not draw: a page is drawn
+    // after page() returns, so what went wrong with it is thrown by a later
+    // page() or by end(). A report without pages gives one blank page.
+    // Destroyed before end(), it drops the pages not yet drawn.
     void begin(const Document& document) override;
     void page(Page&& page, const Document& document) override;
     void end(const Document& document) override;

@@ -847,6 +847,61 @@ TEST_F(CuAutoTest, SaveShowsTheSavedDealsTotal) {
     f->release();
 }
 
+// Typing added to a deal box and Cancel clicked at once: the screen asks
+// before dropping it, whether or not the box has a check of its own (the
+// people boxes look their codes up as they are left), and No keeps the
+// typing in its box; Yes drops it.
+TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) {
+    for (const char* code : {"JS", "MGR"})
+        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text(code)}});
+    company.add("sp001", {{"sp100", text(kCompany)}, {"sp101", text("MGR")}});
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        int answer;
+    } cases[] = {{"cu171", " SR", "JS SR", mb::kAnswerNo},
+                 {"cu171", " SR", "JS", mb::kAnswerYes},
+                 {"cu172", "X", "JSX", mb::kAnswerNo},
+                 {"cu169", "R", "MGRR", mb::kAnswerNo},
+                 {"cu190", "5", nullptr, mb::kAnswerNo}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed + " " + std::to_string(c.answer));
+        const std::string number = "S-000001" + std::to_string(++n);
+        const long long deal = company.customer(number, "VIN" + std::to_string(n),
+                                                {{"cu104", text("BUYER")},
+                                                 {"cu171", text("JS")},
+                                                 {"cu172", text("JS")},
+                                                 {"cu169", text("MGR")},
+                                                 {"cu190", Value::numeric(Decimal::fromInt(25000))}});
+        CU_AUTO* f = master(deal, "SALESEDIT");
+        ASSERT_NE(nullptr, f);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        for (int page = 0; page < f->pages()->count(); ++page)
+            if (f->pages()->tabText(page) == "Deal")
+                QTest::mouseClick(f->pages()->tabBar(), Qt::LeftButton, {},
+                                  f->pages()->tabBar()->tabRect(page).center());
+        QWidget* box = f->control(c.field);
+        ASSERT_NE(nullptr, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, c.typed);
+        messages.expect("DISCARD THE CHANGES MADE TO THIS CUSTOMER?", c.answer);
+        QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+        EXPECT_TRUE(messages.allAnswered());
+        const bool dropped = c.answer == mb::kAnswerYes;
+        EXPECT_EQ(dropped, f->isReleased());
+        if (!dropped) {
+            if (c.shown) EXPECT_EQ(c.shown, shown(*f, c.field));
+            f->release();
+        }
+        const std::string before = std::string(c.field) == "cu169" ? "MGR" : "JS";
+        if (std::string(c.field) != "cu190") EXPECT_EQ(before, stored(deal, c.field));
+    }
+}
+
 // A refused date keeps the focus in its box by the keyboard, its notice
 // leaving the boxes round it in sight; left by a click into another box it
 // gives way to the date held before and the focus goes where the user

@@ -546,6 +546,43 @@ TEST_F(Pa3FrmTest, TheEntryChecksSendTheFocusBackSilently) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(Pa3FrmTest, AnApplicationThatDoesNotEqualTheInvoiceSaysSoAndKeepsTheEntry) {
+    context.host = &bar;
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    ASSERT_EQ(frmPA_Inquiry::State::Add, f.state());
+    type(f.txtReference, "B-100");
+    type(f.txtPer3, "0");  // no PST: the lines must add up to the amount alone
+    type(f.txtPA304, "1000.00");
+    ASSERT_TRUE(f.lineAccounts[0]->setValue("5000"));
+    f.accountChanged(1);
+    ASSERT_TRUE(f.lineAmounts[0]->isEnabled());
+    type(f.lineAmounts[0], "900.00");
+    EXPECT_EQ(QString("900.00"), shown(f.txtTempA));
+    // Each Save says why it stops, with both figures, and sends the cursor
+    // to the lines; the entry stays as typed.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        messages.expect("The G/L application totals 900.00 but must equal the invoice's amount, "
+                        "1000.00. Correct the G/L application lines; the invoice was not saved.",
+                        mb::kAnswerOk);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(frmPA_Inquiry::State::Add, f.state());
+        EXPECT_EQ(f.lineAccounts[0], QApplication::focusWidget());
+        EXPECT_EQ(QString("900.00"), shown(f.lineAmounts[0]));
+        EXPECT_TRUE(rows("pa003").empty());
+    }
+    // Mended, the same Save saves without a word in a box.
+    type(f.lineAmounts[0], "1000.00");
+    const size_t boxes = messages.shown.size();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(boxes, messages.shown.size());
+    EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
+    ASSERT_EQ(1u, rows("pa003").size());
+    EXPECT_EQ(money("1050.00"), rows("pa003")[0].at("pa309").asDecimal());  // with its GST
+}
+
 TEST_F(Pa3FrmTest, EnterInTheTermDiscountMovesToTheBoxBeforeTheTickedPayment) {
     frmPA_Inquiry& f = open();
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);

@@ -312,10 +312,16 @@ TEST(PdfFile, WhatItDoesNotDrawThePainterWrites) {
             PdfFileSink sink(folder.file("x.pdf"));
             sink.begin(document);
             sink.page(Page(page), document);
+            // The page is drawn while the report goes on: what it cannot draw
+            // is refused from a later call, end's at the latest.
+            const auto rest = [&] {
+                sink.page(Page(second), document);
+                sink.end(document);
+            };
             if (&c == cases)
-                EXPECT_NO_THROW(sink.page(Page(second), document));
+                EXPECT_NO_THROW(rest());
             else
-                EXPECT_THROW(sink.page(Page(second), document), PdfNotDrawn) << c.text;
+                EXPECT_THROW(rest(), PdfNotDrawn) << c.text;
         }
         TempFolder folder;
         const std::string pdf = folder.file("report.pdf");
