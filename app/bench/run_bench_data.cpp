@@ -192,6 +192,11 @@ Decimal ledgerLineAmount(long long r) {
     return ((r - 1) / kChartAccounts) % 2 == 0 ? amount : -amount;
 }
 
+// A day of last calendar year, the months in turn with `n`.
+Date lastYearsDay(long long n) {
+    return Date::fromYmd(Date::today().year() - 1, int(1 + n % 12), int(1 + (n / 12) % 28));
+}
+
 // A date of the last four weeks: what a month's journal takes.
 Date lastFourWeeks(long long r) {
     return Date::today().addDays(-(r % 28));
@@ -608,6 +613,18 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
                        {"pt126", Value::character("")},
                        {"pt127", Value::character("")}});
     });
+    // One move in four of the parts journal is a receipt of last year, of
+    // one to four parts at a part's cost: the receipts the recalculation
+    // counts into last year's history, which the purchase analysis lists.
+    shape(session, "pt007", [](db::Cursor& m) {
+        const long long r = m.recno();
+        if (r % 4 != 0) return;
+        m.replace({{"pt702", Value::date(lastYearsDay(r / 4))},
+                   {"pt703", Value::character("REC")},
+                   {"pt705", Value::numeric(Decimal::fromInt(1 + (r / 4) % 4))},
+                   {"pt706", Value::numeric(Decimal())},
+                   {"pt710", Value::numeric(rowAmount(r, 100))}});
+    });
     // The parts' purchase orders are received and closed but one in ten,
     // whose lines wait for their parts, one line in twenty of those with
     // no cost yet.
@@ -626,19 +643,26 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // weeks (the repair-order journal takes one year at a time).
     const Date newYear = Date::fromYmd(Date::today().year(), 1, 1);
     const std::vector<std::string> orderAmounts = amountFields(session, "oe001h", 0);
+    // One in twenty was closed last year and waits for its journal still
+    // (the history keeps an unposted order), over last year's months: the
+    // parts sales the recalculation counts into last year's history, which
+    // the inventory ranking's twelve months read in January.
     shape(session, "oe001h", [&](db::Cursor& o) {
         const bool waiting = o.recno() % 20 == 0;
+        const bool lastYear = o.recno() % 20 == 7;
         db::FieldValues values = {{"oe100", Value::character(company)},
                                   {"oe147", Value::character("H")},
                                   {"oe146", Value::character(o.recno() % 10 == 5 ? "WR" : "RO")},
                                   {"oe1i0", Value::character("")},
-                                  {"oe185", Value::character(waiting ? "" : "*")}};
+                                  {"oe185", Value::character(waiting || lastYear ? "" : "*")}};
         // Its amounts a repair order's, not as large as the fields hold.
         for (const std::string& f : orderAmounts)
             values.push_back({f, Value::numeric(rowAmount(o.recno() + long(f.back()), 400))});
         const Date closed =
             waiting ? lastFourWeeks(o.recno()) : Date::today().addDays(-(o.recno() % 365));
-        values.push_back({"oe132", Value::date(closed < newYear ? newYear : closed)});
+        values.push_back(
+            {"oe132", Value::date(lastYear ? lastYearsDay(o.recno() / 20)
+                                           : closed < newYear ? newYear : closed)});
         o.replace(values);
     });
     // Their lines are the company's too (their tables name no company
