@@ -739,7 +739,12 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
     untouchedEntry_ = event->reason() != Qt::MouseFocusReason;
     selectAll();
     QTimer::singleShot(0, this, [this] {
-        if (selectPending_) selectAll();
+        // A box the focus was taken back from at once (a refused box left by
+        // a click into this one) shows no selection of its own.
+        if (!hasFocus())
+            deselect();
+        else if (selectPending_)
+            selectAll();
         selectPending_ = false;
     });
 }

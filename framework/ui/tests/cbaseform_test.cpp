@@ -1106,6 +1106,7 @@ TEST_F(FormsTest, ARefusedDateKeepsTheFocusWhetherLeftByTheKeyboardOrByAClick) {
         }
         const torq::Value held = torq::Value::date(torq::Date::fromYmd(2027, 1, 1));
         start->setValue(held);
+        end->setValue(held);
         ASSERT_TRUE(showActive(form)) << c.name;
         start->setFocus();
         QApplication::processEvents();
@@ -1127,6 +1128,8 @@ TEST_F(FormsTest, ARefusedDateKeepsTheFocusWhetherLeftByTheKeyboardOrByAClick) {
         EXPECT_TRUE(said.startsWith(QString("\"%1\" is not a date").arg(c.typed)))
             << c.name << ": " << said.toStdString();
         EXPECT_EQ(QString(c.typed), start->text()) << c.name;
+        // The box clicked shows no selection: only the refused box is in use.
+        EXPECT_FALSE(end->hasSelectedText()) << c.name;
         // Mended, the click goes where it was aimed.
         start->selectAll();
         QTest::keyClicks(start, "01/31/2027");
