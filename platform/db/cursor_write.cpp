@@ -975,24 +975,68 @@ void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
     }
 }
 
+namespace {
+
+// One row's write of replaceEach: its fields and their stored values.
+struct RowChange {
+    long long recno;
+    std::vector<int> fields;
+    std::vector<storage::Cell> cells;
+};
+
+// Writes `fields` of the rows `group` (distinct, each setting those fields
+// and no tag reading them) by statements of many rows each, every column's
+// values one list; inside the caller's write unit, the rows locked.
+void writeListedChanges(Cursor::Impl& m, const std::vector<int>& fields,
+                        const std::vector<const RowChange*>& group) {
+    const std::vector<FieldDecl>& declared = m.table->decl().fields;
+    std::vector<backend::ColumnKind> kinds{backend::ColumnKind::Integer};
+    std::string sql = "UPDATE " + m.table->sqlName() + " SET ";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        kinds.push_back(storage::storedAsText(declared[fields[i]]) ? backend::ColumnKind::Text
+                                                                   : backend::ColumnKind::Integer);
+        sql += std::string(i ? ", " : "") + m.table->column(fields[i]) + " = v.column" +
+               std::to_string(i + 2);
+    }
+    sql += " FROM " + m.table->backend().listRows(1, kinds) + " WHERE _recno = v.column1";
+    constexpr size_t kChunk = 2000;
+    for (size_t first = 0; first < group.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, group.size() - first);
+        std::vector<backend::ValueList> lists(fields.size() + 1);
+        for (size_t r = first; r < first + count; ++r) {
+            const RowChange& c = *group[r];
+            lists[0].number(c.recno);
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (kinds[i + 1] == backend::ColumnKind::Text)
+                    lists[i + 1].text(c.cells[i].s);
+                else
+                    lists[i + 1].number(c.cells[i].i);
+            }
+        }
+        backend::Statement& write = m.conn->statement(sql);
+        for (size_t i = 0; i < lists.size(); ++i)
+            write.bindText(static_cast<int>(i) + 1, lists[i].done());
+        write.stepUnread(m.name + ": update of " + std::to_string(count) +
+                         " records from record " + std::to_string(group[first]->recno));
+        write.reset();
+    }
+}
+
+}  // namespace
+
 void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& rows) {
     Impl& m = *impl_;
     m.requireWritable();
     if (m.buffered())
         throw DbError(err::kPendingChanges, m.alias + ": replaceEach needs an unbuffered cursor");
     if (rows.empty()) return;
-    struct Change {
-        long long recno;
-        std::vector<int> fields;
-        std::vector<storage::Cell> cells;
-    };
-    std::vector<Change> changes;
+    std::vector<RowChange> changes;
     bool rowByRow = false;
     if (const TableRules* rules = structure().rules.get())
         rowByRow = !rules->recordRules.empty() || !rules->triggers.empty();
     for (const auto& [recno, values] : rows) {
         if (recno < 1) throw DbError(err::kRecordOutOfRange, m.alias + " " + std::to_string(recno));
-        Change& c = changes.emplace_back();
+        RowChange& c = changes.emplace_back();
         c.recno = recno;
         for (const auto& [name, value] : values) {
             const int f = m.fieldOrThrow(name);
@@ -1013,7 +1057,7 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
     std::vector<int> affected;
     const auto& tags = m.table->tags();
     for (size_t t = 0; t < tags.size(); ++t)
-        for (const Change& c : changes) {
+        for (const RowChange& c : changes) {
             const bool moves = std::any_of(c.fields.begin(), c.fields.end(), [&](int f) {
                 return std::find(tags[t]->dependsOn.begin(), tags[t]->dependsOn.end(), f) !=
                        tags[t]->dependsOn.end();
@@ -1025,7 +1069,7 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
         }
     if (!affected.empty() && !rowByRow) {
         std::unordered_set<long long> distinct;
-        for (const Change& c : changes)
+        for (const RowChange& c : changes)
             if (c.fields.empty() || c.fields != changes.front().fields ||
                 !distinct.insert(c.recno).second) {
                 rowByRow = true;
@@ -1045,7 +1089,7 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
         return;
     }
     if (const TableRules* rules = structure().rules.get(); rules && !rules->fieldRules.empty())
-        for (const Change& c : changes) {
+        for (const RowChange& c : changes) {
             std::vector<storage::Cell> row(structure().fields.size());
             std::vector<uint8_t> written(row.size(), 0);
             for (size_t i = 0; i < c.fields.size(); ++i) {
@@ -1055,7 +1099,7 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
             m.checkFieldRules(row, &written);
         }
     std::vector<long long> recnos;
-    for (const Change& c : changes) recnos.push_back(c.recno);
+    for (const RowChange& c : changes) recnos.push_back(c.recno);
     // Outside a unit of work the locks taken here go when the write ends.
     std::vector<long long> taken;
     const ReleaseTaken release{m, taken};
@@ -1063,12 +1107,27 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
     m.lockForWrite(recnos, taken);
     if (!affected.empty()) {
         std::vector<const std::vector<storage::Cell>*> rowCells;
-        for (const Change& c : changes) rowCells.push_back(&c.cells);
+        for (const RowChange& c : changes) rowCells.push_back(&c.cells);
         m.replaceKeyedRows(recnos, changes.front().fields, rowCells, affected);
         changes.clear();
     }
-    for (const Change& c : changes) {
-        if (c.fields.empty()) continue;
+    // Where lists go as one parameter (a server), rows that set the same
+    // fields share one statement with their values bound as lists: a
+    // statement a row costs the server a parse, a plan and an execution
+    // each. A row listed twice keeps the order of its writes, row by row.
+    std::map<std::vector<int>, std::vector<const RowChange*>> listed;
+    if (!m.table->backend().listRows(1, {backend::ColumnKind::Integer}).empty()) {
+        std::unordered_set<long long> distinct;
+        bool once = true;
+        for (const RowChange& c : changes) once = once && distinct.insert(c.recno).second;
+        if (once)
+            for (const RowChange& c : changes)
+                if (!c.fields.empty()) listed[c.fields].push_back(&c);
+        std::erase_if(listed, [](const auto& group) { return group.second.size() < 2; });
+    }
+    for (const auto& [fields, group] : listed) writeListedChanges(m, fields, group);
+    for (const RowChange& c : changes) {
+        if (c.fields.empty() || listed.count(c.fields)) continue;
         std::string sql = "UPDATE " + m.table->sqlName() + " SET ";
         int n = 0;
         for (int f : c.fields) {

@@ -538,6 +538,64 @@ TEST_P(BatchedWritesTest, ASetOfKeysFindsTheRowsAnExactSeekOfEachWouldFind) {
     }
 }
 
+TEST_P(BatchedWritesTest, RowsGivenEachTheirOwnValuesOfFieldsNoTagReadsKeepEveryValue) {
+    // Rows of one set of fields (texts with quotes, commas, braces and
+    // backslashes, an empty text, negative and zero amounts, empty and set
+    // dates), a second set of fewer rows, a row alone with its own set, and
+    // the same again with a row given twice (its last values kept).
+    Cursor& c = session_->use("pa008");
+    std::vector<std::vector<Value>> blank;
+    for (int i = 1; i <= 30; ++i)
+        blank.push_back({text("01"), text("A"), text("K" + std::to_string(i)), Value::date(Date()),
+                         number("1.00"), Value::logical(false)});
+    c.appendRows(blank);
+    const char* texts[] = {"a\"b", "{x,y}", "c:\\d", "", "NULL", " lead"};
+    std::vector<std::pair<long long, FieldValues>> writes;
+    for (long long r = 1; r <= 20; ++r)
+        writes.push_back(
+            {r,
+             {{"pa801", text(texts[r % 6])},
+              {"pa803", r % 4 ? Value::date(Date::fromYmd(2026, 1, int(r))) : Value::date(Date())},
+              {"pa808", number(std::to_string(10 - r) + ".25")}}});
+    for (long long r = 21; r <= 25; ++r) writes.push_back({r, {{"pa815", Value::logical(true)}}});
+    writes.push_back({26, {{"pa801", text("ALONE")}}});
+    auto twice = writes;
+    twice.push_back({3, {{"pa801", text("LAST")}, {"pa808", number("-0.50")}}});
+    for (const auto& [name, given] :
+         {std::pair{"each row once", writes}, std::pair{"a row given twice", twice}}) {
+        SCOPED_TRACE(name);
+        {
+            Session::Transaction unit(*session_);
+            c.replaceEach(given);
+            unit.commit();
+        }
+        std::map<long long, std::map<std::string, Value>> expected;
+        for (long long r = 1; r <= 30; ++r)
+            expected[r] = {{"pa801", text("A")},
+                           {"pa803", Value::date(Date())},
+                           {"pa808", number("1.00")},
+                           {"pa815", Value::logical(false)}};
+        for (const auto& [r, values] : given)
+            for (const auto& [field, value] : values) expected[r][field] = value;
+        auto other = newSession();
+        Cursor& read = other->use("pa008");
+        for (const auto& [r, fields] : expected) {
+            read.go(r);
+            for (const auto& [field, value] : fields)
+                EXPECT_EQ(value, read.value(field)) << r << " " << field;
+        }
+        // Back to the rows as appended for the next case.
+        std::vector<std::pair<long long, FieldValues>> undo;
+        for (long long r = 1; r <= 30; ++r)
+            undo.push_back({r,
+                            {{"pa801", text("A")},
+                             {"pa803", Value::date(Date())},
+                             {"pa808", number("1.00")},
+                             {"pa815", Value::logical(false)}}});
+        c.replaceEach(undo);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BatchedWritesTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
