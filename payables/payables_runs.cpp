@@ -90,13 +90,8 @@ void registerPayablesRuns(framework::RunRegistry& runs) {
                   const std::vector<EnteredTransfer> transfers =
                       transfersWithNotice(s.session, choice.company,
                                           queueRows(s.session, choice, QueueStep::Transfers));
-                  NoticeSender sender;
-                  sender.userId = g.gcid.toStdString();
-                  sender.senderAddress = g.gcemailaddress.toStdString();
-                  sender.dealerName = g.gcdealername.toStdString();
-                  sender.dates = s.session.valueSettings();
-                  sender.signature = framework::programFolder("graphics") / "SIGNATURE.JPG";
-                  return mailTransferNotices(transfers, sender, g,
+                  return mailTransferNotices(transfers,
+                                             noticeSenderOf(g, s.session.valueSettings()), g,
                                              framework::defaultMessageService(), s.progress);
               }});
     runs.add({"ap_by_invoice", "Accounts Payable by Invoice",

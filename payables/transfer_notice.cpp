@@ -1,12 +1,27 @@
 // The transfer notice's texts.
 #include "payables/transfer_notice.h"
 
+#include "framework/app_globals.h"
+#include "framework/program_folders.h"
 #include "payables/payable_access.h"
 #include "shell/mail_run.h"
 
 namespace torq::payables {
 
 using detail::trimmed;
+
+NoticeSender noticeSenderOf(const framework::AppGlobals& g, const ValueSettings& dates,
+                            const std::filesystem::path& graphicsFolder) {
+    NoticeSender sender;
+    sender.userId = g.gcid.toStdString();
+    sender.senderAddress = g.gcemailaddress.toStdString();
+    sender.dealerName = g.gcdealername.toStdString();
+    sender.dates = dates;
+    sender.signature =
+        (graphicsFolder.empty() ? framework::programFolder("graphics") : graphicsFolder) /
+        "SIGNATURE.JPG";
+    return sender;
+}
 
 std::string maskedAccount(const std::string& account) {
     std::string digits;

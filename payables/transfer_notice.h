@@ -26,6 +26,12 @@ struct NoticeSender {
     ValueSettings dates;              // the user's date format
 };
 
+// The sender of the user of `globals` (gcid, gcemailaddress,
+// gcdealername), the user's date format `dates`, and SIGNATURE.JPG of
+// `graphicsFolder` (the program's graphics when empty).
+NoticeSender noticeSenderOf(const framework::AppGlobals& globals, const ValueSettings& dates,
+                            const std::filesystem::path& graphicsFolder = {});
+
 // "****" and the last four digits of the account; "****" alone without digits.
 std::string maskedAccount(const std::string& account);
 

@@ -425,15 +425,8 @@ QString pa900frm::postedNote(const ledger::JournalPostingResult& posted) const {
 void pa900frm::sendNotices(const std::vector<EnteredTransfer>& transfers) {
     if (transfers.empty() || !app()) return;
     const framework::AppGlobals& g = app()->globals();
-    NoticeSender sender;
-    sender.userId = toStd(g.gcid);
-    sender.senderAddress = toStd(g.gcemailaddress);
-    sender.dealerName = toStd(g.gcdealername);
-    sender.dates = session()->valueSettings();
-    const std::filesystem::path folder = graphicsFolder.isEmpty()
-                                             ? framework::programFolder("graphics")
-                                             : std::filesystem::path(toStd(graphicsFolder));
-    sender.signature = folder / "SIGNATURE.JPG";
+    const NoticeSender sender =
+        noticeSenderOf(g, session()->valueSettings(), std::filesystem::path(toStd(graphicsFolder)));
     noticesNote_ = framework::ui::runWithProgress(
                        *this, "E-Transfer Notices by E-Mail",
                        [&](framework::RunProgress& progress) {

@@ -187,14 +187,19 @@ TEST(MailSend, LoginFollowsTheCompanySettingsRule) {
     }
 }
 
+// A server of `server`'s options reached by a connection `change` makes,
+// and how send()'s error begins.
+namespace {
+struct ServerCase {
+    const char* what;
+    ServerOptions server;
+    std::function<void(Connection&)> change;
+    const char* errorStart;
+};
+}  // namespace
+
 TEST(MailSend, UnsafeOrFailingServersGiveAnErrorAndReceiveNothing) {
-    struct Case {
-        const char* what;
-        ServerOptions server;
-        std::function<void(Connection&)> change;
-        const char* errorStart;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ServerCase> cases = {
         {"server without STARTTLS",
          {.startTls = false},
          [](Connection&) {},
@@ -404,13 +409,7 @@ TEST(MailSender, AServerThatGoesAwayLeavesEveryLaterMessageWithItsReason) {
 // No mail server set, or one whose encrypted connection fails, fails every
 // message alike: a run stops on it as on a server gone.
 TEST(MailSender, AServerNotSetOrFailingOnTlsIsToldUnusable) {
-    struct Case {
-        const char* what;
-        ServerOptions server;
-        std::function<void(Connection&)> change;
-        const char* errorStart;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ServerCase> cases = {
         {"no mail server set", {}, [](Connection& c) { c.host.clear(); }, kNoMailServerMessage},
         {"no encryption asked",
          {},
