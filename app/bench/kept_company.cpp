@@ -418,7 +418,10 @@ int runChild(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     std::fflush(stdout);
     pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    // The running image itself, not its name: a bench rebuilt while it
+    // runs (an hour at the full size) goes on with the program it began.
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
