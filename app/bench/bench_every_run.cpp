@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     bench.name = "bench_every_run";
     bench.walkWrites = true;
     bench.shape = torq::app::bench::shapeForRuns;
-    bench.dataVersion = "-runs22";
+    bench.dataVersion = "-runs23";
     bench.walk = walk;
     return torq::app::bench::companyBenchMain(argc, argv, bench);
 }

@@ -795,6 +795,10 @@ bool ctextbox::focusNextPrevChild(bool next) {
 
 void ctextbox::focusOutEvent(QFocusEvent* event) {
     untouchedEntry_ = false;
+    // A box the focus left before its entry selection was made again (a
+    // refused box left by a click into this one takes the focus back at
+    // once) shows no selection of its own.
+    selectPending_ = false;
     QLineEdit::focusOutEvent(event);
     if (refusing_ || !editing_) return;
     // Typing cut at the width is said once more as the box is left for
@@ -848,16 +852,11 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
         heldBack_ = reason == Qt::TabFocusReason;
         ok = false;
     }
-    // So too a date or number the box cannot take (an impossible date, a
-    // value out of its range): by the keyboard the focus stays until it is
-    // mended; by a click into another box the value held before comes back
-    // and the focus goes where the user clicked, the reason on the status bar.
-    if (ok && leftByUser && !inList && clickedIntoAnother) {
-        if (const QString refused = entryRefusal(); !refused.isEmpty()) {
-            refuse(refused);
-            setValue(current_);
-        }
-    }
+    // A date or number the box cannot take (an impossible date, a value out
+    // of its range) is refused however the box is left, by the keyboard or by
+    // a click into another box: the focus stays on what was typed, beside its
+    // notice, until it is mended; nothing of it is written. Only the screen's
+    // way out (above) lets the user go with it.
     ok = ok && validate() && (!cursor_ || writeValue());
     if (!ok) {
         // The value is refused: the focus comes back to the box, and a button
