@@ -12,9 +12,7 @@
 #include "ledger/integration_record.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/cursor.h"
-#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
-#include "platform/value/utf8.h"
 #include "receivables/receivable_access.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
@@ -82,54 +80,27 @@ std::vector<Application> applicationsOf(db::Cursor& ar005, const DepositRow& r) 
     return apps;
 }
 
-// Whether a line (its company, sync id, type, account and cheque number)
-// is one of the receipt's "REC" and "O/A" lines under the sync key `key`.
-bool receiptLine(const std::string& key, const DepositRow& r, const std::string& company,
-                 long long syncId, const std::string& type, const std::string& account,
-                 const std::string& payment) {
-    return padded(company, kCompanyWidth) + detail::rightAligned(std::to_string(syncId), 7) ==
-               key &&
-           (type == "REC" || type == "O/A") &&
-           detail::trimmed(account) == detail::trimmed(r.account) &&
-           detail::trimmed(payment) == detail::trimmed(r.payment);
-}
-
 // Writes the batch number into the batch field of the receipts' "REC" and
 // "O/A" lines (by sync id, account and cheque number), open or in history:
-// the lines of all the receipts read together and written together, where a
-// seek and a walk for each receipt were several round trips on a server.
+// each receipt's lines found through the sync id's order, then all of them
+// written together.
 void writeBatchNumbers(db::Cursor& lines, bool history, const std::vector<DepositRow>& receipts,
                        const std::string& batch) {
     const auto f = [history](int position) { return lineField(position, history); };
-    std::vector<const DepositRow*> synced;
-    std::vector<std::string> keys;
-    for (const DepositRow& r : receipts)
-        if (r.syncId != 0) {
-            synced.push_back(&r);
-            keys.push_back(syncKeyOf(r.company, r.syncId));
-        }
     std::vector<long long> stamped;
-    const auto found = db::rowsOfPrefixes(lines, keys, {f(0), f(13), f(4), f(1), f(8)});
-    for (size_t n = 0; n < synced.size(); ++n) {
-        const DepositRow& r = *synced[n];
-        if (found) {
-            for (const db::Cursor::KeyedRow& line : (*found)[n]) {
-                const std::vector<Value>& v = line.values;
-                if (receiptLine(keys[n], r, std::string(utf8::trimRight(v[0].asString())),
-                                v[1].asDecimal().scaled(0),
-                                std::string(utf8::trimRight(v[2].asString())), v[3].asString(),
-                                v[4].asString()))
-                    stamped.push_back(line.recno);
-            }
-            continue;
-        }
-        for (lines.seek(keys[n]); !lines.eof(); lines.skip()) {
+    for (const DepositRow& r : receipts) {
+        if (r.syncId == 0) continue;
+        const std::string key = syncKeyOf(r.company, r.syncId);
+        const std::string who = detail::trimmed(r.account);
+        const std::string how = detail::trimmed(r.payment);
+        for (lines.seek(key); !lines.eof(); lines.skip()) {
             if (padded(lines.text(f(0)), kCompanyWidth) +
                     detail::rightAligned(std::to_string(lines.integer(f(13))), 7) !=
-                keys[n])
+                key)
                 break;
-            if (receiptLine(keys[n], r, lines.text(f(0)), lines.integer(f(13)), lines.text(f(4)),
-                            lines.text(f(1)), lines.text(f(8))))
+            const std::string type = lines.text(f(4));
+            if ((type == "REC" || type == "O/A") && detail::trimmed(lines.text(f(1))) == who &&
+                detail::trimmed(lines.text(f(8))) == how)
                 stamped.push_back(lines.recno());
         }
     }
