@@ -262,24 +262,27 @@ QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
     const QPoint right(field.right() + 1 + kGap, field.top());
     const QPoint above = within(QPoint(field.left(), field.top() - notice.height() - kGap));
     const QPoint below = within(QPoint(field.left(), field.bottom() + 1 + kGap));
-    const auto fits = [&](QPoint p) {
+    const auto inArea = [&](QPoint p) { return area.isEmpty() || area.contains(QRect(p, notice)); };
+    // How much of the other boxes a notice at `p` would hide.
+    const auto covered = [&](QPoint p) {
         const QRect r(p, notice);
-        if (!area.isEmpty() && !area.contains(r)) return false;
-        return std::none_of(inputs.begin(), inputs.end(),
-                            [&](const QRect& input) { return input.intersects(r); });
+        qint64 hidden = 0;
+        for (const QRect& input : inputs) {
+            const QRect over = input.intersected(r);
+            if (!over.isEmpty()) hidden += qint64(over.width()) * over.height();
+        }
+        return hidden;
     };
     for (const QPoint& p : {right, above, below})
-        if (fits(p)) return p;
-    // Nothing beside the field is free: the nearest free place up or down
-    // from the field's row, at the field's left edge or the area's, so that
-    // the notice hides no box the user may go to next.
-    if (!area.isEmpty()) {
-        const int reach = std::max(area.bottom() - field.bottom(), field.top() - area.top());
-        for (int d = kGap; d <= reach + notice.height(); d += kGap)
-            for (const int y : {field.top() - notice.height() - d, field.bottom() + 1 + d})
-                for (const int x : {above.x(), area.left()})
-                    if (fits(QPoint(x, y))) return QPoint(x, y);
-    }
+        if (inArea(p) && covered(p) == 0) return p;
+    // Every place beside the field hides another box: the notice still
+    // stands just above or below the field, never over the field itself,
+    // where it hides the least (a notice far from its box is not read as
+    // about it). It takes no clicks and goes once the user moves on.
+    const bool aboveIn = inArea(above), belowIn = inArea(below);
+    if (aboveIn && belowIn) return covered(below) < covered(above) ? below : above;
+    if (aboveIn) return above;
+    if (belowIn) return below;
     if (area.isEmpty() || above.y() >= area.top()) return above;
     return below;
 }

@@ -992,8 +992,9 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterATooLongTextMovesTheFocusThere) {
 
 // A form in the main window's form area, beside another, whose Name box
 // reaches its right edge between two boxes as wide: a name typed past its
-// width is refused with a notice within that form, near its box, never
-// over the main window's other forms or menus.
+// width is refused with a notice within that form, just beside its box
+// (over a box round it rather than rows away), never over the main
+// window's other forms or menus.
 TEST_F(FormsTest, ATooLongTextsNoticeStaysWithinItsFormInTheFormArea) {
     QtMessageService notices;
     context.messages = &notices;
@@ -1036,8 +1037,13 @@ TEST_F(FormsTest, ATooLongTextsNoticeStaysWithinItsFormInTheFormArea) {
     const QRect shown(notice->pos(), notice->size());
     EXPECT_TRUE(inside.contains(shown))
         << shown.x() << "," << shown.y() << " outside " << inside.x() << "," << inside.y();
+    // Just above or below the box, over its column, never over the box.
     const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());
-    EXPECT_LT(std::abs(shown.center().y() - box.center().y()), 120);
+    EXPECT_FALSE(shown.intersects(box));
+    EXPECT_LE(std::min(std::abs(box.top() - shown.bottom()), std::abs(shown.top() - box.bottom())),
+              8)
+        << shown.y() << "-" << shown.bottom() << " beside " << box.y() << "-" << box.bottom();
+    EXPECT_TRUE(shown.left() <= box.right() && shown.right() >= box.left());
     form->release();
     window.openForms().last()->release();
     context.messages = &messages;

@@ -258,9 +258,10 @@ TEST(QtMessageService, AFieldsNoticeStaysWithinItsWindow) {
 }
 
 // A refused box's notice covers no other box: to the right of the field
-// when there is room, else above it, else below it, else at the nearest
-// place that is free.
-TEST(QtMessageService, AFieldsNoticeStandsWhereItCoversNoOtherBox) {
+// when there is room, else above it, else below it. Where each of these
+// covers one, it still stands just above or below the field, over the
+// box it hides less of, never further away nor over the field.
+TEST(QtMessageService, AFieldsNoticeStandsBesideItsFieldOverNoOtherBoxWhereItCan) {
     const QRect area(0, 0, 1024, 768);
     const QRect field(100, 100, 120, 22);
     const QSize notice(300, 24);
@@ -276,18 +277,22 @@ TEST(QtMessageService, AFieldsNoticeStandsWhereItCoversNoOtherBox) {
         {"room to the right", field, {nextBelow}, {223, 100}},
         {"a box to the right: above", field, {nextBelow, besideRight}, {100, 73}},
         {"boxes right and above: below", field, {besideRight, rowAbove}, {100, 125}},
-        {"boxes all round: the nearest free row",
+        {"boxes all round: below, over the narrower box, not rows away",
          field,
          {besideRight, rowAbove, nextBelow},
-         {100, 46}},
-        {"a column of boxes all round: at the area's left edge",
+         {100, 125}},
+        {"a column of boxes all round: above, at the field's own edge",
          QRect(400, 100, 120, 22),
          {QRect(400, 70, 120, 22), QRect(400, 128, 120, 22), QRect(530, 100, 120, 22)},
-         {0, 73}},
-        {"no free place at all: above",
+         {400, 73}},
+        {"boxes as wide all round: above",
          field,
-         {besideRight, rowAbove, nextBelow, QRect(0, 0, 1024, 60), QRect(0, 150, 1024, 618)},
+         {besideRight, QRect(100, 72, 120, 22), nextBelow},
          {100, 73}},
+        {"boxes all round, the field in the area's top row: below",
+         QRect(100, 2, 120, 22),
+         {QRect(230, 2, 120, 22), QRect(100, 30, 120, 22)},
+         {100, 27}},
         {"at the screen's right edge: above", QRect(900, 100, 120, 22), {}, {723, 73}},
         {"in the top right corner: below", QRect(900, 2, 120, 22), {}, {723, 27}},
     };
