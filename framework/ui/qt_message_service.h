@@ -17,7 +17,11 @@ class QtMessageService : public MessageService {
   public:
     // `parent` (may be null) owns the boxes while they are shown; boxes are
     // application-modal either way.
-    explicit QtMessageService(QWidget* parent = nullptr) : parent_(parent) {}
+    // Without one, a box belongs to the window in front (the modal one,
+    // else the active one, else the one the focus was last in) and comes up
+    // over the form it is about: the form holding the focus in the main
+    // window's form area, or the window itself.
+    explicit QtMessageService(QWidget* parent = nullptr);
     void setParent(QWidget* parent) { parent_ = parent; }
 
     int messageBox(const QString& text, int type, const QString& title) override;

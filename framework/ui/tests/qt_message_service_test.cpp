@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidget>
 #include <QWindow>
 
 #include "framework/ui/testing/printers.h"
@@ -183,6 +186,84 @@ TEST(QtMessageService, EscGivesTheAnswerOfABoxClosedWithoutAChoice) {
             QApplication::sendEvent(box, &esc);
         });
         EXPECT_EQ(c.answer, messages.messageBox("Retry the posting?", c.type, "Torq")) << c.type;
+    }
+}
+
+namespace {
+
+struct SeenPlace {
+    QWidget* parent = nullptr;
+    QRect frame;
+};
+
+// Once the box is up, notes whose it is and where it stands, and presses OK.
+void notePlace(SeenPlace* seen) {
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        seen->parent = box->parentWidget();
+        seen->frame = box->frameGeometry();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+}  // namespace
+
+// A box about a form in the main window's form area comes up over that
+// form, not in the middle of the main window (on a large screen, far from
+// a form at its left).
+TEST(QtMessageService, ABoxComesUpOverTheFormInTheFormAreaItIsAbout) {
+    QWidget main;
+    auto* layout = new QVBoxLayout(&main);
+    auto* area = new QMdiArea(&main);
+    layout->addWidget(area);
+    main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    auto* form = new QWidget;
+    auto* name = new QLineEdit(form);
+    (new QVBoxLayout(form))->addWidget(name);
+    QMdiSubWindow* frame = area->addSubWindow(form);
+    main.show();
+    frame->setGeometry(0, 0, main.width() / 2, main.height() / 2);
+    frame->show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    name->setFocus();
+    QtMessageService messages;
+    SeenPlace seen;
+    notePlace(&seen);
+    messages.messageBox("DISCARD THE CHANGES MADE TO THIS RECORD?", mb::kExclamation, "Warning");
+    EXPECT_EQ(&main, seen.parent);
+    const QRect over(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    EXPECT_LE((seen.frame.center() - over.center()).manhattanLength(), 4)
+        << seen.frame.center().x() << "," << seen.frame.center().y() << " over " << over.x()
+        << "," << over.y() << " " << over.width() << "x" << over.height();
+}
+
+// A box that follows another (a question, then what came of it) comes up
+// over the window the user was in, even while no window is active yet (the
+// window system gives the focus back a moment after the first box closes):
+// not alone in the middle of the screen.
+TEST(QtMessageService, ABoxWhileNoWindowIsActiveComesUpOverTheWindowTheFocusWasIn) {
+    QWidget window;
+    auto* to = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(to);
+    window.setGeometry(20, 40, 320, 240);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    to->setFocus();
+    QtMessageService messages;
+    SeenPlace first, second;
+    notePlace(&first);
+    messages.messageBox("ARE YOU SURE YOU WANT TO [SEND] E-MAIL?", mb::kExclamation, "Warning");
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(nullptr, QApplication::activeWindow());
+    notePlace(&second);
+    messages.messageBox("No mail server is set.", mb::kExclamation, "Warning");
+    for (const SeenPlace* seen : {&first, &second}) {
+        EXPECT_EQ(&window, seen->parent);
+        EXPECT_LE((seen->frame.center() - window.frameGeometry().center()).manhattanLength(), 4)
+            << seen->frame.center().x() << "," << seen->frame.center().y();
     }
 }
 
