@@ -61,6 +61,11 @@ FormChoice formChoiceOf(const db::Cursor& row);
 inline constexpr const char* kNoFormsOffered =
     "No form of this type is offered for printing. Forms are offered in the Deal Form "
     "Catalogue (Sales): tick \"Offered for printing\" on each form to list here.";
+// What the catalogue screen says as it opens from the menu: what its ticks
+// do and where a deal's forms are printed.
+inline constexpr const char* kFormsPrintedFromTheDeal =
+    "Tick a form to offer it for printing. A deal's forms are printed from the deal: "
+    "Sales > Customer and Deal Master File, page Deal, Forms...";
 
 // The selection text's width and the positions (0-based) of its parts.
 inline constexpr size_t kSelectionWidth = 185;

@@ -56,6 +56,13 @@ std::string AdjustmentTable::column(int n) const {
     return name.substr(0, 2) + std::to_string(n);
 }
 
+AdjustmentDefaults adjustmentDefaults(db::Session& session, const AdjustmentTable& table,
+                                      std::string_view company) {
+    const auto record = readIntegrationRecord(session, company);
+    if (!record) return {};
+    return {record->account(table.controlDefault), record->account(table.offsetDefault)};
+}
+
 AdjustmentRow adjustmentRowOf(const db::Cursor& c, const AdjustmentTable& table) {
     std::vector<Value> values;
     for (const std::string& f : rowColumns(table)) values.push_back(c.value(f));
@@ -316,11 +323,9 @@ JournalPostingResult AdjustmentsJournalHost::post(db::Session& session,
     }
     if (!ask_ || !ask_(adjustmentsCountQuestion(count_))) return result;
     const std::string code = utf8::trimmed(journal_.company);
-    const auto record = readIntegrationRecord(session, code);
-    const std::string control =
-        record ? record->account(journal_.table.controlDefault) : std::string();
-    const std::string offset =
-        record ? record->account(journal_.table.offsetDefault) : std::string();
+    const AdjustmentDefaults defaults = adjustmentDefaults(session, journal_.table, code);
+    const std::string& control = defaults.control;
+    const std::string& offset = defaults.offset;
     const AdjustmentTable& table = journal_.table;
     ClaimRule rule;
     rule.table = table.name;

@@ -57,6 +57,16 @@ struct AdjustmentRow {
 // The row the cursor stands on, its texts trimmed on the right.
 AdjustmentRow adjustmentRowOf(const db::Cursor& c, const AdjustmentTable& table);
 
+// The accounts a row's blank x607 and x608 take when it is posted: the
+// table's integration fields as the company's integration record names them
+// now (empty while unnamed).
+struct AdjustmentDefaults {
+    std::string control;  // controlDefault's account
+    std::string offset;   // offsetDefault's account
+};
+AdjustmentDefaults adjustmentDefaults(db::Session& session, const AdjustmentTable& table,
+                                      std::string_view company);
+
 // The row's values by column (x609 where the table has it), as an append
 // takes them.
 db::FieldValues adjustmentRowValues(const AdjustmentTable& table, const AdjustmentRow& row);

@@ -50,11 +50,14 @@ void printAdjustmentsJournal(db::Session& session, const AdjustmentsPrint& print
     db::Cursor& header = session.createCursor(
         kHeader, db::TableDecl{kHeader,
                                {F::character("rpt100", 60), F::character("rpt101", 45),
-                                F::character("rpt102", 100), F::character("rpt103", 100)}});
+                                F::character("rpt102", 100), F::character("rpt103", 100),
+                                F::character("rpt104", 8), F::character("rpt105", 8)}});
     header.append({{"rpt100", Value::character(print.title)},
                    {"rpt101", Value::character(cut(utf8::trim(print.companyName), 45))},
                    {"rpt102", Value::character(cut(utf8::trim(print.address), 100))},
-                   {"rpt103", Value::character(cut(print.range, 100))}});
+                   {"rpt103", Value::character(cut(print.range, 100))},
+                   {"rpt104", Value::character(cut(print.controlDefault, 8))},
+                   {"rpt105", Value::character(cut(print.offsetDefault, 8))}});
     receipts.goTop();
     session.select(kDetail);
     if (preview) preview(session, print.layout, kDetail);

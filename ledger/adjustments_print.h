@@ -27,6 +27,11 @@ struct AdjustmentsPrint {
     std::string companyName;            // rpt101, cut to 45 characters
     std::string address;                // rpt102, cut to 100
     std::string range;                  // rpt103, cut to 100: "Between ..." or empty
+    // rpt104 and rpt105: the accounts an unposted row's blank control and
+    // offset accounts take when it is posted (adjustmentDefaults), so that
+    // the journal shows each row's accounts before the posting.
+    std::string controlDefault;
+    std::string offsetDefault;
     std::vector<db::FieldDecl> fields;  // the detail cursor's fields
     std::vector<db::FieldValues> rows;  // in the order they print
 };

@@ -276,6 +276,7 @@ void GlUpdatePanel::firstClick(int choice) {
         DocumentScope every = sheetScope();
         every.withPosted = config_.sheetWithHistory && history_;
         printSheet(every, config_.sheetSummaryForm && summary_);
+        sheetAlone_ = true;
         stage_ = Stage::Closed;
         return;
     }

@@ -183,6 +183,9 @@ class GlUpdatePanel {
     PostingContext postingContext() const;
     // The last posting's result, when one ran.
     const std::optional<JournalPostingResult>& lastPosting() const { return posting_; }
+    // The first click printed the update sheet alone and closed the panel:
+    // nothing was listed or posted.
+    bool sheetAlone() const { return sheetAlone_; }
 
   private:
     FiscalYear year() const;
@@ -219,6 +222,7 @@ class GlUpdatePanel {
     long long bound_ = 0;
     bool nothingListed_ = false;
     bool datesWanted_ = false;
+    bool sheetAlone_ = false;
     Date start_;
     Date end_;
     bool editList_ = false;

@@ -7,6 +7,7 @@
 #include "ledger/batch_lines.h"
 #include "ledger/period_end_tables.h"
 #include "ledger/table_access.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -73,14 +74,20 @@ void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,
     const std::string key = padded(company, kCompanyWidth);
     const auto& fields = from.structure().fields;
     if (dropYearEndLines) {
-        // Few rows: the candidates are found by the database, the rest
-        // tested here.
+        // One closing line an account: the candidates are found by the
+        // database, the rest tested here, and all are marked together. A
+        // mark in the walk would have the walk ask for each next row on
+        // its own, a query a line, each as slow as its plan: at times a
+        // pass over the table.
         const std::string candidates = fields[5].name + " = \"***\" AND " + fields[8].name +
                                        " = \"AUTO\" AND " + fields[2].name + " = 12";
+        std::vector<long long> yearEndLines;
         from.clearOrder();
         from.scan({db::Condition(candidates)}, [&](db::Cursor& row) {
-            if (row.padded(fields[0].name) == key && isYearEndLine(row)) row.markDeleted();
+            if (row.padded(fields[0].name) == key && isYearEndLine(row))
+                yearEndLines.push_back(row.recno());
         });
+        db::markDeletedRows(from, std::move(yearEndLines));
     }
     const long long moved = db::moveRows(from, to, Value::character(key), true);
     if (moved == 0 && dropYearEndLines) from.pack();

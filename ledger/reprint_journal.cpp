@@ -85,7 +85,9 @@ long long reprint_journal(db::Session& session, const ListingCompany& company, F
                               {"t107", Value::character(row.logical(field(9)) ? "X" : "")},
                               {"t108", Value::character(row.logical(field(10)) ? "X" : "")},
                               {"t109", Value::character(row.text(field(8)))},
-                              {"t110", Value::character(row.text(field(11)))}}});
+                              {"t110", Value::character(row.text(field(11)))},
+                             {"t104", Value::numeric(debit ? value : Decimal())},
+                             {"t106", Value::numeric(debit ? Decimal() : -value)}}});
         });
     }
     std::stable_sort(lines.begin(), lines.end(),
@@ -111,7 +113,8 @@ long long reprint_journal(db::Session& session, const ListingCompany& company, F
                                              F::character("t105", 8), F::character("t105x", 50),
                                              F::character("t106x", 13), F::character("t107", 1),
                                              F::character("t108", 1), F::character("t109", 6),
-                                             F::character("t110", 15)}));
+                                             F::character("t110", 15), F::numeric("t104", 13, 2),
+                                             F::numeric("t106", 13, 2)}));
     for (const Line& line : lines) detail.append(line.values);
     detail.goTop();
     return static_cast<long long>(lines.size());

@@ -18,6 +18,7 @@
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/period_end.h"
 
 namespace torq::parts {
 namespace {
@@ -216,9 +217,11 @@ struct HeldPart {
     std::string number;
 };
 
-// How many parts the run reads ahead together: their sales histories and
-// their stored figures.
-constexpr size_t kBlock = 256;
+// The most parts a unit of the recount holds: the parts read ahead
+// together (their stored figures, sales and counts) and written in one
+// unit. A unit's commit is a round trip and a wait on a server; a unit of
+// this size is still well under a second, so Cancel stops the run soon.
+constexpr size_t kLargestUnit = 2048;
 
 // The part numbers (padded) of the company's live rows in `table`, whose
 // company and part number are the fields named, read in one pass: the
@@ -290,10 +293,10 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
     const bool reorder = request.list == ReorderList::Reorder;
     const char* layout = reorder ? "PART54a" : "PART54b";
 
-    // Each part's unit is whole and the parts before it stay recounted, so
-    // the units need not each wait for the disk: the run's end makes them
-    // all as lasting, and a machine that fails meanwhile loses at most the
-    // latest recounts, as a run stopped there would.
+    // Each unit is whole and the units before it stay recounted, so the
+    // units need not each wait for the disk: the run's end makes them all
+    // as lasting, and a machine that fails meanwhile loses at most the
+    // latest units, as a run stopped there would.
     db::Session::DeferredSync deferred(session);
     Recounter recounter(session);
     db::ScopedTable history(session, "pt002", "part54_pt002", "PT002A");
@@ -373,11 +376,64 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
                         n(totals.allocated), n(totals.available)});
     };
 
+    // Writes the recounts of the parts `due` (places in `pending`, with
+    // their counts) in one unit: their rows locked together, their on hand
+    // read again under the locks, and their figures written together, as
+    // writeCounts writes each. False, with nothing written, when another
+    // user holds any of them. A part removed or renumbered meanwhile, or not
+    // the row its number finds, is left to `alone`, for writeCounts.
+    const auto writeUnit = [&](const std::vector<size_t>& due, const std::vector<Value>& keys,
+                               const std::vector<OrderCounts>& counts,
+                               std::vector<std::optional<Totals>>& totals,
+                               std::vector<size_t>& alone) -> bool {
+        if (due.empty()) return true;
+        std::vector<long long> recnos;
+        std::vector<Value> dueKeys;
+        for (size_t i : due) {
+            recnos.push_back(pending[i].recno);
+            dueKeys.push_back(keys[i]);
+        }
+        db::Session::Transaction unit(session);
+        if (!write->lockRows(recnos).empty()) return false;
+        const std::vector<db::Cursor::KeyedRow> now =
+            write->seekEach(dueKeys, {kOnHand[0], kOnHand[1], kOnHand[2], kOnHand[3]});
+        std::vector<std::pair<long long, db::FieldValues>> rows;
+        std::vector<std::pair<size_t, Totals>> written;
+        for (size_t k = 0; k < due.size(); ++k) {
+            const size_t i = due[k];
+            if (now[k].recno != pending[i].recno) {
+                alone.push_back(i);
+                continue;
+            }
+            db::FieldValues values;
+            Totals t;
+            for (size_t w = 0; w < 4; ++w) {
+                const Decimal onHand = now[k].values[w].asDecimal();
+                const Decimal available = onHand - whole(counts[i].allocated[w]);
+                values.emplace_back(kOnOrder[w], Value::numeric(whole(counts[i].onOrder[w])));
+                values.emplace_back(kAllocated[w], Value::numeric(whole(counts[i].allocated[w])));
+                values.emplace_back(kAvailable[w], Value::numeric(available));
+                t.onHand += roundedWhole(onHand);
+                t.available += roundedWhole(available);
+                t.onOrder += counts[i].onOrder[w];
+                t.allocated += counts[i].allocated[w];
+            }
+            rows.emplace_back(pending[i].recno, std::move(values));
+            written.emplace_back(i, t);
+        }
+        write->replaceEach(rows);
+        unit.commit();
+        for (const auto& [i, t] : written) totals[i] = t;
+        return true;
+    };
+
     // The parts read so far: their stored figures, sales and counts read
-    // together, then each part whose figures are not its counts written in
-    // its unit; then the counts of the parts written are read again, and a
-    // part whose lines moved meanwhile is recounted once more, read inside
-    // its unit under its lock. Each part is listed with its last figures.
+    // together, then the parts whose figures are not their counts written
+    // in one unit (each in a unit of its own, under the wait for its lock,
+    // when another user holds one of them); then the counts of the parts
+    // written are read again, and a part whose lines moved meanwhile is
+    // recounted once more, read inside its unit under its lock. Each part
+    // is listed with its last figures.
     const auto flush = [&] {
         if (pending.empty()) return;
         std::vector<Recounter::Wanted> wanted;
@@ -405,33 +461,51 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
                     counts[i]);
             }
         };
+        // A part whose stored figures are its counts already keeps them: no
+        // write, so no lock. Its totals are those figures.
+        const auto keeps = [&](size_t i) -> std::optional<Totals> {
+            const auto storedAt = [&](size_t group, size_t w) {
+                return roundedWhole(stored[i].values[group * 4 + w].asDecimal());
+            };
+            bool same = stored[i].recno == pending[i].recno;
+            for (size_t w = 0; w < 4 && same; ++w)
+                same = storedAt(1, w) == counts[i].onOrder[w] &&
+                       storedAt(2, w) == counts[i].allocated[w] &&
+                       storedAt(3, w) == storedAt(0, w) - counts[i].allocated[w];
+            if (!same) return std::nullopt;
+            Totals t;
+            for (size_t w = 0; w < 4; ++w) {
+                t.onHand += storedAt(0, w);
+                t.available += storedAt(3, w);
+                t.onOrder += counts[i].onOrder[w];
+                t.allocated += counts[i].allocated[w];
+            }
+            return t;
+        };
+        const auto writeAlone = [&](size_t i) {
+            const OrderCounts ahead = counts[i];
+            totals[i] = writeCounts(
+                pending[i], [&] { return ahead; }, counts[i]);
+            written.push_back(i);
+        };
         try {
+            std::vector<size_t> due, alone;
             for (size_t i = 0; i < pending.size(); ++i) {
-                const auto storedAt = [&](size_t group, size_t w) {
-                    return roundedWhole(stored[i].values[group * 4 + w].asDecimal());
-                };
-                // A part whose stored figures are its counts already keeps
-                // them: no write, so no unit and no lock.
-                bool same = stored[i].recno == pending[i].recno;
-                for (size_t w = 0; w < 4 && same; ++w)
-                    same = storedAt(1, w) == counts[i].onOrder[w] &&
-                           storedAt(2, w) == counts[i].allocated[w] &&
-                           storedAt(3, w) == storedAt(0, w) - counts[i].allocated[w];
-                if (same) {
-                    Totals t;
-                    for (size_t w = 0; w < 4; ++w) {
-                        t.onHand += storedAt(0, w);
-                        t.available += storedAt(3, w);
-                        t.onOrder += counts[i].onOrder[w];
-                        t.allocated += counts[i].allocated[w];
-                    }
-                    totals[i] = t;
-                    continue;
+                totals[i] = keeps(i);
+                if (!totals[i]) due.push_back(i);
+            }
+            if (writeUnit(due, fullKeys, counts, totals, alone)) {
+                for (size_t i : due)
+                    if (totals[i]) written.push_back(i);
+                for (size_t i : alone) writeAlone(i);
+            } else {
+                // Another user holds one of them: part by part, in order,
+                // each waited for, and the run stops at a part still held.
+                totals.assign(pending.size(), std::nullopt);
+                for (size_t i = 0; i < pending.size(); ++i) {
+                    totals[i] = keeps(i);
+                    if (!totals[i]) writeAlone(i);
                 }
-                const OrderCounts ahead = counts[i];
-                totals[i] = writeCounts(
-                    pending[i], [&] { return ahead; }, counts[i]);
-                written.push_back(i);
             }
         } catch (const HeldPart&) {
             // The parts before the one held stay recounted.
@@ -450,13 +524,18 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
 
     bool scanned = false;
     std::optional<HeldPart> held;
+    // The first units small, so that the first recounts are written soon.
+    shell::GrowingUnits units(kLargestUnit);
+    size_t unitSize = units.next();
     try {
         scanned = scanParts(
             session, request.company,
             [&](const PartRecord& part) {
                 if (!makePasses(request.make, part.make) || part.inactive) return;
                 pending.push_back(part);
-                if (pending.size() == kBlock) flush();
+                if (pending.size() < unitSize) return;
+                flush();
+                unitSize = units.next();
             },
             progress);
         if (scanned) flush();

@@ -48,21 +48,14 @@ ReportRun part62(db::Session& session, const TrendRequest& request,
         sales.fields.push_back(salesAmountField(m.month, m.yearOffset + 1));
     }
 
-    std::vector<std::vector<Value>> out;
-    std::optional<std::string> group;  // the open group's make
-    std::array<Decimal, 12> last{}, previous{};
-    const auto close = [&] {
-        for (size_t i = 0; i < months.size(); ++i) {
-            const Decimal variance = last[i] - previous[i];
-            out.push_back({Value::character(*group), Value::character(months[i].label),
-                           Value::numeric(last[i].rounded(2)),
-                           Value::numeric(previous[i].rounded(2)),
-                           Value::numeric(variance.rounded(2)),
-                           Value::numeric(trendPercentage(variance, previous[i]))});
-        }
-        last = {};
-        previous = {};
+    // Each run of adjacent counted parts of one make, with its sums, in the
+    // order met; its twelve rows are made as they are written.
+    struct MakeSums {
+        std::string make;
+        std::array<Decimal, 12> last{}, previous{};
     };
+    std::vector<MakeSums> groups;
+    std::optional<std::string> group;  // the open group's make
     const bool scanned = scanPartsWithHistory(
         session, request.company, {sales},
         [&](const PartRecord& part) {
@@ -72,16 +65,16 @@ ReportRun part62(db::Session& session, const TrendRequest& request,
         [&](const PartRecord& part, const HistoryValues& history) {
             const std::vector<Value>& row = history[0];
             if (row.empty()) return;
-            if (group && !sameText(*group, part.make)) close();
+            if (!group || !sameText(*group, part.make)) groups.push_back({part.make});
             group = part.make;
+            MakeSums& sums = groups.back();
             for (size_t i = 0; i < months.size(); ++i) {
-                last[i] += row[2 * i].asDecimal();
-                previous[i] += row[2 * i + 1].asDecimal();
+                sums.last[i] += row[2 * i].asDecimal();
+                sums.previous[i] += row[2 * i + 1].asDecimal();
             }
         },
         progress);
     if (!scanned) return stoppedRun("trend_analysis", "PART62");
-    if (group) close();
 
     std::string selection;
     if (!utf8::trim(request.make).empty())
@@ -95,10 +88,25 @@ ReportRun part62(db::Session& session, const TrendRequest& request,
          F::numeric("tmp102", 16, 2), F::numeric("tmp103", 16, 2), F::numeric("tmp104", 16, 1)}};
     if (session.isOpen("trend_analysis")) session.close("trend_analysis");
     db::Cursor& cursor = session.createCursor("trend_analysis", layout);
-    cursor.appendRows(out);
+    size_t at = 0, month = 0;
+    cursor.appendRows([&](std::vector<Value>& row) {
+        if (at == groups.size()) return false;
+        const MakeSums& sums = groups[at];
+        const Decimal variance = sums.last[month] - sums.previous[month];
+        row = {Value::character(sums.make), Value::character(months[month].label),
+               Value::numeric(sums.last[month].rounded(2)),
+               Value::numeric(sums.previous[month].rounded(2)), Value::numeric(variance.rounded(2)),
+               Value::numeric(trendPercentage(variance, sums.previous[month]))};
+        if (++month == months.size()) {
+            month = 0;
+            ++at;
+        }
+        return true;
+    });
+    const long long written = static_cast<long long>(groups.size() * months.size());
     cursor.goTop();
     session.select("trend_analysis");
-    return {false, static_cast<long long>(out.size()), "trend_analysis", "PART62"};
+    return {false, written, "trend_analysis", "PART62"};
 }
 
 }  // namespace torq::parts

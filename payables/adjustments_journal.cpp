@@ -55,6 +55,9 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
     print.address = company.address;
     print.range = rangeText(session, start, end);
     print.fields = detailFields();
+    const ledger::AdjustmentDefaults defaults = ledger::adjustmentDefaults(session, paymentAdjustments(), code);
+    print.controlDefault = defaults.control;
+    print.offsetDefault = defaults.offset;
     print.rows.reserve(rows.size());
     for (const AdjustmentRow& r : rows) {
         const auto name = names.find(r.party);

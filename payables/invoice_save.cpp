@@ -58,13 +58,22 @@ Decimal baseOf(const RegisterRow& r, const InvoiceSaveSettings& s) {
     return base;
 }
 
-// Checks 4 and 5 of the order: the payment boxes, the vehicle lines.
-bool paymentBoxesFilled(const InvoiceEntryValues& v) {
-    if (!paymentTicked(v) || v.document.row.total.isZero()) return true;
+// Check 4: the payment box left empty, with why; passed when none is.
+SaveCheck paymentBoxesFilled(const InvoiceEntryValues& v, const SaveTell& tell) {
+    if (!paymentTicked(v) || v.document.row.total.isZero()) return {true, SaveFocus::None};
     const std::string p = trimmed(v.payment);
-    if (p == "Check") return !trimmed(v.chequeNumber).empty() && !trimmed(v.bank).empty();
-    if (p == "Cash") return true;
-    return !trimmed(v.cardAccount).empty();
+    SaveFocus missing = SaveFocus::None;
+    if (p == "Check") {
+        if (trimmed(v.chequeNumber).empty())
+            missing = SaveFocus::ChequeNumber;
+        else if (trimmed(v.bank).empty())
+            missing = SaveFocus::Bank;
+    } else if (p != "Cash" && trimmed(v.cardAccount).empty()) {
+        missing = SaveFocus::CardAccount;
+    }
+    if (missing == SaveFocus::None) return {true, SaveFocus::None};
+    if (tell) tell(paymentBoxStop(p, missing));
+    return {false, missing};
 }
 
 // One vehicle line's judgement; false ends the save.
@@ -458,6 +467,23 @@ std::string unbalancedApplicationStop(const RegisterRow& r, const InvoiceSaveSet
            ". Correct the G/L application lines; the invoice was not saved.";
 }
 
+std::string paymentBoxStop(std::string_view payment, SaveFocus missing) {
+    if (missing == SaveFocus::ChequeNumber)
+        return "A payment by cheque needs its cheque number: type it in Cheque #; the invoice "
+               "was not saved.";
+    if (missing == SaveFocus::Bank)
+        return "A payment by cheque needs the bank it is drawn on: choose it in Bank; the "
+               "invoice was not saved.";
+    return "A payment by " + std::string(payment) +
+           " needs its card account: choose it in Card; the invoice was not saved.";
+}
+
+std::string paymentOnNothingStop(const Decimal& amountPaid) {
+    return "A payment of " + amountPaid.rounded(2).toString(2) +
+           " cannot be taken on an invoice whose payable total is 0.00: clear the payment's "
+           "Amount; the invoice was not saved.";
+}
+
 SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& v,
                              const InvoiceSaveSettings& s, const SaveAsk& ask,
                              const SaveTell& tell) {
@@ -473,8 +499,8 @@ SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& v,
         if (tell) tell(unbalancedApplicationStop(r, s));
         return {false, SaveFocus::FirstAccount};
     }
-    // 4.
-    if (!paymentBoxesFilled(v)) return {false, SaveFocus::None};
+    // 4. Said, as the other stops are: a Save that shows nothing reads as broken.
+    if (const SaveCheck boxes = paymentBoxesFilled(v, tell); !boxes.passed) return boxes;
     // 5. Vehicle lines 1 to 14.
     for (int n = 1; n < kVehicleLines; ++n) {
         const DistributionEntry& line = r.line(n);
@@ -492,7 +518,10 @@ SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& v,
         return {false, SaveFocus::FirstAccount};
     if (r.total.isZero() && !yes("PAYABLE TOTAL = $0.00")) return {false, SaveFocus::FirstAccount};
     // 8. and 9.
-    if (r.total.isZero() && !v.amountPaid.isZero()) return {false, SaveFocus::None};
+    if (r.total.isZero() && !v.amountPaid.isZero()) {
+        if (tell) tell(paymentOnNothingStop(v.amountPaid));
+        return {false, SaveFocus::AmountPaid};
+    }
     if (paymentTicked(v) && !r.total.isZero() && !v.amountPaid.isZero() &&
         !yes("INVOICE, INCLUDES PAYMENT"))
         return {false, SaveFocus::None};

@@ -58,7 +58,16 @@ struct InvoiceSaveSettings {
 };
 
 // Where a refused save puts the cursor.
-enum class SaveFocus { None, Amount, Reference, FirstAccount };
+enum class SaveFocus {
+    None,
+    Amount,
+    Reference,
+    FirstAccount,
+    ChequeNumber,  // the payment boxes: txtNumber, the bank, the card account
+    Bank,
+    CardAccount,
+    AmountPaid,
+};
 
 struct SaveCheck {
     bool passed = false;
@@ -72,10 +81,10 @@ using SaveAsk = std::function<bool(const std::string&, const std::string&)>;
 using SaveTell = std::function<void(const std::string&)>;
 
 // The checks before the first write, in order: a negative amount, the
-// duplicate reference, the distribution balance (told why), the payment boxes, the
+// duplicate reference, the distribution balance (told why), the payment boxes (told), the
 // vehicle lines 1 to 14 (the supervisor asked once a line, others
 // stopped), the questions on a distribution total and a payable total of
-// 0.00, a payment on a total of 0.00, and the question on a payment taken
+// 0.00, a payment on a total of 0.00 (told), and the question on a payment taken
 // with the invoice. Reads only.
 SaveCheck check_invoice_save(db::Session& session, const InvoiceEntryValues& values,
                              const InvoiceSaveSettings& settings, const SaveAsk& ask,
@@ -132,5 +141,10 @@ std::string updateQuestion(std::string_view reason);
 // and what the invoice's figure is made of where it is more than the
 // amount (the PST, and the ITC-restricted amount under option 138).
 std::string unbalancedApplicationStop(const RegisterRow& row, const InvoiceSaveSettings& settings);
+// Why a ticked payment stops the save: the box `missing` (ChequeNumber,
+// Bank or CardAccount) is empty; `payment` is the ticked box's caption.
+std::string paymentBoxStop(std::string_view payment, SaveFocus missing);
+// Why an amount paid on a payable total of 0.00 stops the save.
+std::string paymentOnNothingStop(const Decimal& amountPaid);
 
 }  // namespace torq::payables

@@ -79,6 +79,9 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
     print.address = company.address;
     print.range = invoiceJournalRange(session, start, end);
     print.fields = detailFields();
+    const ledger::AdjustmentDefaults defaults = ledger::adjustmentDefaults(session, receiptAdjustments(), code);
+    print.controlDefault = defaults.control;
+    print.offsetDefault = defaults.offset;
     print.rows.reserve(rows.size());
     for (const AdjustmentRow& r : rows) {
         const AdjustmentCustomer* k = customers.find(r.party, r.interCompany);

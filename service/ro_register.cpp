@@ -59,6 +59,10 @@ std::vector<F> registerFields() {
     return f;
 }
 constexpr int kRegisterColumns = 19;
+// The type totals of summary1 are as wide as the ledger's amounts, N(13,2):
+// a large dealership's year of repair orders outgrows a document's N(10,2).
+// The cursor is the register's own, built anew at each press.
+constexpr int kSummaryWidth = 13;
 // The columns every detail row carries: the document's number, dates,
 // vehicle, names and warehouse; the type and amounts stand on its first row.
 bool shared(int column) {
@@ -279,7 +283,7 @@ long long buildInvoiceRegister(db::Session& session, const RoJournalCompany& com
     std::vector<F> summaryFields;
     std::vector<Value> summary;
     for (const std::string& c : columns) {
-        summaryFields.push_back(F::numeric(c, 10, 2));
+        summaryFields.push_back(F::numeric(c, kSummaryWidth, 2));
         summary.push_back(totals.of(c));
     }
     session.createCursor(kRegisterSummary, db::TableDecl(kRegisterSummary, summaryFields))

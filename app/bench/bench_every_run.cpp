@@ -15,8 +15,10 @@
 // The company is the large company of app/bench/kept_company.h, kept in
 // bench_every_run.data, with the data the runs check made fit for them
 // (app/bench/run_bench_data.h); runs write, so each walk runs on a fresh copy of
-// it. --rows 2000 builds and runs in seconds. TORQ_BENCH_RUNS, a regular
-// expression, starts only the runs whose name it finds.
+// it (TORQ_BENCH_IN_PLACE=1: on the kept company itself, removed after the
+// walk, where the copy would not fit on the disk). --rows 2000 builds and
+// runs in seconds. TORQ_BENCH_RUNS, a regular expression, starts only the
+// runs whose name it finds.
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     bench.name = "bench_every_run";
     bench.walkWrites = true;
     bench.shape = torq::app::bench::shapeForRuns;
-    bench.dataVersion = "-runs20";
+    bench.dataVersion = "-runs22";
     bench.walk = walk;
     return torq::app::bench::companyBenchMain(argc, argv, bench);
 }

@@ -102,8 +102,18 @@ fs::path companyFolder(const CompanyBench& bench, const std::string& backend) {
     return base / (keptPrefix(backend) + hashOfDeclarations() + bench.dataVersion);
 }
 
-// The copy a writing walk works on, beside the kept company.
+// Whether a writing walk works on the kept company itself
+// (TORQ_BENCH_IN_PLACE set, not "0"), which is removed after it: for a
+// one-off walk at a size whose copy would not fit on the disk.
+bool walksInPlace(const CompanyBench& bench) {
+    const char* text = std::getenv("TORQ_BENCH_IN_PLACE");
+    return bench.walkWrites && text && *text && std::string(text) != "0";
+}
+
+// The copy a writing walk works on, beside the kept company (the kept
+// company itself for a walk in place).
 fs::path walkFolder(const CompanyBench& bench, const std::string& backend) {
+    if (walksInPlace(bench)) return companyFolder(bench, backend);
     return companyFolder(bench, backend).string() + "-walk";
 }
 
@@ -384,6 +394,9 @@ int runProgram(int argc, char** argv, const CompanyBench& bench, const std::stri
                 marker << table << '\n';
             if (bench.shape) bench.shape(location, company);
         } else if (stillFilled(*startup.goApp()->formContext().location, kept / "filled")) {
+            // Walked in place, the company is no longer the fill's: without
+            // its marker a walk cut short leaves it to be filled anew.
+            if (walksInPlace(bench)) fs::remove(kept / "filled");
             bench.walk(startup, backend, prefix);
         } else {
             code = kNotFilled;
@@ -405,7 +418,10 @@ int runChild(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     std::fflush(stdout);
     pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    // The running image itself, not its name: a bench rebuilt while it
+    // runs (an hour at the full size) goes on with the program it began.
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -433,7 +449,9 @@ bool copyForWalk(const CompanyBench& bench, const std::string& backend) {
 void removeWalkCopy(const CompanyBench& bench, const std::string& backend) {
     std::error_code ec;
     fs::remove_all(walkFolder(bench, backend), ec);
-    if (backend != "sqlite") onServer("DROP DATABASE IF EXISTS " + walkDatabase(bench));
+    if (backend != "sqlite")
+        onServer("DROP DATABASE IF EXISTS " +
+                 (walksInPlace(bench) ? keptDatabase(bench) : walkDatabase(bench)));
 }
 
 bool report(const CompanyBench& bench, const char* prefix, const char* backend) {
@@ -443,7 +461,7 @@ bool report(const CompanyBench& bench, const char* prefix, const char* backend) 
                        serverDatabaseExists(keptDatabase(bench)));
     if (!kept && !fill()) return false;
     const auto walk = [&] {
-        if (bench.walkWrites && !copyForWalk(bench, backend)) return -1;
+        if (bench.walkWrites && !walksInPlace(bench) && !copyForWalk(bench, backend)) return -1;
         const int code = runChild({"--walk", backend, prefix});
         if (bench.walkWrites) removeWalkCopy(bench, backend);
         return code;

@@ -13,6 +13,9 @@
 // writes walks a copy of the kept company, made anew before each walk and
 // removed after it: a copy of the folder on SQLite, of the server database
 // on the server (the kept company has a server database of its own there).
+// With TORQ_BENCH_IN_PLACE=1 a writing walk works on the kept company
+// itself, for a size whose copy does not fit on the disk, and removes it
+// (folder and server database) after the walk: the next run fills anew.
 #pragma once
 
 #include <filesystem>

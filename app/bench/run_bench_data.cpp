@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/bench/kept_company.h"
 #include "framework/errorlog.h"
@@ -12,11 +14,13 @@
 #include "ledger/fiscal_year.h"
 #include "payroll/payroll_files.h"
 #include "payroll/t4_amounts.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
 
 namespace torq::app::bench {
@@ -33,12 +37,26 @@ constexpr const char* kVehicleSchedule = "VEHICLE INVENTORY";
 // the size of the rest of the company.
 constexpr long long kPayrollEmployees = 1000;
 
+// The accounts of a large dealership's chart, each department's sales,
+// cost and expense accounts of their own: the company keeps that many,
+// whatever the large size (the fill gives the chart the large size, as a
+// master, which no dealership's chart reaches: 200,000 accounts made the
+// statements thousands of pages long).
+constexpr long long kChartAccounts = 2000;
+
 // True when `field` appears in a key or a condition of one of `t`'s tags.
 bool inATag(const db::TableDecl& t, const std::string& field) {
     for (const db::TagDecl& tag : t.tags)
         if (tag.key.find(field) != std::string::npos ||
             tag.forCondition.find(field) != std::string::npos)
             return true;
+    return false;
+}
+
+// True when `field` appears in the key of one of `t`'s unique tags.
+bool inAUniqueTag(const db::TableDecl& t, const std::string& field) {
+    for (const db::TagDecl& tag : t.tags)
+        if (tag.unique && tag.key.find(field) != std::string::npos) return true;
     return false;
 }
 
@@ -103,12 +121,80 @@ std::vector<std::string> fieldsCaptioned(db::Session& session, const char* table
     return names;
 }
 
+// The kept account that an account code the fill wrote falls to, when it
+// names an account past the chart: the fill writes row i's number in
+// digits, in the chart's codes and in every account code of the other
+// tables alike, so code n names the chart's row n + 1. None for a code of
+// the chart and for any other text.
+std::optional<std::string> keptAccount(const std::string& code) {
+    const std::string digits = utf8::trimmed(code);
+    if (digits.empty() || digits.size() > 12 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const long long n = std::stoll(digits);
+    if (n < kChartAccounts) return std::nullopt;
+    return utf8::padLeft(std::to_string(n % kChartAccounts), 8, "0");
+}
+
+// The chart cut to a dealership's: the accounts after the first
+// kChartAccounts removed, and every account code of the company's tables
+// (`FieldDecl::asAccountCode`) that named one of them naming the kept
+// account it falls to, a row of a table keyed uniquely on the code removed
+// instead; so every line, default and distribution still names an account
+// of the chart, each account taking its share of the lines.
+void keepADealershipsChart(db::Session& session) {
+    const db::Catalogue& catalogue = session.location().companyDatabase()->catalogue();
+    if (!catalogue.find(db::DatabaseKind::Company, "gl001")) return;
+    {
+        db::Cursor& chart = session.use("gl001", "run_bench_chart", db::OpenMode::Exclusive);
+        std::vector<long long> past;
+        for (long long r = kChartAccounts + 1; r <= chart.recordCount(); ++r) past.push_back(r);
+        db::markDeletedRows(chart, past);
+        chart.pack();
+        session.close("run_bench_chart");
+        std::fprintf(stderr, "shape: gl001 %zu accounts past the chart removed\n", past.size());
+    }
+    for (const db::TableDecl& t : catalogue.tables(db::DatabaseKind::Company)) {
+        std::vector<std::pair<std::string, bool>> codes;  // field, in a unique tag
+        for (const db::FieldDecl& f : t.fields)
+            if (f.accountCode && f.width >= 8) codes.emplace_back(f.name, inAUniqueTag(t, f.name));
+        if (codes.empty()) continue;
+        shape(session, t.name.c_str(), [&](db::Cursor& c) {
+            db::FieldValues values;
+            for (const auto& [field, unique] : codes) {
+                const std::optional<std::string> kept = keptAccount(c.text(field));
+                if (!kept) continue;
+                if (unique) {
+                    c.markDeleted();
+                    return;
+                }
+                values.push_back({field, Value::character(*kept)});
+            }
+            if (!values.empty()) c.replace(values);
+        });
+    }
+}
+
 // What a dealership's document or account line of row `r` holds: from
 // 10.00 to a little under `most` + 10.00, in cents, spread over the rows
 // so that neighbours differ. Totals over the large size stay far inside
 // the ledger's fields.
 Decimal rowAmount(long long r, long long most = 2500) {
     return Decimal::fromScaled(1000 + (r * 7919) % (most * 100), 2);
+}
+
+// The amount of ledger line `r`: a line's amount, debits and credits in
+// turn among the lines of each account (row r's account is the chart's row
+// (r - 1) modulo its size, plus one), so that an account's lines of a year
+// net to what a dealership's account moves.
+Decimal ledgerLineAmount(long long r) {
+    const Decimal amount = rowAmount(r);
+    return ((r - 1) / kChartAccounts) % 2 == 0 ? amount : -amount;
+}
+
+// A day of last calendar year, the months in turn with `n`.
+Date lastYearsDay(long long n) {
+    return Date::fromYmd(Date::today().year() - 1, int(1 + n % 12), int(1 + (n / 12) % 28));
 }
 
 // A date of the last four weeks: what a month's journal takes.
@@ -298,6 +384,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         numbers.resize(static_cast<size_t>(d.recno()));
         numbers.back() = {d.text("cu101"), d.text("cu1d9")};
     });
+    keepADealershipsChart(session);
     // The company's first account of the chart is its retained earnings,
     // as the ledger's year-end wants, and the integration names an account
     // of its own of the chart for every default it holds, so that the
@@ -393,10 +480,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         },
         &one);
     // The ledger's amounts are what a dealership's accounts hold, debits
-    // and credits in turn, each period its own: 10.00 to 259.99 a period,
-    // since the large size has far more accounts than a dealership's
-    // chart. The trial balance's totals fit their fields there (its credit
-    // total, the tightest, stays under 1,000,000,000.00).
+    // and credits in turn, each period its own: 10.00 to 259.99 a period.
     const std::vector<std::string> accountAmounts = amountFields(session, "gl001");
     std::vector<std::string> vehicleAccounts;
     shape(session, "gl001", [&](db::Cursor& a) {
@@ -433,10 +517,10 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         a.replace(values);
     });
     // The ledger's lines of this fiscal year are dated in it up to today,
-    // last year's over its twelve months, each in its date's period. One
-    // line in ten is a vehicle inventory line of a stock number, bought
-    // and, for two stock numbers in three, sold again (its schedule's
-    // control number at nought).
+    // last year's over its twelve months, each in its date's period, of a
+    // line's amount. One line in ten is a vehicle inventory line of a stock
+    // number, bought and, for two stock numbers in three, sold again (its
+    // schedule's control number at nought).
     const auto journalLines = [&](const char* table, const std::string& year) {
         const auto f = [&](int n) {
             return ledger::letteredField(table == std::string("gl003") ? "gl3" : "gl4", n);
@@ -455,6 +539,7 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
             db::FieldValues values = {
                 {f(2), Value::numeric(Decimal::fromInt(period ? period->period : 1))},
                 {f(4), Value::date(date)},
+                {f(7), Value::numeric(ledgerLineAmount(r))},
                 {f(13), Value::logical(false)}};
             if (r % 10 == 0 && !vehicleAccounts.empty()) {
                 const long long stock = r / 20;
@@ -473,6 +558,14 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     };
     journalLines("gl003", "CY");
     journalLines("gl004", "LY");
+    // So are the earlier years' lines: their sums, which the year end's
+    // reversal recounts into the fourth year back, are a dealership's.
+    for (int back = 2; back <= 9; ++back) {
+        const std::string table = "gl004x" + std::to_string(back);
+        shape(session, table.c_str(), [](db::Cursor& l) {
+            l.replace(ledger::letteredField("gl4", 7), ledgerLineAmount(l.recno()));
+        });
+    }
     // So are the receivables' and payables' open items and history, which
     // the control sheet ages.
     for (const char* table : {"ar001", "ar002", "pa001", "pa002"}) {
@@ -520,6 +613,18 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
                        {"pt126", Value::character("")},
                        {"pt127", Value::character("")}});
     });
+    // One move in four of the parts journal is a receipt of last year, of
+    // one to four parts at a part's cost: the receipts the recalculation
+    // counts into last year's history, which the purchase analysis lists.
+    shape(session, "pt007", [](db::Cursor& m) {
+        const long long r = m.recno();
+        if (r % 4 != 0) return;
+        m.replace({{"pt702", Value::date(lastYearsDay(r / 4))},
+                   {"pt703", Value::character("REC")},
+                   {"pt705", Value::numeric(Decimal::fromInt(1 + (r / 4) % 4))},
+                   {"pt706", Value::numeric(Decimal())},
+                   {"pt710", Value::numeric(rowAmount(r, 100))}});
+    });
     // The parts' purchase orders are received and closed but one in ten,
     // whose lines wait for their parts, one line in twenty of those with
     // no cost yet.
@@ -538,19 +643,26 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     // weeks (the repair-order journal takes one year at a time).
     const Date newYear = Date::fromYmd(Date::today().year(), 1, 1);
     const std::vector<std::string> orderAmounts = amountFields(session, "oe001h", 0);
+    // One in twenty was closed last year and waits for its journal still
+    // (the history keeps an unposted order), over last year's months: the
+    // parts sales the recalculation counts into last year's history, which
+    // the inventory ranking's twelve months read in January.
     shape(session, "oe001h", [&](db::Cursor& o) {
         const bool waiting = o.recno() % 20 == 0;
+        const bool lastYear = o.recno() % 20 == 7;
         db::FieldValues values = {{"oe100", Value::character(company)},
                                   {"oe147", Value::character("H")},
                                   {"oe146", Value::character(o.recno() % 10 == 5 ? "WR" : "RO")},
                                   {"oe1i0", Value::character("")},
-                                  {"oe185", Value::character(waiting ? "" : "*")}};
+                                  {"oe185", Value::character(waiting || lastYear ? "" : "*")}};
         // Its amounts a repair order's, not as large as the fields hold.
         for (const std::string& f : orderAmounts)
             values.push_back({f, Value::numeric(rowAmount(o.recno() + long(f.back()), 400))});
         const Date closed =
             waiting ? lastFourWeeks(o.recno()) : Date::today().addDays(-(o.recno() % 365));
-        values.push_back({"oe132", Value::date(closed < newYear ? newYear : closed)});
+        values.push_back(
+            {"oe132", Value::date(lastYear ? lastYearsDay(o.recno() / 20)
+                                           : closed < newYear ? newYear : closed)});
         o.replace(values);
     });
     // Their lines are the company's too (their tables name no company

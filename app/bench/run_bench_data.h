@@ -3,8 +3,9 @@
 // are as large as their fields hold and no line is posted, so that a total
 // cost overflows and a cheque, a bank deposit or a T4 slip has nothing to
 // take. This gives the vehicles, the payroll lines and history, the
-// employees, the originator, the company's address, customers of each kind
-// and a printed cheque queue: the values a dealership would hold. Bench data only: the program's rules are left as they are.
+// employees, the originator, the company's address, customers of each kind,
+// a chart of a dealership's size with its ledger lines and a printed cheque
+// queue: the values a dealership would hold. Bench data only: the program's rules are left as they are.
 #pragma once
 
 #include <string>

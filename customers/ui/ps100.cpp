@@ -4,10 +4,12 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "framework/ui/column_fit.h"
 #include "customers/deal_form_catalogue.h"
+#include "customers/form_selection.h"
 #include "customers/ui/ps001_maintenance.h"
 #include "framework/message_service.h"
 #include "framework/ui/cgrid.h"
@@ -74,6 +76,13 @@ bool frm_ps001::Init() {
     ps001.goTop();
 
     auto* layout = new QVBoxLayout(this);
+    // The screen only offers forms; the deal prints them. Said where the list
+    // starts and on the status bar, so a user who came here to print knows
+    // where to go.
+    auto* hint = new QLabel(QString::fromLatin1(kFormsPrintedFromTheDeal), this);
+    hint->setObjectName("lblHint");
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
     grdForms = new cgrid(this);
     grdForms->setObjectName("grdForms");
     grdForms->setAccessibleName("Form Selection");
@@ -140,6 +149,7 @@ bool frm_ps001::Init() {
                 if (current.isValid()) cellEntered(current.column() + 1);
             });
     resize(760, 420);
+    setStatusHint(QString::fromLatin1(kFormsPrintedFromTheDeal));
     return true;
 }
 

@@ -464,10 +464,20 @@ void gl_update_panel::showStage() {
                 note(postedNote(*posted));
             else if (d.panel->updateJournal() && d.panel->ran(PanelStep::LockTest))
                 note(QStringLiteral("Nothing posted."));
-            release();
-            // The release clears the status bar; the word comes after it.
-            if (d.panel->nothingListed() && context().host)
-                context().host->setStatusText(QStringLiteral("Nothing to list"));
+            {
+                // The sheet alone is a proof: say so, and how the posting is reached.
+                const QString first = d.print->text().remove(QLatin1Char('&'));
+                release();
+                // The release clears the status bar; the word comes after it.
+                if (d.panel->nothingListed() && context().host)
+                    context().host->setStatusText(QStringLiteral("Nothing to list"));
+                else if (d.panel->sheetAlone() && context().host)
+                    context().host->setStatusText(
+                        QStringLiteral("G/L Update Sheet shown; nothing was posted. To post, press "
+                                       "%1 with \"G/L Update Sheet\" unticked: the panel then "
+                                       "offers Update Journal.")
+                            .arg(first));
+            }
             return;
         case GlUpdatePanel::Stage::Panel:
             break;

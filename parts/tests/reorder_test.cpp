@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/testing/cancel_after.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/read_back.h"
@@ -330,6 +331,100 @@ TEST_F(ReorderTest, BothLayoutsPrintTheTitleSelectionAndRows) {
             EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
         EXPECT_EQ(std::string::npos, text.find("X-900"));
     }
+}
+
+// Many parts, recounted together in units of many, each part's figures
+// written as the one-part recount gives them: its counts by warehouse and
+// its on hand less its allocated, and a second run after some lines moved
+// writes the parts that now disagree and keeps the others.
+TEST_F(ReorderTest, ManyPartsRecountedTogetherTakeEachPartsOwnCounts) {
+    const char* const onOrder[] = {"pt122", "pt164", "pt168", "pt172"};
+    const char* const allocated[] = {"pt123", "pt165", "pt169", "pt173"};
+    const char* const onHand[] = {"pt121", "pt163", "pt167", "pt171"};
+    const char* const available[] = {"pt124", "pt166", "pt170", "pt174"};
+    document("RO1", "RO", "");
+    document("RO2", "RO", "ALT-1");
+    document("CR1", "CR", "ALT-2");
+    order("P1", " ", "ALT-3");
+    order("P2", " ", "");
+    std::vector<std::string> numbers;
+    for (int i = 1; i <= 40; ++i) {
+        numbers.push_back((i < 10 ? "M-0" : "M-") + std::to_string(i));
+        ReportPart p = part(numbers.back().c_str(), i);
+        p.onHand = {i, i % 3, -(i % 4), 2 * i};
+        addReportPart(*session_, p);
+        const char* n = numbers.back().c_str();
+        if (i % 2 == 0) line("oe003", "RO1", n, std::to_string(i % 7 + 1).c_str());
+        if (i % 3 == 0) line("oe004", "RO2", n, "2");
+        if (i % 5 == 0) line("oe003", "CR1", n, "1");
+        if (i % 4 == 0) orderLine("P1", n, i, 0, i);
+        if (i % 6 == 0) orderLine("P2", n, 10, 4, 6);
+    }
+    const auto expectRecounted = [&](const char* when) {
+        for (const std::string& n : numbers) {
+            const OrderCounts counts = recountOrders(*session_, kCompany, n);
+            std::vector<long long> want, fields;
+            std::vector<const char*> names;
+            const std::vector<long long> hand =
+                stored(n.c_str(), {onHand[0], onHand[1], onHand[2], onHand[3]});
+            for (size_t w = 0; w < 4; ++w) {
+                names.insert(names.end(), {onOrder[w], allocated[w], available[w]});
+                want.insert(want.end(), {counts.onOrder[w], counts.allocated[w],
+                                         hand[w] - counts.allocated[w]});
+            }
+            EXPECT_EQ(want, stored(n.c_str(), names)) << n << " " << when;
+        }
+    };
+    ReportRun run = part54(*session_, reorder(ReorderList::AvailableToSell));
+    EXPECT_EQ("Parts recounted: 40", run.note);
+    expectRecounted("first run");
+    EXPECT_EQ(numbers, column("reorder", "tmp100"));
+    EXPECT_EQ("121", rowOf("reorder", "tmp100", "M-40")["tmp108"]);  // 40 + 1 - 0 + 80
+
+    // Lines move for a few parts; the others agree and are kept.
+    line("oe003", "RO1", "M-07", "3");
+    line("oe004", "RO2", "M-33", "5");
+    orderLine("P1", "M-38", 9, 0, 9);
+    run = part54(*session_, reorder(ReorderList::AvailableToSell));
+    EXPECT_EQ("Parts recounted: 40", run.note);
+    expectRecounted("second run");
+}
+
+// A Cancel part way leaves whole units: each part is recounted in full or
+// not at all, the recounted parts are the first in the run's order, and
+// the note counts them.
+TEST_F(ReorderTest, ACancelledRecountLeavesThePartsOfWholeUnits) {
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 700; ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "C-%03d", i);
+        numbers.push_back(number);
+        // Stored as on hand 3 in Main and 1 in ALT-2, nothing available: every
+        // part disagrees with its count.
+        ReportPart p = part(number, 3);
+        p.onHand = {3, 0, 1, 0};
+        addReportPart(*session_, p);
+    }
+    framework::testing::CancelAfter progress(300, "Parts");
+    const ReportRun run = part54(*session_, reorder(ReorderList::AvailableToSell), &progress);
+    EXPECT_TRUE(run.stopped);
+    size_t recounted = 0;
+    for (const std::string& n : numbers) {
+        const std::vector<long long> figures = stored(n.c_str(), {"pt124", "pt170"});
+        if (figures == std::vector<long long>{3, 1}) {
+            EXPECT_EQ(recounted, size_t(&n - numbers.data())) << n << " after a part left alone";
+            ++recounted;
+        } else {
+            EXPECT_EQ((std::vector<long long>{0, 0}), figures) << n;
+        }
+    }
+    EXPECT_GT(recounted, 0u);
+    EXPECT_LT(recounted, numbers.size());
+    // Of the company's parts, the fixture's among them.
+    EXPECT_EQ("Cancelled: " + std::to_string(recounted) + " of " +
+                  std::to_string(progress.total()) +
+                  " parts recounted; nothing of the rest was written.",
+              run.note);
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ TEST_F(PaymentAdjustmentsJournal, WithoutARangeEveryRowIsPrintedAndTheUnpostedAr
     EXPECT_EQ("-12.50", print.rows[0].at("pa604"));
     EXPECT_EQ("000451 DISCOUNT", print.rows[0].at("pa606"));
     EXPECT_EQ("", print.rows[0].at("pa607"));  // printed before the posting
+    // The accounts the posting gives a blank control and offset account.
+    EXPECT_EQ("2000", print.header.at("rpt104"));
+    EXPECT_EQ("4900", print.header.at("rpt105"));
     ASSERT_EQ(1u, ui.questions.size());
     EXPECT_EQ(
         "(4) ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.\nDO YOU WISH TO "
@@ -272,7 +275,8 @@ TEST_F(PaymentAdjustmentsJournal, TheLayoutPrintsItsTitleRangeAndRowsToPdf) {
     const std::string text = torq::testing::pdfText(pdf);
     for (const char* phrase :
          {"PAYMENT ADJUSTMENTS AND DISCOUNTS", "MAPLE MOTORS", "Between 03/01/2024 AND 03/31/2024",
-          "03/15/2024 1000003 ACME1 ACME SUPPLY 000451 DISCOUNT", "-12.50",
+          // an unposted row shows the accounts its posting takes
+          "03/15/2024 1000003 ACME1 ACME SUPPLY 000451 DISCOUNT 2000 4900", "-12.50",
           "2000001 DECOR DECOR SUPPLY", "1000002 ACME1 ACME SUPPLY POSTED 2000 6200", "-13.10"})
         EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
     EXPECT_FALSE(torq::testing::hasPhrase(text, "04/02/2024"));

@@ -198,9 +198,35 @@ TEST_F(InvoiceSaveTest, TheChecksStopInTheirOrderAndAskWhatTheyMust) {
              v.payment = "Check";
              v.bank = "1010";
          },
-         {}, false, SaveFocus::None, {}, {}},
+         {}, false, SaveFocus::ChequeNumber, {},
+         {"A payment by cheque needs its cheque number: type it in Cheque #; the invoice was "
+          "not saved."}},
+        {"a cheque without its bank",
+         [](auto& v, auto&) {
+             v.payment = "Check";
+             v.chequeNumber = "1234";
+         },
+         {}, false, SaveFocus::Bank, {},
+         {"A payment by cheque needs the bank it is drawn on: choose it in Bank; the invoice "
+          "was not saved."}},
         {"a card without its account", [](auto& v, auto&) { v.payment = "Visa"; }, {}, false,
-         SaveFocus::None, {}, {}},
+         SaveFocus::CardAccount, {},
+         {"A payment by Visa needs its card account: choose it in Card; the invoice was not "
+          "saved."}},
+        {"a payment on a total of 0.00",
+         [](auto& v, auto&) {
+             RegisterRow& r = v.document.row;
+             r.amount = r.gst = r.pst = r.total = money("0.00");
+             r.line(1).amount = money("0.00");
+             v.payment = "Cash";
+             v.amountPaid = money("200.00");
+         },
+         {true, true}, false, SaveFocus::AmountPaid,
+         {"Update Warning|DO YOU WISH TO PROCEEED WITH THE UPDATE?\n   ( G/L APPLICATION = "
+          "$0.00 )",
+          "Update Warning|DO YOU WISH TO PROCEEED WITH THE UPDATE?\n   ( PAYABLE TOTAL = $0.00 )"},
+         {"A payment of 200.00 cannot be taken on an invoice whose payable total is 0.00: clear "
+          "the payment's Amount; the invoice was not saved."}},
         {"a payment in cash asks once",
          [](auto& v, auto&) {
              v.payment = "Cash";

@@ -1096,6 +1096,10 @@ void frmPA_Inquiry::save() {
         if (check.focus == SaveFocus::Amount) txtPA304->setFocus();
         if (check.focus == SaveFocus::Reference) txtReference->setFocus();
         if (check.focus == SaveFocus::FirstAccount) lineAccounts[0]->setFocus();
+        if (check.focus == SaveFocus::ChequeNumber) txtNumber->setFocus();
+        if (check.focus == SaveFocus::Bank) cmbBank->setFocus();
+        if (check.focus == SaveFocus::CardAccount) cmbCard->setFocus();
+        if (check.focus == SaveFocus::AmountPaid) txtAmount->setFocus();
         return;
     }
     // A failure lands nothing and keeps the entry on the screen in [ADD].

@@ -1,7 +1,7 @@
 // Writing report pages as PDF objects: page streams as pages arrive, then
 // the fonts the pages used, the page tree and the cross-reference table.
-// The pages are drawn and compressed on a thread of the writer's own while
-// the report lays out the pages after them.
+// The pages are drawn on a thread of the writer's own, and their contents
+// compressed on another, while the report lays out the pages after them.
 #include "platform/report/pdf_file.h"
 
 #include <fcntl.h>
@@ -170,7 +170,7 @@ struct PdfFileSink::Impl {
         Page page;
         Document document;
     };
-    static constexpr size_t kPagesAhead = 8;
+    static constexpr size_t kPagesAhead = 32;
     std::mutex mutex;
     std::condition_variable handed, taken;
     std::deque<Handed> waiting;
@@ -178,9 +178,102 @@ struct PdfFileSink::Impl {
     std::exception_ptr failure;  // the first page's that failed; later pages are dropped
     std::thread drawing;
 
+    // The pages' contents are compressed on a thread of their own while the
+    // next page is drawn, and written in their order as each is done (the
+    // page's own object, which names its contents, goes at once); at most
+    // kSqueezedAhead of them wait. Only the thread that writes the file
+    // hands contents over and writes them.
+    struct Squeezed {
+        int object = 0;
+        std::string data;  // the contents; then their compressed bytes
+        bool done = false, failed = false;
+    };
+    static constexpr size_t kSqueezedAhead = 8;
+    std::mutex squeezeMutex;
+    std::condition_variable squeezeHanded, squeezeDone;
+    std::deque<std::shared_ptr<Squeezed>> squeezing;  // in the file's order
+    size_t squeezeNext = 0;  // the first of `squeezing` not yet taken by the thread
+    bool squeezeClosing = false, writerWaiting = false;
+    std::thread squeezer;
+
     ~Impl() {
         stopDrawing(true);
+        stopSqueezing();
         if (out) std::fclose(out);
+    }
+    void stopSqueezing() {
+        if (!squeezer.joinable()) return;
+        {
+            std::lock_guard lock(squeezeMutex);
+            squeezeClosing = true;
+        }
+        squeezeHanded.notify_all();
+        squeezer.join();
+    }
+    void squeezeWaiting() {
+        for (;;) {
+            std::shared_ptr<Squeezed> next;
+            {
+                std::unique_lock lock(squeezeMutex);
+                squeezeHanded.wait(
+                    lock, [&] { return squeezeClosing || squeezeNext < squeezing.size(); });
+                if (squeezeClosing) return;
+                next = squeezing[squeezeNext++];
+            }
+            bool failed = false;
+            try {
+                next->data = deflated(next->data);
+            } catch (const std::exception&) {
+                failed = true;
+            }
+            bool wake = false;
+            {
+                std::lock_guard lock(squeezeMutex);
+                next->done = true;
+                next->failed = failed;
+                wake = writerWaiting;
+            }
+            if (wake) squeezeDone.notify_all();
+        }
+    }
+    // Hands a stream object's contents to be compressed and written later.
+    void streamLater(int object, std::string&& data) {
+        auto job = std::make_shared<Squeezed>();
+        job->object = object;
+        job->data = std::move(data);
+        bool wake = false;
+        {
+            std::lock_guard lock(squeezeMutex);
+            wake = squeezeNext == squeezing.size();
+            squeezing.push_back(std::move(job));
+        }
+        if (wake) squeezeHanded.notify_one();
+        if (!squeezer.joinable()) squeezer = std::thread([this] { squeezeWaiting(); });
+        writeSqueezed(kSqueezedAhead);
+    }
+    // Writes the compressed contents that are done, in their order, and
+    // waits for the first until no more than `left` are still to write.
+    void writeSqueezed(size_t left) {
+        for (;;) {
+            std::shared_ptr<Squeezed> first;
+            {
+                std::unique_lock lock(squeezeMutex);
+                if (squeezing.empty()) return;
+                if (!squeezing.front()->done && squeezing.size() <= left) return;
+                writerWaiting = true;
+                squeezeDone.wait(lock, [&] { return squeezing.front()->done; });
+                writerWaiting = false;
+                first = std::move(squeezing.front());
+                squeezing.pop_front();
+                --squeezeNext;
+            }
+            if (first->failed) throw std::runtime_error("A PDF stream cannot be compressed.");
+            startObject(first->object);
+            write("<< /Filter /FlateDecode /Length " + std::to_string(first->data.size()) +
+                  " >>\nstream\n");
+            write(first->data);
+            write("\nendstream\nendobj\n");
+        }
     }
     // Ends the drawing thread: after the pages handed over, or at once
     // dropping them.
@@ -413,7 +506,8 @@ std::string PdfFileSink::Impl::image(const QImage& picture) {
 
 void PdfFileSink::Impl::writePage(const Document& document) {
     const int contents = newObject();
-    stream(contents, "", content);
+    streamLater(contents, std::move(content));
+    content.clear();
     std::string resources = "/Resources << /ProcSet [/PDF /Text /ImageC]";
     if (!pageFonts.empty()) {
         resources += " /Font <<";
@@ -625,8 +719,11 @@ void PdfFileSink::Impl::drawWaiting(const std::string& path) {
         Handed next = std::move(waiting.front());
         waiting.pop_front();
         const bool failed = failure != nullptr;
+        // The layout, held at a full queue, goes on once half of it is
+        // drawn rather than at each page: each wake is a switch of threads.
+        const bool room = waiting.size() <= kPagesAhead / 2;
         lock.unlock();
-        taken.notify_one();
+        if (room || failed) taken.notify_one();
         if (failed) continue;
         try {
             draw(next.page, next.document);
@@ -654,13 +751,16 @@ void PdfFileSink::Impl::hand(Page&& page, const Document& document) {
     next.document.charWidth = document.charWidth;
     next.document.lineHeight = document.lineHeight;
     next.document.fonts = document.fonts;
+    bool wake = false;
     {
         std::unique_lock lock(mutex);
         taken.wait(lock, [&] { return failure || waiting.size() < kPagesAhead; });
         if (failure) std::rethrow_exception(failure);
+        // The drawing thread waits only on an empty queue.
+        wake = waiting.empty();
         waiting.push_back(std::move(next));
     }
-    handed.notify_one();
+    if (wake) handed.notify_one();
 }
 
 void PdfFileSink::page(Page&& page, const Document& document) {
@@ -678,6 +778,8 @@ void PdfFileSink::end(const Document& document) {
             d.pageImages.clear();
             d.writePage(document);
         }
+        d.writeSqueezed(0);
+        d.stopSqueezing();
         for (const EmbeddedFont& f : d.embedded) d.writeFont(f);
         std::string kids;
         for (int p : d.pages) kids += std::to_string(p) + " 0 R ";

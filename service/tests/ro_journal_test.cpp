@@ -748,5 +748,38 @@ TEST_F(RoJournalPdfTest, BothRegisterFormsAndBothSheetsPrint) {
     report::setMessageHook(nullptr);
 }
 
+TEST_F(RoJournalPdfTest, TypeTotalsWiderThanADocumentsAmountAreKeptAndPrinted) {
+    // Two repair orders of 5,400,000.00 in parts each: every amount of a
+    // document fits N(10,2), their total does not.
+    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    co.tuneCode();
+    std::vector<JournalCompany::Document> orders;
+    for (const char* number : {"0000501", "0000502"}) {
+        JournalCompany::Document order = JournalCompany::example(number);
+        order.parts = {{{"oe302", whole(1)},
+                        {"oe303", whole(1)},
+                        {"oe304", text("ENGINE")},
+                        {"oe307", money("600")},
+                        {"oe308", money("9000.00")},
+                        {"oe314", money("8000.00")}}};
+        orders.push_back(order);
+    }
+    co.write(orders);
+    for (const RegisterForm form : {RegisterForm::Summary, RegisterForm::Detail}) {
+        buildInvoiceRegister(co.session(), co.company(), may(), form);
+        db::Cursor& totals = co.session().cursor(kRegisterSummary);
+        totals.goTop();
+        EXPECT_EQ("10800000.00", totals.decimal("roparts").toString(2));
+        EXPECT_EQ("10800000.00", totals.decimal("allparts").toString(2));
+        if (form == RegisterForm::Detail)
+            EXPECT_EQ("1200000.00", totals.decimal("allpartsprofit").toString(2));
+        const bool detail = form == RegisterForm::Detail;
+        expectPhrases(print(detail ? "OE300a" : "OE300", detail ? kRegisterDetail : kRegisterRows),
+                      {"10,800,000.00"});
+        closeInvoiceRegister(co.session());
+    }
+    report::setMessageHook(nullptr);
+}
+
 }  // namespace
 }  // namespace torq::service

@@ -290,6 +290,10 @@ class APP_FRM : public framework::ui::cbaseform {
     void warn(const QString& text);
     void fillFromVehicle(const std::string& id);
     void fillFromCustomer(const QString& alias, const QString& number, bool otherCompany);
+    // The name, telephone, year, cylinder, stock-number and make, model and
+    // type boxes from a customer row (cu001 or cu001x); the V.I.N. and the
+    // customer number are the caller's.
+    void fillCustomerBoxes(const db::Cursor& customer);
     void afterLookUp();
     void runCustomerSearch(const QString& mode);
     void openHistory(const QString& searchType);

@@ -161,6 +161,11 @@ void APP_FRM::fillFromCustomer(const QString& alias, const QString& number, bool
     newcust = true;
     newcustic = otherCompany;
     txtVIN->setText(toQt(cu.text("cu101")));
+    ccustno = number.trimmed();
+    fillCustomerBoxes(cu);
+}
+
+void APP_FRM::fillCustomerBoxes(const db::Cursor& cu) {
     txtFName->setText(toQt(cu.text("cu102")));
     txtInitial->setText(toQt(cu.text("cu103")));
     txtLName->setText(toQt(cu.text("cu104")));
@@ -169,15 +174,13 @@ void APP_FRM::fillFromCustomer(const QString& alias, const QString& number, bool
     txtTelBus->setText(toQt(cu.text("cu113")));
     txtTelOther->setText(toQt(cu.text("cu114")));
     spnYear->setValue(int(cu.integer("cu145")));
-    const std::string make = cu.text("cu146"), model = cu.text("cu147"), type = cu.text("cu148");
     setCylinders(cu.integer("cu149"));
-    ccustno = number.trimmed();
     lblStockNo->setText(toQt(cu.text("cu1a7")));
     rebuildMakes();
-    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(toQt(make))));
+    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(toQt(cu.text("cu146")))));
     rebuildModels();
-    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(toQt(model))));
-    cmbType->setCurrentIndex(std::max(0, cmbType->findText(toQt(type))));
+    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(toQt(cu.text("cu147")))));
+    cmbType->setCurrentIndex(std::max(0, cmbType->findText(toQt(cu.text("cu148")))));
 }
 
 void APP_FRM::afterLookUp() {

@@ -237,15 +237,7 @@ void APP_FRM::fillRequestDescription(const RequestItems& items) {
 void APP_FRM::fillFromRequest(const db::Cursor& cu, const db::Cursor& deal) {
     const std::string vin = cu.padded("cu101");
     txtVIN->setText(toQt(vin.size() > 1 && vin[1] == '-' ? cu.text("cu1i5") : cu.text("cu101")));
-    txtFName->setText(toQt(cu.text("cu102")));
-    txtInitial->setText(toQt(cu.text("cu103")));
-    txtLName->setText(toQt(cu.text("cu104")));
-    txtCompany->setText(toQt(cu.text("cu105")));
-    txtTelRes->setText(toQt(cu.text("cu112")));
-    txtTelBus->setText(toQt(cu.text("cu113")));
-    txtTelOther->setText(toQt(cu.text("cu114")));
-    spnYear->setValue(int(cu.integer("cu145")));
-    setCylinders(cu.integer("cu149"));
+    fillCustomerBoxes(cu);
     RequestItems items;
     items.safety = deal.logical("cu404");
     items.eTest = deal.logical("cu405");
@@ -259,13 +251,6 @@ void APP_FRM::fillFromRequest(const db::Cursor& cu, const db::Cursor& deal) {
     items.note = deal.text("cu403");
     fillRequestDescription(items);
     ccustno = toQt(deal.text("cu401"));
-    const std::string make = cu.text("cu146"), model = cu.text("cu147"), type = cu.text("cu148");
-    rebuildMakes();
-    cmbMake->setCurrentIndex(std::max(0, cmbMake->findText(toQt(make))));
-    rebuildModels();
-    cmbModel->setCurrentIndex(std::max(0, cmbModel->findText(toQt(model))));
-    cmbType->setCurrentIndex(std::max(0, cmbType->findText(toQt(type))));
-    lblStockNo->setText(toQt(cu.text("cu1a7")));
 }
 
 void APP_FRM::takePendingSale() {

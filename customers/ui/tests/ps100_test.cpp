@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 
 #include "customers/deal_form_catalogue.h"
@@ -104,6 +105,24 @@ TEST_F(CatalogueScreenTest, ListsEveryRowInTypeOrderWithItsFiveColumnsAndFitsThe
     EXPECT_EQ(Qt::Unchecked, g->model()->index(0, 0).data(Qt::CheckStateRole).toInt());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n"));
+}
+
+// Opened from the menu the screen only offers forms: it says so where the
+// list starts and on the status bar, and where a deal's forms are printed.
+TEST_F(CatalogueScreenTest, OpenedFromTheMenuItSaysWhatItsTicksDoAndWhereADealsFormsPrint) {
+    form("Purchase Agreement", "Purchase Agreement", "", 0, 0, true);
+    auto* f = open<frm_ps001>("misc/ps100", {});
+    ASSERT_NE(nullptr, f);
+    auto* hint = f->findChild<QLabel*>("lblHint");
+    ASSERT_NE(nullptr, hint);
+    EXPECT_TRUE(hint->isVisible());
+    const QString said =
+        "Tick a form to offer it for printing. A deal's forms are printed from the deal: "
+        "Sales > Customer and Deal Master File, page Deal, Forms...";
+    EXPECT_EQ(said, hint->text());
+    EXPECT_EQ(said, status.status);
+    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n"));
+    EXPECT_EQ(QString(), framework::testing::formAreaShortfall(*f));
 }
 
 TEST_F(CatalogueScreenTest, OffsetsAreEditableOnPageCodeStarOnlyAndReadOnlyOnesAreLightYellow) {

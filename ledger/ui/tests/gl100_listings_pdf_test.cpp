@@ -102,6 +102,30 @@ TEST_F(Gl100ListingsPdf, EachListingShowsItsTitleTheCompanyAndItsRows) {
     }
 }
 
+// The journal list ends with its debits and its credits totalled, each
+// under its own column, so that a period is checked without adding by hand.
+TEST_F(Gl100ListingsPdf, TheJournalEntryListTotalsItsDebitsAndItsCredits) {
+    addLine(kExpense, "000010", "12.50");
+    addLine(kBank, "000010", "-12.50");
+    addLine(kExpense, "000020", "7.25");
+    addLine(kBank, "000030", "-1000.00");
+    const ListingCompany company{kCompany, "MAPLE RIDGE MOTORS", "12 KING STREET EAST"};
+    auto s = newSession();
+    ASSERT_EQ(4, reprint_journal(*s, company, FiscalYear::Current, {4, "", "", true}));
+    s->select("detail1");
+    const report::LayoutStore store({torq::testing::programFiles() / "output"});
+    report::SessionData rows(*s, "detail1");
+    report::OutputRequest request;
+    request.destination = report::Destination::Pdf;
+    request.fileName = (root() / "gl100a-totals.pdf").string();
+    ASSERT_EQ(report::OutputResult::Done, report::runReport(store.load("gl100a"), rows, request));
+    const std::string text = pdfText(request.fileName);
+    for (const char* phrase : {"19.75", "1012.50", "7.25", "1000.00"})
+        EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+    // A line's other side stays empty: no 0.00 beside an amount.
+    EXPECT_EQ(std::string::npos, text.find(" 0.00")) << text;
+}
+
 TEST_F(Gl100ListingsPdf, TheBatchListingShowsEachLinesAmountWhole) {
     // Amounts padded to their thirteen characters, the widest among them,
     // and the asterisks of the other side, each on its own line.

@@ -467,6 +467,8 @@ TEST_F(PanelDialog, TheUpdateSheetAtTheFirstClickPrintsEveryUnpostedDocumentAndP
     const long long posted = document("D3", day(4, 9), "30.00");
     change("jt001", posted, {{"jt106", Value::character("*")}});
     const auto before = everyTable();
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
     ASSERT_NE(nullptr, open());
     dates("04/01/2024", "04/30/2024");
     box("chkUpdateSheet")->setChecked(true);
@@ -480,6 +482,12 @@ TEST_F(PanelDialog, TheUpdateSheetAtTheFirstClickPrintsEveryUnpostedDocumentAndP
     EXPECT_TRUE(released());
     EXPECT_TRUE(host.requests.empty());
     EXPECT_EQ(before, everyTable());
+    // The panel is gone without the posting: the status bar says that the
+    // sheet posted nothing and how the posting is reached.
+    EXPECT_EQ(QString("G/L Update Sheet shown; nothing was posted. To post, press Preview with "
+                      "\"G/L Update Sheet\" unticked: the panel then offers Update Journal."),
+              bar.status);
+    context.host = nullptr;
 
     // What it printed: the two unposted documents, debit and credit each.
     RecordingUi ui;

@@ -583,6 +583,25 @@ TEST_F(Pa3FrmTest, AnApplicationThatDoesNotEqualTheInvoiceSaysSoAndKeepsTheEntry
     EXPECT_EQ(money("1050.00"), rows("pa003")[0].at("pa309").asDecimal());  // with its GST
 }
 
+TEST_F(Pa3FrmTest, APaymentOnAnInvoiceOfNothingSaysSoWithTheCursorOnTheAmountPaid) {
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    ASSERT_EQ(frmPA_Inquiry::State::Add, f.state());
+    type(f.txtReference, "ZERO-1");
+    tick(f.paymentKinds[0]);  // cash, of the total 0.00
+    type(f.txtAmount, "200.00");
+    messages.expect("( PAYABLE TOTAL = $0.00 )", mb::kAnswerYes);
+    messages.expect("A payment of 200.00 cannot be taken on an invoice whose payable total is "
+                    "0.00: clear the payment's Amount; the invoice was not saved.",
+                    mb::kAnswerOk);
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(frmPA_Inquiry::State::Add, f.state());
+    EXPECT_EQ(f.txtAmount, QApplication::focusWidget());
+    EXPECT_EQ(QString("200.00"), shown(f.txtAmount));
+    EXPECT_TRUE(rows("pa003").empty());
+}
+
 TEST_F(Pa3FrmTest, EnterInTheTermDiscountMovesToTheBoxBeforeTheTickedPayment) {
     frmPA_Inquiry& f = open();
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
@@ -721,10 +740,23 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
     EXPECT_FALSE(f.paymentKinds[7]->isChecked());
     EXPECT_EQ(QString("1130.00"), shown(f.txtAmount));
     EXPECT_FALSE(f.cmbCard->isEnabled());
-    type(f.txtNumber, "1234");
-    // Without the bank the save stops silently; with it, it goes through.
+    // Without the cheque's number, then without its bank, the save says
+    // which box is empty and puts the cursor there; with both it goes through.
+    messages.expect("A payment by cheque needs its cheque number: type it in Cheque #; the "
+                    "invoice was not saved.",
+                    mb::kAnswerOk);
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(frmPA_Inquiry::State::Add, f.state());
+    EXPECT_EQ(f.txtNumber, QApplication::focusWidget());
+    type(f.txtNumber, "1234");
+    messages.expect("A payment by cheque needs the bank it is drawn on: choose it in Bank; the "
+                    "invoice was not saved.",
+                    mb::kAnswerOk);
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(frmPA_Inquiry::State::Add, f.state());
+    EXPECT_EQ(f.cmbBank, QApplication::focusWidget());
     EXPECT_TRUE(rows("pa003").empty());
     ASSERT_TRUE(f.cmbBank->setValue("1010"));
     messages.expect("( INVOICE, INCLUDES PAYMENT )", mb::kAnswerYes);

@@ -274,6 +274,22 @@ TEST(PdfFile, ManyPagesAndNoneOpenWhole) {
         EXPECT_TRUE(hasPhrase(text.front(), "Row 1 é&<>")) << text.front();
         EXPECT_TRUE(hasPhrase(text.back(), "Row " + std::to_string(c.rows) + " é&<>"))
             << text.back();
+        // Each page shows its own rows: every row once, in order, page
+        // after page (a page's contents are written after later pages are
+        // drawn).
+        const QRegularExpression row(QStringLiteral("Row (\\d+) "));
+        int next = 1;
+        for (size_t p = 0; p < text.size(); ++p) {
+            const int first = next;
+            auto found = row.globalMatch(QString::fromStdString(text[p]));
+            while (found.hasNext()) {
+                const int n = found.next().captured(1).toInt();
+                ASSERT_EQ(next, n) << "page " << p + 1;
+                ++next;
+            }
+            EXPECT_LT(first, next) << "page " << p + 1 << " shows no row";
+        }
+        EXPECT_EQ(c.rows + 1, next);
     }
 }
 

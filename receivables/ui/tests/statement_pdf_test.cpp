@@ -133,6 +133,37 @@ TEST_F(StatementPdf, TheStatementShowsLetterheadNameBlockBroughtForwardBucketsAn
         EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
 }
 
+// A "city, province" line with one part empty prints the other alone, an
+// empty telephone prints no "Tel:", and the invoice list says what its boxes
+// are for: a new company has no city or telephone yet.
+TEST_F(StatementPdf, EmptyPartsOfTheAddressAreLeftOutAndTheInvoiceListSaysWhatItIs) {
+    {
+        db::Cursor& setup = session_->use("de001", "setup");
+        setup.goTop();
+        setup.replace({{"de102", Value::character("")}, {"de104", Value::character("")}});
+        session_->close("setup");
+        db::Cursor& customer = session_->use("cu001", "setup");
+        customer.goTop();
+        customer.replace({{"cu108", Value::character("TORONTO")}});
+        session_->close("setup");
+    }
+    const Date today = Date::fromYmd(2024, 6, 30);
+    item("1000005", 0, "INV", today.addDays(-3), "250.00");
+    StatementRequest r;
+    r.company = "ABC";
+    r.customer = "S-1";
+    r.dealerName = "MAPLE MOTORS";
+    r.asOf = today;
+    r.today = today;
+    buildStatementCursors(*session_, customerStatement(*session_, r));
+    const std::string text = print("ar700", "detail_rpt");
+    for (const char* phrase : {"MAPLE MOTORS", "ON", "K1A 0B1", "TORONTO",
+                               "Invoices on this statement: tick each one you pay.", "[ ]1000005"})
+        EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+    for (const char* phrase : {", ON", "TORONTO,", "Tel:"})
+        EXPECT_EQ(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
+}
+
 TEST_F(StatementPdf, TheSummaryShowsItsTitleAndRows) {
     SummaryRequest r;
     r.company = "ABC";
