@@ -235,8 +235,8 @@ TEST(QtMessageService, ABoxComesUpOverTheFormInTheFormAreaItIsAbout) {
     EXPECT_EQ(&main, seen.parent);
     const QRect over(frame->mapToGlobal(QPoint(0, 0)), frame->size());
     EXPECT_LE((seen.frame.center() - over.center()).manhattanLength(), 4)
-        << seen.frame.center().x() << "," << seen.frame.center().y() << " over " << over.x()
-        << "," << over.y() << " " << over.width() << "x" << over.height();
+        << seen.frame.center().x() << "," << seen.frame.center().y() << " over " << over.x() << ","
+        << over.y() << " " << over.width() << "x" << over.height();
 }
 
 // A box that follows another (a question, then what came of it) comes up
