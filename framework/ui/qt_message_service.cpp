@@ -82,7 +82,11 @@ QPointer<QWidget>& lastFocusWindow() {
 void followTheFocus() {
     static QPointer<QApplication> followed;
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!application || followed == application) return;
+    if (!application) return;
+    if (QWidget* active = QApplication::activeWindow();
+        active && !qobject_cast<QMessageBox*>(active))
+        lastFocusWindow() = active;
+    if (followed == application) return;
     followed = application;
     QObject::connect(application, &QApplication::focusChanged, application,
                      [](QWidget*, QWidget* now) {
