@@ -30,6 +30,7 @@
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -153,6 +154,36 @@ TEST_F(FormsTest, AFormClosedWithoutANoteGivesTheStatusBarBackItsEarlierText) {
         form.release();
         EXPECT_EQ(QString(c.after), window.statusBar()->currentMessage());
     }
+}
+
+// A dialog form released is only hidden until its caller lets it go; the
+// window system may still bring it forward (the focus given back after a
+// box over it closed): it says nothing over the note that came after it,
+// nor reaches for a host that is gone by then.
+TEST_F(FormsTest, AReleasedDialogFormBroughtForwardLeavesItsHostAlone) {
+    class Dialog : public cbaseform {
+      public:
+        Dialog(const FormContext& c) : cbaseform(c) {
+            setModalForm(true);
+            setWindowTitle("Service Journals");
+        }
+    };
+    auto host = std::make_unique<torq::framework::testing::StatusBarHost>();
+    FormContext own = context;
+    own.host = host.get();
+    Dialog form(own);
+    ASSERT_TRUE(showActive(form));
+    EXPECT_EQ(QString("Service Journals"), host->status);
+    form.release();
+    ASSERT_FALSE(form.isVisible());
+    host->setStatusText("Journal rows erased: 2.");
+    QApplication::setActiveWindow(&window);
+    QApplication::setActiveWindow(&form);
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(QString("Journal rows erased: 2."), host->status);
+    host.reset();
+    QApplication::setActiveWindow(&form);  // the host gone: no use of it
+    QApplication::setActiveWindow(&window);
 }
 
 // A screen that serves one item at a time closes with what it did and opens
