@@ -18,6 +18,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "vehicles/vehicle_type.h"
 
 namespace torq::customers {
 
@@ -595,6 +596,8 @@ std::optional<std::string> FillUpValues(db::Session& session, const DealFormRun&
         put(rf, rfColumns, "cu101", Value::character(deal.text("cu1i5")));
     put(rf, rfColumns, "cu194x", Value::numeric(cents(contractTotal)));
     put(rf, rfColumns, "cu1p5", Value::numeric(deal.number("cu1p5") + r2.number("cu2l8")));
+    // The vehicle type as its word on the paper: a deal typed "N" prints "NEW".
+    put(rf, rfColumns, "cu179", Value::character(vehicles::vehicleTypeWord(deal.text("cu179"))));
 
     if (c.has3) {
         const auto co = [&](const char* first, const char* initial, const char* last) {

@@ -496,6 +496,13 @@ FollowUpRunResult recordFollowUpRun(db::Session& session, const RecorderRules& r
                                     RecordingKind kind, const FollowUpRecording& recording,
                                     framework::RunProgress& progress) {
     FollowUpRunResult result;
+    // A walk commits a unit for every few hundred records: their commits
+    // need not each wait for the disk (a crash of the machine may undo the
+    // latest units, each whole, as if the run had stopped there), and all
+    // are made lasting when the run ends. A caller inside a unit keeps its
+    // own.
+    std::optional<db::Session::DeferredSync> quick;
+    if (!session.inTransaction()) quick.emplace(session);
     Recorder recorder(session, rules, kind, recording, result);
     const bool engineRuns = kind == RecordingKind::Reminder ||
                             (kind == RecordingKind::ThankYou && !rules.thankYouFollowUpFirst);
@@ -515,6 +522,7 @@ FollowUpRunResult recordFollowUpRun(db::Session& session, const RecorderRules& r
             return true;
         });
     }
+    if (quick) quick->end();
     return result;
 }
 

@@ -68,16 +68,29 @@ void addLine(Sums& sums, const HeaderFacts& header, int currentYear, const Decim
     sums[parts::salesAmountField(m, k)] += signedQuantity * price;
 }
 
-// The fields of a history row under the prefix, cleared to the sums.
-db::FieldValues rowValues(const std::string& p, const Sums& sums) {
-    db::FieldValues values;
+// The names of a history row's figures under the prefix, in their order
+// (which is the order of the sums' names).
+std::vector<std::string> figureFields(const std::string& p) {
+    std::vector<std::string> fields;
     for (int n = 2; n <= 99; ++n) {
         // pt202 and pt251 hold nothing of their own and go to 0 with the
         // months; the receipts history has no such fields.
         if ((n == 2 || n == 51) && p != "pt2") continue;
-        const std::string field = p + (n < 10 ? "0" : "") + std::to_string(n);
-        const auto found = sums.find(field);
-        values.emplace_back(field, Value::numeric(found == sums.end() ? Decimal() : found->second));
+        fields.push_back(p + (n < 10 ? "0" : "") + std::to_string(n));
+    }
+    return fields;
+}
+
+// The fields of a history row under the prefix, cleared to the sums: one
+// walk of the field names beside the sums, both in the same order.
+db::FieldValues rowValues(const std::vector<std::string>& fields, const Sums& sums) {
+    db::FieldValues values;
+    values.reserve(fields.size());
+    auto sum = sums.begin();
+    for (const std::string& field : fields) {
+        while (sum != sums.end() && sum->first < field) ++sum;
+        const bool found = sum != sums.end() && sum->first == field;
+        values.emplace_back(field, Value::numeric(found ? sum->second : Decimal()));
     }
     return values;
 }
@@ -89,6 +102,7 @@ db::FieldValues rowValues(const std::string& p, const Sums& sums) {
 void writeRows(db::Cursor& history, const char* prefix, const std::string& company,
                const std::vector<std::string>& parts, const std::vector<Sums>& sums) {
     const std::string p(prefix);
+    const std::vector<std::string> fields = figureFields(p);
     std::vector<Value> keys;
     keys.reserve(parts.size());
     for (const std::string& part : parts) keys.push_back(Value::character(company + part));
@@ -101,7 +115,7 @@ void writeRows(db::Cursor& history, const char* prefix, const std::string& compa
     for (size_t i = 0; i < parts.size(); ++i) {
         const long long recno = found[i].recno;
         if (recno == 0) {
-            db::FieldValues values = rowValues(p, sums[i]);
+            db::FieldValues values = rowValues(fields, sums[i]);
             values.emplace_back(p + "00", Value::character(company));
             values.emplace_back(p + "01", Value::character(parts[i]));
             history.append(values);
@@ -109,9 +123,9 @@ void writeRows(db::Cursor& history, const char* prefix, const std::string& compa
             history.go(recno);
             db::UnlockOnExit release(history);
             framework::marlock(history);
-            history.replace(rowValues(p, sums[i]));
+            history.replace(rowValues(fields, sums[i]));
         } else {
-            rows.emplace_back(recno, rowValues(p, sums[i]));
+            rows.emplace_back(recno, rowValues(fields, sums[i]));
         }
     }
     history.replaceEach(rows);

@@ -2,13 +2,12 @@
 #include "vehicles/listed_vehicle.h"
 
 #include "platform/db/cursor.h"
-#include "platform/value/utf8.h"
+#include "vehicles/vehicle_type.h"
 
 namespace torq::vehicles {
 
 void readListedVehicle(const db::Cursor& v, ListedVehicle& row) {
-    const std::string type = utf8::trimmed(v.padded("ve124"));
-    row.type = type == "USED" ? "U" : type == "DEMO" ? "D" : " ";
+    row.type = vehicleTypeLetter(v.padded("ve124"));
     row.vin = v.padded("ve107");
     row.year = v.integer("ve101");
     row.make = v.padded("ve102");

@@ -11,6 +11,7 @@
 #include "platform/value/utf8.h"
 #include "vehicles/company_texts.h"
 #include "vehicles/vehicle_stock.h"
+#include "vehicles/vehicle_type.h"
 
 namespace torq::vehicles {
 namespace {
@@ -82,13 +83,6 @@ Value text(const std::string& s, size_t width) {
 void addLine(std::string& block, const std::string& line) {
     if (!block.empty()) block += kBreak;
     block += line;
-}
-
-std::string typeLetter(std::string_view ve124) {
-    const std::string t = trimmed(ve124);
-    if (t == "USED") return "U";
-    if (t == "DEMO") return "D";
-    return " ";
 }
 
 std::string base64Picture(const std::string& path) {
@@ -214,7 +208,7 @@ std::vector<SheetRow> sheetList(db::Cursor& vehicles, bool inactive) {
         if (!trimmed(vehicles.text("ve110")).empty()) continue;
         if (!inactive && stockStatus(vehicles.text("ve119")) == StockStatus::Inactive) continue;
         SheetRow r;
-        r.type = typeLetter(vehicles.text("ve124"));
+        r.type = vehicleTypeLetter(vehicles.text("ve124"));
         r.vin = vehicles.text("ve107");
         r.year = vehicles.integer("ve101");
         r.make = vehicles.text("ve102");

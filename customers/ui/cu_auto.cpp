@@ -32,6 +32,7 @@
 #include "platform/value/utf8.h"
 #include "shell/oktodel.h"
 #include "shell/zipcode.h"
+#include "vehicles/vehicle_type.h"
 
 namespace torq::customers::ui {
 
@@ -331,6 +332,12 @@ int CU_AUTO::saveRecord() {
     // The figures shown are the saved deal's.
     if (r == framework::result::kDone) showDealFigures();
     return r;
+}
+
+bool CU_AUTO::checkRecord() {
+    if (!MasterForm::checkRecord()) return false;
+    vehicles::takeVehicleTypeWord(*cursor(), "cu179");
+    return true;
 }
 
 bool CU_AUTO::mayDelete() {

@@ -94,6 +94,8 @@ class CU_AUTO : public framework::ui::MasterForm {
 
   protected:
     bool mayDelete() override;
+    // The vehicle type is kept as its word: "N" typed is saved "NEW".
+    bool checkRecord() override;
 
   private:
     void buildBuyer();

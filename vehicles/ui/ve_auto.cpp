@@ -16,6 +16,7 @@
 #include "platform/db/session.h"
 #include "shell/oktodel.h"
 #include "vehicles/vehicle_stock.h"
+#include "vehicles/vehicle_type.h"
 
 namespace torq::vehicles::ui {
 
@@ -157,6 +158,7 @@ void VE_AUTO::openRoCosts() {
 }
 
 bool VE_AUTO::checkRecord() {
+    takeVehicleTypeWord(*cursor(), "ve124");
     return vinIsFree(cursor()->text("ve107"));
 }
 

@@ -44,6 +44,8 @@ class VE_AUTO : public framework::ui::MasterForm {
     QPushButton* cmdRoCosts = nullptr;
 
   protected:
+    // The type is kept as its word ("N" is saved "NEW"), and the VIN must be
+    // no other vehicle's in stock.
     bool checkRecord() override;
     bool mayDelete() override;
     int commitRecord() override;

@@ -772,6 +772,7 @@ TEST_F(CuAutoTest, AVehicleFromStockComesOntoTheDealWithItsCostAndCommission) {
                           {"ve115", Value::numeric(Decimal::parse("28500.00"))},
                           {"ve116", Value::numeric(Decimal::parse("31000.00"))},
                           {"ve123", Value::numeric(Decimal::parse("500.00"))},
+                          {"ve124", text("N")},
                           {"ve1i0", Value::date(Date::fromYmd(2025, 12, 30))}});
     company.add(
         "ve001",
@@ -789,6 +790,7 @@ TEST_F(CuAutoTest, AVehicleFromStockComesOntoTheDealWithItsCostAndCommission) {
     EXPECT_EQ("2T1BURHE5KC123456", shown(*f, "cu101"));
     EXPECT_EQ("ST-1", shown(*f, "cu1a7"));
     EXPECT_EQ("TOYOTA", shown(*f, "cu146"));
+    EXPECT_EQ("NEW", shown(*f, "cu179"));  // stocked as its initial, sold as its word
     ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
     EXPECT_EQ("000000000000042", stored(deal, "cu1k3"));
     db::Session reader(company.location());
@@ -820,6 +822,30 @@ TEST_F(CuAutoTest, ASavedDealShowsItsTotalAndAmountFinancedAsItOpens) {
         EXPECT_EQ("900.00", f->amountFinancedText());
         f->release();
     }
+}
+
+// The deal's "New or used" box, typed by keys, is saved as the word of an
+// initial, which the deal's forms then print.
+TEST_F(CuAutoTest, TheNewOrUsedBoxTakesAnInitialForItsWord) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("DEAL")}});
+    CU_AUTO* f = master(own, "SALESEDIT");
+    ASSERT_NE(nullptr, f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (int page = 0; page < f->pages()->count(); ++page)
+        if (f->pages()->tabText(page) == "Vehicle")
+            QTest::mouseClick(f->pages()->tabBar(), Qt::LeftButton, {},
+                              f->pages()->tabBar()->tabRect(page).center());
+    QWidget* type = f->control("cu179");
+    ASSERT_NE(nullptr, type);
+    ASSERT_TRUE(type->isVisible());
+    QTest::mouseClick(type, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(type, "u");
+    QTest::keyClick(type, Qt::Key_Tab);
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(QString("USED"), shown(*f, "cu179"));
+    EXPECT_EQ("USED", stored(own, "cu179"));
+    f->release();
 }
 
 // The total showed 0.00 after Save, with the selling price typed, until

@@ -398,6 +398,34 @@ TEST_F(FormSelectionTest, TheDealPagesFormsButtonRunsThePrintRunForTheDeal) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The plain purchase agreement prints the deal's vehicle type as its word:
+// a deal typed "N" (as the stock's type box once kept it) reads "NEW", under
+// a label that says which type it is.
+TEST_F(FormSelectionTest, ThePurchaseAgreementPrintsTheVehicleTypeAsItsWord) {
+    {
+        auto writer = company.newSession();
+        db::Cursor& deal = writer->use("cu001");
+        deal.goTop();
+        deal.replace({{"cu179", text("N")}, {"cu151", text("RED")}});
+    }
+    auto printer = std::make_shared<PdfPrinter>();
+    printer->folder = company.root();
+    report::setOutputPrompts(printer);
+    report::setPrinterCheck([] { return true; });
+    FormChoice chosen;
+    chosen.program = "PS1000";
+    const QString answer =
+        QString::fromStdString(selectionText(chosen, {0, 0}, FormOutput::Print));
+    forms.add("misc/ps110", framework::testing::answering(QVariant(answer)));
+    CU_AUTO* master = dealMaster();
+    ASSERT_NE(nullptr, master);
+    master->formsButton()->click();
+    ASSERT_EQ(1, printer->jobs);
+    const std::string paper = torq::testing::pdfText(printer->job(1));
+    EXPECT_TRUE(torq::testing::hasPhrase(paper, "RED New/Used NEW")) << paper;
+    EXPECT_FALSE(torq::testing::hasPhrase(paper, "Type N")) << paper;
+}
+
 // "Print Form" on the by-E-Mail agreement (the form and three extra pages)
 // from the deal's Forms... button, chosen by keys: with a printer the print
 // dialog is asked once for all four pages; without one the preview shows

@@ -61,6 +61,12 @@ TEST(AdjustmentsJournalPdf, ShowsTheTitleTheRangeAndTheRows) {
                           {"ar605", Value::character("CAN")},
                           {"ar606", Value::character("4567 DISCOUNT")}});
         session.close("setup");
+        // The accounts an unposted row is posted to, printed in its blank ones.
+        session.use("gl005", "setup")
+            .append({{"gl500", Value::character("ABC")},
+                     {"gl505", Value::character("1100")},
+                     {"gl518", Value::character("4950")}});
+        session.close("setup");
         ArJournalCompany company;
         company.code = "ABC";
         company.name = "MAPLE MOTORS";
@@ -82,7 +88,7 @@ TEST(AdjustmentsJournalPdf, ShowsTheTitleTheRangeAndTheRows) {
         for (const char* phrase :
              {"RECEIPT ADJUSTMENTS AND DISCOUNTS", "MAPLE MOTORS", "12 KING STREET EAST",
               "Between 03/01/2024 AND 03/31/2024", "0000101", "0000102", "JANE DOE",
-              "2HGFA16598H123456", "4567 DISCOUNT", "-12.50", "40.00", "27.50"})
+              "2HGFA16598H123456", "4567 DISCOUNT", "-12.50", "40.00", "27.50", "1100", "4950"})
             EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
         EXPECT_EQ(std::string::npos, text.find("0000103")) << text;
     }

@@ -107,6 +107,38 @@ class VeAutoTest : public ::testing::Test {
     QString vinAnswer;
 };
 
+// "New, used or demo" typed by keys is saved as the word of an initial, as
+// the stock's type is "NEW", "USED" or "DEMO" wherever it is read or printed.
+TEST_F(VeAutoTest, TheTypeBoxTakesAnInitialForItsWord) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"n", "NEW"}, {"U", "USED"}, {"d", "DEMO"}, {"demo", "DEMO"}, {"CPO", "CPO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        VE_AUTO* f = open("VE_AUTO", QString("A0000000000"));
+        ASSERT_NE(nullptr, f);
+        const std::string stock = std::string("T-") + c.typed;
+        type(*f, "ve111", QString::fromStdString(stock));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->pages()->setCurrentIndex(1);  // Status
+        auto* box = qobject_cast<ctextbox*>(f->control("ve124"));
+        ASSERT_NE(nullptr, box);
+        box->setFocus();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(QString(c.kept), qobject_cast<ctextbox*>(f->control("ve124"))->text().trimmed());
+        db::Session reader(company.location());
+        db::Cursor& v = reader.use("ve001");
+        EXPECT_EQ(1, v.count([&](const db::Cursor& row) {
+                      return row.text("ve111") == stock && row.text("ve124") == c.kept;
+                  }));
+        f->release();
+    }
+}
+
 TEST_F(VeAutoTest, ANewVehicleIsAppendedWithItsSequenceIdAndThePickerFindsIt) {
     VE_AUTO* f = open("VE_AUTO", QString("A0000000000"));
     ASSERT_NE(nullptr, f);
