@@ -87,6 +87,9 @@ struct JournalPostingResult {
     // Posted without ledger lines because the company's integration switch
     // is off: the documents are marked and the ledger is left alone.
     bool integrationOff = false;
+    // What the host adds to the result's words (where the money went), or
+    // empty.
+    std::string note;
 };
 
 class JournalHost {

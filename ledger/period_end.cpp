@@ -82,8 +82,10 @@ void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,
         const std::string candidates = fields[5].name + " = \"***\" AND " + fields[8].name +
                                        " = \"AUTO\" AND " + fields[2].name + " = 12";
         std::vector<long long> yearEndLines;
+        db::Cursor::ScanOptions scan;
+        scan.forCondition = db::Condition(candidates);
         from.clearOrder();
-        from.scan({db::Condition(candidates)}, [&](db::Cursor& row) {
+        from.scan(scan, [&](db::Cursor& row) {
             if (row.padded(fields[0].name) == key && isYearEndLine(row))
                 yearEndLines.push_back(row.recno());
         });
@@ -118,9 +120,17 @@ void forCompanyRows(db::Session& session, const std::string& table, const std::s
 
 void replaceInCompanyRows(db::Session& session, const std::string& table, const std::string& tag,
                           std::string_view company, const db::FieldValues& values) {
+    // A row that holds the values already is left as it is: the system's
+    // year end and the ledger's both empty the suppliers' amounts paid, and
+    // the second found every row written already.
     std::vector<long long> recnos;
-    forCompanyRows(session, table, tag, company,
-                   [&](db::Cursor& row) { recnos.push_back(row.recno()); });
+    forCompanyRows(session, table, tag, company, [&](db::Cursor& row) {
+        for (const auto& [field, value] : values)
+            if (!(row.value(field) == value)) {
+                recnos.push_back(row.recno());
+                return;
+            }
+    });
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
     ScopedCursor(session, table)->replaceInRows(recnos, values);

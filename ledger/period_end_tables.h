@@ -69,7 +69,8 @@ void forCompanyRows(db::Session& session, const std::string& table, const std::s
                     std::string_view company, const std::function<void(db::Cursor&)>& body);
 
 // Sets `values` in the company's live rows of `table`, as forCompanyRows
-// visits them, in a few statements.
+// visits them, in a few statements; rows that hold them already are not
+// written.
 void replaceInCompanyRows(db::Session& session, const std::string& table, const std::string& tag,
                           std::string_view company, const db::FieldValues& values);
 

@@ -30,6 +30,7 @@ std::string postedJournalText(const JournalPostingResult& result) {
     std::string text = "Batch " + batch + " posted: " +
                        count(size_t(result.journalLines), "journal line", "journal lines");
     if (documents > 0) text += ", " + count(documents, "document", "documents");
+    if (!result.note.empty()) text += "; " + result.note;
     return text + ".";
 }
 

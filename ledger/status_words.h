@@ -13,7 +13,8 @@
 namespace torq::ledger {
 
 // A journal's posting: "Batch 000123 posted: 12 journal lines, 4
-// documents."; "4 documents posted: no journal lines." for documents that
+// documents.", with the host's note after it ("...; 200.00 to bank 1000,
+// the receipt's own."); "4 documents posted: no journal lines." for documents that
 // carry none; "4 documents posted without ledger lines: general-ledger
 // integration is off." when the switch is off; "Nothing posted." after a
 // refusal (its reason is shown in its own box) and "Nothing to post." when

@@ -819,6 +819,50 @@ std::optional<ledger::LedgerMessage> depositBankRefusal(const DepositSetup& setu
     return ledger::LedgerMessage{text, 48, "Warning", false};
 }
 
+std::string depositBanksNote(const DepositSetup& setup, const std::vector<WaitingReceipt>& ticked,
+                             std::string_view chosenBank) {
+    enum class Why { Chosen, Own, Default };
+    struct Group {
+        std::string bank;
+        Why why;
+        Decimal amount;
+        int receipts = 0;
+    };
+    std::vector<Group> groups;
+    const std::string chosen = trimRight(chosenBank);
+    const std::string defaultBank = setup.defaultBank();
+    for (const WaitingReceipt& r : ticked) {
+        const std::string own = trimRight(r.bank);
+        const Why why = !chosen.empty() ? Why::Chosen : !own.empty() ? Why::Own : Why::Default;
+        const std::string bank = why == Why::Chosen ? chosen : why == Why::Own ? own : defaultBank;
+        auto at = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.bank == bank && g.why == why;
+        });
+        if (at == groups.end()) at = groups.insert(groups.end(), Group{bank, why, Decimal(), 0});
+        at->amount += r.amount;
+        ++at->receipts;
+    }
+    std::string note;
+    for (const Group& g : groups) {
+        const bool one = g.receipts == 1;
+        std::string part = g.amount.toString(2) + " to bank " + g.bank + ", ";
+        switch (g.why) {
+            case Why::Chosen:
+                part += "the bank chosen";
+                break;
+            case Why::Own:
+                part += one ? "the receipt's own" : "the receipts' own";
+                break;
+            case Why::Default:
+                part += one ? "the default bank (the receipt names none)"
+                            : "the default bank (the receipts name none)";
+                break;
+        }
+        note += (note.empty() ? "" : "; ") + part;
+    }
+    return note;
+}
+
 int reprintInternalCopies(db::Session& session, const ReprintCompany& company,
                           const std::vector<PickRow>& rows,
                           const std::function<void(const std::string& layout)>& preview) {
@@ -1069,6 +1113,10 @@ ledger::JournalPostingResult BankDepositHost::post(db::Session& session,
     result.batchNumber = posting_->batchNumber;
     result.journalLines = static_cast<int>(posting_->lines.size());
     result.integrationOff = posting_->posted && !setup.integrationSwitch;
+    // With no deposit bank chosen each receipt keeps its own bank, or takes
+    // the default one: the result says which each went to.
+    if (posting_->posted && !result.integrationOff && posting_->bankItems > 0)
+        result.note = depositBanksNote(setup, ticked(), choice.bank);
     return result;
 }
 

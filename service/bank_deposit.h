@@ -246,6 +246,14 @@ std::optional<ledger::LedgerMessage> depositBankRefusal(const DepositSetup& setu
                                                        std::string_view chosenBank,
                                                        bool bankListEmpty);
 
+// Which bank the ticked receipts of a deposit go to, for its result: the
+// bank chosen, else each receipt's own, else the default bank (gl503, gl504
+// in the U.S.), totalled by bank and reason in first-seen order: "200.00 to
+// bank 1000, the receipt's own; 12.50 to bank 1000, the default bank (the
+// receipt names none)".
+std::string depositBanksNote(const DepositSetup& setup, const std::vector<WaitingReceipt>& ticked,
+                             std::string_view chosenBank);
+
 // The reprint of the internal copies of the invoices the ticked rows paid,
 // in list order: each invoice found in the history `oe001h` (company and
 // number) is prepared by its record number; a parts invoice or return

@@ -739,7 +739,12 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
     untouchedEntry_ = event->reason() != Qt::MouseFocusReason;
     selectAll();
     QTimer::singleShot(0, this, [this] {
-        if (selectPending_) selectAll();
+        // A box the focus was taken back from at once (a refused box left by
+        // a click into this one) shows no selection of its own.
+        if (!hasFocus())
+            deselect();
+        else if (selectPending_)
+            selectAll();
         selectPending_ = false;
     });
 }
@@ -848,16 +853,11 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
         heldBack_ = reason == Qt::TabFocusReason;
         ok = false;
     }
-    // So too a date or number the box cannot take (an impossible date, a
-    // value out of its range): by the keyboard the focus stays until it is
-    // mended; by a click into another box the value held before comes back
-    // and the focus goes where the user clicked, the reason on the status bar.
-    if (ok && leftByUser && !inList && clickedIntoAnother) {
-        if (const QString refused = entryRefusal(); !refused.isEmpty()) {
-            refuse(refused);
-            setValue(current_);
-        }
-    }
+    // A date or number the box cannot take (an impossible date, a value out
+    // of its range) is refused however the box is left, by the keyboard or by
+    // a click into another box: the focus stays on what was typed, beside its
+    // notice, until it is mended; nothing of it is written. Only the screen's
+    // way out (above) lets the user go with it.
     ok = ok && validate() && (!cursor_ || writeValue());
     if (!ok) {
         // The value is refused: the focus comes back to the box, and a button

@@ -965,6 +965,9 @@ void frmPA_Payment::openAside(const char* form, const QString& argument) {
             DoForm(context(), form, a);
         }
     });
+    // A payment voided or deleted there opens its invoices again: the
+    // suppliers with something to pay are read afresh.
+    refreshsuppliers();
 }
 
 void frmPA_Payment::cardUpdate() {

@@ -533,6 +533,37 @@ TEST_F(BankDepositTest, TwoBanksGiveTwoItemsAndTheAdjustmentGoesOnTheFirst) {
     EXPECT_EQ(run.host->lastPosting()->lines.size(), posted.size());
 }
 
+// With no deposit bank chosen each receipt goes to its own bank, or to the
+// default one when it names none: the result says which, by bank; a bank
+// chosen takes them all and the result says so.
+TEST_F(BankDepositTest, TheResultSaysWhichBankEachReceiptWentTo) {
+    const struct {
+        const char* name;
+        const char* chosen;
+        const char* said;
+    } cases[] = {
+        {"none chosen", "",
+         "; 200.00 to bank 1020, the receipt's own; 150.00 to bank 1000, the default bank (the "
+         "receipts name none)."},
+        {"one chosen", kCashBank, "; 350.00 to bank 1010, the bank chosen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        receivableReceipt("200.00", "004417", kOtherBank);
+        receivableReceipt("100.00", "004418", "");
+        receivableReceipt("50.00", "004419", "");
+        Run run = preview(*session_);
+        run.host->tickAll(true);
+        run.host->choice.bank = c.chosen;
+        ok(run);
+        ASSERT_TRUE(run.host->lastPosting()->posted) << ::testing::PrintToString(run.ui->shown);
+        ASSERT_TRUE(run.panel->lastPosting());
+        const std::string said = ledger::postedJournalText(*run.panel->lastPosting());
+        EXPECT_TRUE(said.starts_with("Batch ")) << said;
+        EXPECT_TRUE(said.ends_with("3 documents" + std::string(c.said))) << said;
+    }
+}
+
 TEST_F(BankDepositTest, TheRunsItemsAreListedForTheBankReconciliationWithTheirBatch) {
     closingReceipt("100.00");
     receivableReceipt("200.00");

@@ -804,7 +804,9 @@ void frmAR_Adjustment::cmdSaveClick() {
     said.party = "customer " + trimmed(lcfilter) + (name.empty() ? "" : " " + name);
     if (result.outcome == ReceiptSaveOutcome::Stored) {
         said.amount = v.amount.toString(2);
-        said.postedBy = "Receipt Journal";  // a stored receipt waits for it
+        // A stored receipt waits in the receipts a deposit takes: the first
+        // of the two screens that post them to be run posts it.
+        said.postedBy = "Receipt Journal or Bank Deposits";
     }
     said.postingRan = result.postingRan || v.updateLedger;
     said.posted = !result.posting.posted.empty();

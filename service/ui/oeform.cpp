@@ -202,7 +202,7 @@ bool OEFORM::Init() {
         bottom->addWidget(b);
     layout->addLayout(bottom);
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveDocument(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelEdit(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { escape(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { nextDocument(); });
     connect(cmdPrior, &QPushButton::clicked, this, [this] { priorDocument(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { printInternalCopy(); });
@@ -540,6 +540,10 @@ void OEFORM::showDocument(const EntryDocument& document) {
     showCurrentLabourParts();
     showPosting();
     ro_recalc();
+    // A new document is weighed against what it shows as it opens (every
+    // field of its blank row, the totals worked out), so that one nothing
+    // was typed into counts as unedited.
+    if (document.recno == 0) original_ = currentDocument();
 }
 
 void OEFORM::setReadOnly(bool readOnly) {
@@ -793,7 +797,10 @@ int OEFORM::perform(framework::ui::FormOp op) {
         writePendingControl();
         return saveDocument() ? result::kDone : result::kNothingDone;
     }
-    if (op == framework::ui::FormOp::Cancel) return cancelEdit() ? result::kDone : result::kNothingDone;
+    if (op == framework::ui::FormOp::Cancel) {
+        escape();
+        return isReleased() ? result::kDone : result::kNothingDone;
+    }
     if (op == framework::ui::FormOp::New)
         return startNewDocument() ? result::kDone : result::kNothingDone;
     return result::kNothingDone;

@@ -41,10 +41,11 @@ namespace torq::service::ui {
 // globals) and location, or refuses to start. A closed document opens read
 // only; a record that is gone gives a message and the form does not open.
 //
-// Closing keeps edits: X (and File > Close) saves an edited document as the
-// Save button does and the status bar says so; a refused save keeps the
-// screen open. Esc and Cancel drop the edit after a question. File > Save
-// (Ctrl+W) and File > Cancel are the Save and Cancel buttons.
+// Closing keeps edits: X (and File > Close) asks whether to save an edited
+// document, Yes saving it as the Save button does (a refused save keeps the
+// screen open); a new document nothing was typed into closes unasked. Esc
+// and Cancel drop the edit after a question and close the screen. File >
+// Save (Ctrl+W) and File > Cancel are the Save and Cancel buttons.
 class OEFORM : public framework::ui::cbaseform,
                public shell::ui::CounterSalesHost,
                public framework::ui::FormOperations {
@@ -72,8 +73,8 @@ class OEFORM : public framework::ui::cbaseform,
     bool saveDocument();
     // Reads the current document again, dropping the edit.
     void revertDocument();
-    // Cancel: with an edit, asks whether to drop it and then reverts; false
-    // when the user keeps the edit.
+    // With an edit, asks whether to drop it and then reverts; false when the
+    // user keeps the edit. Cancel and Esc close the screen after it.
     bool cancelEdit();
     // File > New: a new document of the screen's type in place of the one
     // shown, after the discard question when it has edits; refused on a
@@ -200,7 +201,8 @@ class OEFORM : public framework::ui::cbaseform,
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Esc: Cancel's question when there is an edit, then the screen closes.
+    // Esc and Cancel: the discard question when there is an edit, then the
+    // screen closes.
     void escape();
     // The screen sees Esc before any of its controls does.
     void watchEscape();

@@ -402,13 +402,22 @@ class DayTest : public app::testing::StartupFixture {
                       EXPECT_NE(text, box->text().trimmed()) << label.toStdString();
                   });
     }
-    // A step that types `text` into the box labelled `label` and leaves it:
-    // the box refuses it with a notice holding `reason`, and keeps the focus.
+    // A step that types `text` into the box labelled `label` and leaves it,
+    // by Tab or, with `clicked`, by a click into the box labelled so: the
+    // box refuses it with a notice holding `reason`, and keeps the focus.
     void refusedOnLeaving(Walk& walk, const QString& label, const QString& text,
-                          const QString& reason) {
+                          const QString& reason, const QString& clicked = QString()) {
         auto before = std::make_shared<qsizetype>(0);
         walk.step("note the notices", [this, before] { *before = messages.notices.size(); });
-        type(walk, label, text);
+        type(walk, label, text, clicked.isEmpty());
+        if (!clicked.isEmpty())
+            walk.step(
+                "click into " + clicked,
+                [&walk, clicked] { return day::control(front(walk), clicked) != nullptr; },
+                [&walk, clicked] {
+                    QWidget* box = day::control(front(walk), clicked);
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+                });
         walk.step(
             text + " in " + label + " is refused as it is left",
             [this, &walk, label, before] {
@@ -703,6 +712,7 @@ class DayTest : public app::testing::StartupFixture {
     void vehicleInStock(Walk& walk);
     void partReceipt(Walk& walk);
     void serviceCustomers(Walk& walk);
+    void repairOrderCancelled(Walk& walk);
     void repairOrderCustomer(Walk& walk);
     void closeAtTheCashier(Walk& walk);
     void bankDeposit(Walk& walk);

@@ -168,6 +168,8 @@ void DayTest::part(Walk& walk) {
     // A list price below zero means nothing: refused as the box is left.
     page(walk, "Prices");
     refusedOnLeaving(walk, "List price", "-12.50", "is less than 0");
+    // Left by a click into the next box, it is refused the same way.
+    refusedOnLeaving(walk, "List price", "-12.50", "is less than 0", "Wholesale price");
     type(walk, "List price", "12.50");
     walk.step("save with Ctrl+W", [] { day::keyLater(Qt::Key_W, Qt::ControlModifier); });
     closeFront(walk);
@@ -219,6 +221,11 @@ void DayTest::vehicleInStock(Walk& walk) {
     paste(walk, "Make", QString(21, 'M'));
     expectShown(walk, "Make", "TOYOTA");
     paste(walk, "Model", "COROLLA\tLE\x07");
+    // A commission below zero means nothing: refused however the box is left.
+    page(walk, "Cost and Price");
+    refusedOnLeaving(walk, "Commission", "-300.00", "is less than 0");
+    refusedOnLeaving(walk, "Commission", "-300.00", "is less than 0", "List price");
+    type(walk, "Commission", "400.00");
     walk.step("the page Status", [&walk] {
         if (!day::choosePage(front(walk), "Status")) walk.fail("the master has no page Status");
     });
@@ -293,6 +300,36 @@ void DayTest::serviceCustomers(Walk& walk) {
     walk.step(
         "the master is closed",
         [] { return !day::screenCaptioned("Service Customer and Vehicle Master File"); }, [] {});
+}
+
+// A new repair order nothing was typed into closes by its X without a
+// question; typed into, its Cancel asks before dropping the typing and then
+// closes the screen.
+void DayTest::repairOrderCancelled(Walk& walk) {
+    openFromMainMenu(walk, "Service", "Counter Sales Entry", "Repair Order");
+    walk.step("close the window by its X", [&walk] {
+        QPointer<QWidget> f = front(walk);
+        if (!f) return walk.fail("no screen is in front");
+        QTimer::singleShot(0, [f] {
+            if (!f) return;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+                sub->close();
+            else
+                f->close();
+        });
+    });
+    walk.step(
+        "the order is closed unasked", [] { return !day::screenCaptioned("Repair Order"); },
+        [] {});
+    openFromMainMenu(walk, "Service", "Counter Sales Entry", "Repair Order");
+    page(walk, "Main");
+    type(walk, "Customer PO Number", "DROPPED", false);
+    const QString discard = "DISCARD THE CHANGES MADE TO THIS DOCUMENT?";
+    expectBox(walk, discard, mb::kAnswerYes);
+    press(walk, "Cancel");
+    boxShown(walk, discard);
+    walk.step(
+        "Cancel closed the order", [] { return !day::screenCaptioned("Repair Order"); }, [] {});
 }
 
 // A new repair order from the Service menu, its customer and the

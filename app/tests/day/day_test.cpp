@@ -31,6 +31,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         part(*walk);
         partReceipt(*walk);
         serviceCustomers(*walk);
+        repairOrderCancelled(*walk);
         repairOrderCustomer(*walk);
         repairOrderLines(*walk);
         reopenRepairOrder(*walk);

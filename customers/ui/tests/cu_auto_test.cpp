@@ -928,11 +928,10 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
     }
 }
 
-// A refused date keeps the focus in its box by the keyboard, its notice
-// just beside it, leaving the As-of date in sight; left by a click into another box it
-// gives way to the date held before and the focus goes where the user
-// clicked; a mended date lets the click through, the caret placed by the
-// next click.
+// A refused date keeps the focus in its box, its notice just beside it,
+// leaving the As-of date in sight, whether it is left by the keyboard or by
+// a click into another box; a mended date lets the click through, the caret
+// placed by the next click.
 TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLetsTheClickThrough) {
     const long long own = company.customer(
         "S-0000001", "VIN1",
@@ -969,10 +968,10 @@ TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLets
 
     QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));
     QTest::qWait(20);
-    EXPECT_EQ(asOf, QApplication::focusWidget());
-    EXPECT_EQ(before, delivery->text());
+    EXPECT_EQ(delivery, QApplication::focusWidget());
+    EXPECT_EQ(QString("99/99/99"), delivery->text().trimmed());
+    EXPECT_NE(before, delivery->text());
 
-    QTest::mouseClick(delivery, Qt::LeftButton, {}, QPoint(5, 5));
     delivery->selectAll();
     QTest::keyClicks(delivery, "01/02/26");
     QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));

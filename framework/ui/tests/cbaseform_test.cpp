@@ -1111,11 +1111,11 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterLettersInANumberMovesTheFocusThere) {
     context.messages = &messages;
 }
 
-// An impossible date is refused as its box is left. By the keyboard the focus
-// stays on the text typed, to be mended; a click into another box moves the
-// focus there, the date held before back in the box, so that what is typed
-// next lands in the box clicked and not in the refused date.
-TEST_F(FormsTest, AClickIntoAnotherBoxAfterARefusedDateMovesTheFocusThere) {
+// An impossible date is refused as its box is left, by the keyboard or by a
+// click into another box alike: the focus stays on the text typed, the reason
+// on the status bar, and nothing of it is taken; what is typed next mends it.
+// A click on the screen's Cancel still goes through, the typing unwritten.
+TEST_F(FormsTest, ARefusedDateKeepsTheFocusWhetherLeftByTheKeyboardOrByAClick) {
     QtMessageService notices;
     context.messages = &notices;
     app.lshowtips = false;
@@ -1143,6 +1143,7 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterARefusedDateMovesTheFocusThere) {
         }
         const torq::Value held = torq::Value::date(torq::Date::fromYmd(2027, 1, 1));
         start->setValue(held);
+        end->setValue(held);
         ASSERT_TRUE(showActive(form)) << c.name;
         start->setFocus();
         QApplication::processEvents();
@@ -1158,20 +1159,43 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterARefusedDateMovesTheFocusThere) {
         else
             QTest::keyClick(start, Qt::Key_Tab);
         QApplication::processEvents();
-        EXPECT_EQ(c.click, end->hasFocus()) << c.name;
-        EXPECT_EQ(!c.click, start->hasFocus()) << c.name;
+        EXPECT_TRUE(start->hasFocus()) << c.name;
+        EXPECT_FALSE(end->hasFocus()) << c.name;
         const QString said = window.statusBar()->currentMessage();
         EXPECT_TRUE(said.startsWith(QString("\"%1\" is not a date").arg(c.typed)))
             << c.name << ": " << said.toStdString();
-        if (c.click) {
-            QTest::keyClicks(QApplication::focusWidget(), "01/31/2027");
-            QApplication::processEvents();
-            EXPECT_EQ(QString("01/31/2027"), end->text().trimmed()) << c.name;
-            ASSERT_TRUE(start->value()) << c.name;
-            EXPECT_EQ(held, *start->value()) << c.name;
-        } else {
-            EXPECT_EQ(QString(c.typed), start->text()) << c.name;
-        }
+        EXPECT_EQ(QString(c.typed), start->text()) << c.name;
+        // The box clicked shows no selection: only the refused box is in use.
+        EXPECT_FALSE(end->hasSelectedText()) << c.name;
+        // Mended, the click goes where it was aimed.
+        start->selectAll();
+        QTest::keyClicks(start, "01/31/2027");
+        QTest::mouseClick(end, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(end->hasFocus()) << c.name;
+        ASSERT_TRUE(start->value()) << c.name;
+        EXPECT_EQ(torq::Value::date(torq::Date::fromYmd(2027, 1, 31)), *start->value()) << c.name;
     }
+    // The way out is never held up by a refused entry.
+    cbaseform form(context);
+    form.setModalForm(true);
+    auto* layout = new QVBoxLayout(&form);
+    auto* date = new ctextbox(&form);
+    date->setValueType(torq::Type::Date);
+    date->setCentury(true);
+    layout->addWidget(date);
+    auto* cancel = new QPushButton("Cancel", &form);
+    cancel->setObjectName("cmdCancel");
+    layout->addWidget(cancel);
+    int cancelled = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelled; });
+    ASSERT_TRUE(showActive(form));
+    date->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(date, "02/30/2027");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(1, cancelled);
+    EXPECT_FALSE(date->hasFocus());
     context.messages = &messages;
 }

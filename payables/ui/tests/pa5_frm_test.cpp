@@ -17,6 +17,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "framework/app_ids.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
@@ -26,6 +27,7 @@
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/integration_record.h"
+#include "payables/payment_reversal.h"
 #include "payables/ui/pa5_frm.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -406,6 +408,49 @@ TEST_F(PaymentScreenTest, ASaveStaysOnTheSupplierWhileItOwesAndReturnsToAddWhenN
     EXPECT_EQ(2u, rows("pa004").size());
     EXPECT_EQ("Add", f.cmdSave->text());
     EXPECT_EQ(1, f.lstSuppliers->model()->rowCount());
+}
+
+// A payment taken back on the reversal screen opens its invoices again: back
+// on the payment entry, its supplier is in the pending list once more.
+// The payment screen beside the tables a take-back writes its audit rows to.
+class PaymentScreenWithAuditTest : public PaymentScreenTest {
+  protected:
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
+        auto catalogue = PaymentScreenTest::makeCatalogue();
+        framework::declareAuditAndIdTables(*catalogue);
+        return catalogue;
+    }
+};
+
+TEST_F(PaymentScreenWithAuditTest, APaymentTakenBackBringsItsSupplierBackIntoThePendingList) {
+    int taken = -1;
+    registry.add("misc/pa5b_frm",
+                 framework::testing::answering([&](QVariant*) -> std::optional<QVariant> {
+                     TakeBackRequest request;
+                     request.company = testing::kCompany;
+                     request.user = "CLERK";
+                     request.mode = ReversalMode::Current;
+                     for (const ListedPayment& p :
+                          reversal_list(*session_, {testing::kCompany, ReversalMode::Current,
+                                                    false, Date::today()}))
+                         request.payments.push_back(
+                             {p.supplier, p.syncId, p.cheque, p.date, p.amount.abs()});
+                     taken = take_back_payments(*session_, request).taken;
+                     return QVariant();
+                 }));
+    frmPA_Payment& f = open();
+    ASSERT_EQ(2, f.lstSuppliers->model()->rowCount());
+    f.pickListed(2);
+    ASSERT_EQ(testing::kOtherSupplier, f.lcfilter);
+    tick("1000005");
+    f.txtCheque->setFocus();
+    QTest::keyClicks(f.txtCheque, "7001");
+    f.cmdSave->click();
+    ASSERT_EQ("Add", f.cmdSave->text());
+    ASSERT_EQ(1, f.lstSuppliers->model()->rowCount());
+    QTest::mouseClick(f.cmdReverseCurrent, Qt::LeftButton);
+    EXPECT_EQ(1, taken);
+    EXPECT_EQ(2, f.lstSuppliers->model()->rowCount());
 }
 
 TEST_F(PaymentScreenTest, TheSupplierLookUpLoadsWhatItReturnsAndExitLeavesTheAddState) {

@@ -387,8 +387,8 @@ TEST_F(ReceiptEntryScreen, AGreyedSaveSaysWhatItWaitsForAndTheSaveWhatItRecorded
     f.cmdSave->click();
     EXPECT_EQ(1u, rows("ar004"));
     EXPECT_EQ(
-        "Receipt saved (customer S-000011 OLE DAHL, 250.00); the Receipt Journal posts it; 1 "
-        "document closed.",
+        "Receipt saved (customer S-000011 OLE DAHL, 250.00); the Receipt Journal or Bank "
+        "Deposits posts it; 1 document closed.",
         bar.status.toStdString());
     EXPECT_TRUE(messages.allAnswered());
 }

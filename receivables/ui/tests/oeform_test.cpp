@@ -909,6 +909,9 @@ TEST_F(OeFormTest, FileNewStartsANewDocumentAfterTheQuestionWhenThereAreEdits) {
     EXPECT_EQ(recno, form->currentDocument().recno);
 }
 
+// Esc and Cancel alike: with an edit the question first, No keeping the edit
+// on the screen, Yes dropping it and closing the screen; without an edit the
+// screen closes at once, a new document too.
 TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
     const long long recno = stored();
     const struct {
@@ -920,7 +923,7 @@ TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
     } cases[] = {{"Esc, kept", true, framework::mb::kAnswerNo, false, false},
                  {"Esc, dropped", true, framework::mb::kAnswerYes, true, true},
                  {"Cancel, kept", false, framework::mb::kAnswerNo, false, false},
-                 {"Cancel, dropped", false, framework::mb::kAnswerYes, true, false}};
+                 {"Cancel, dropped", false, framework::mb::kAnswerYes, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(open(editArgument('N', recno)));
@@ -930,7 +933,7 @@ TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
             QTest::keyClick(form->findChild<framework::ui::ctextbox*>("txtoe001oe134"),
                             Qt::Key_Escape);
         else
-            form->cmdCancel->click();
+            QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
         EXPECT_TRUE(messages.allAnswered());
         EXPECT_EQ(c.closed, form->isReleased());
         if (!c.closed) {
@@ -938,11 +941,31 @@ TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
         }
         EXPECT_EQ("", storedPurchaseOrder(*location, recno));
     }
-    // Without an edit Esc closes at once; File > Save saves what is typed.
-    ASSERT_TRUE(open(editArgument('N', recno)));
-    QTest::keyClick(form, Qt::Key_Escape);
+    // Without an edit Esc and Cancel close at once, on a new document too,
+    // and so does X on a new document nothing was typed into.
+    const size_t asked = messages.shown.size();
+    for (const char* way : {"Esc", "Cancel", "X"})
+        for (const QString& argument : {editArgument('N', recno), QString("A0000000000")}) {
+            SCOPED_TRACE(std::string(way) + " " + argument.toStdString());
+            ASSERT_TRUE(open(argument));
+            if (std::string(way) == "Esc")
+                QTest::keyClick(form, Qt::Key_Escape);
+            else if (std::string(way) == "Cancel")
+                QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+            else
+                EXPECT_TRUE(form->close());
+            EXPECT_TRUE(form->isReleased());
+            EXPECT_EQ(asked, messages.shown.size());
+        }
+    // A new document typed into and its typing dropped by Cancel closes too.
+    ASSERT_TRUE(open("A0000000000"));
+    typePurchaseOrder(*form, "PO-9");
+    messages.expect("DISCARD THE CHANGES", framework::mb::kAnswerYes);
+    QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_TRUE(form->isReleased());
-    EXPECT_TRUE(messages.shown.empty() || messages.allAnswered());
+    EXPECT_EQ(1, live("oe001"));
+    // File > Save saves what is typed.
     ASSERT_TRUE(open(editArgument('N', recno)));
     ASSERT_TRUE(form->provides(framework::ui::FormOp::Save));
     typePurchaseOrder(*form, "PO-2");

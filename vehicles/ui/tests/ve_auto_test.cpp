@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "framework/message_service.h"
@@ -262,6 +264,55 @@ TEST_F(VeAutoTest, ANewVehicleClosedUntouchedLeavesNoRow) {
     EXPECT_TRUE(f->QueryUnload());
     db::Session reader(company.location());
     EXPECT_EQ(0, reader.use("ve001").count([](const db::Cursor&) { return true; }));
+}
+
+// A cost, list price or commission below zero means nothing: typed on the
+// Cost and Price page, each is refused as its box is left, by Tab or by a
+// click into another box, the reason said and the focus kept on the box;
+// nothing of it is stored. A mended value goes through.
+TEST_F(VeAutoTest, AnAmountBelowZeroIsRefusedOnTheCostAndPricePage) {
+    VE_AUTO* f = open("VE_AUTO", QString("A0000000000"));
+    ASSERT_NE(nullptr, f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    type(*f, "ve107", "1FTPW14V88FA00003");
+    type(*f, "ve111", "S200");
+    for (int page = 0; page < f->pages()->count(); ++page)
+        if (f->pages()->tabText(page) == "Cost and Price")
+            QTest::mouseClick(f->pages()->tabBar(), Qt::LeftButton, {},
+                              f->pages()->tabBar()->tabRect(page).center());
+    auto* other = qobject_cast<ctextbox*>(f->control("ve115"));
+    for (const char* field : {"ve123", "ve116", "ve115"}) {
+        auto* box = qobject_cast<ctextbox*>(f->control(field));
+        ASSERT_NE(nullptr, box) << field;
+        if (box == other) other = qobject_cast<ctextbox*>(f->control("ve123"));
+        for (bool click : {false, true}) {
+            SCOPED_TRACE(std::string(field) + (click ? ", left by a click" : ", left by Tab"));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+            box->selectAll();
+            const qsizetype before = messages.notices.size();
+            QTest::keyClicks(box, "-300");
+            if (click)
+                QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, 5));
+            else
+                QTest::keyClick(box, Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_EQ(box, QApplication::focusWidget());
+            EXPECT_TRUE(messages.notices.mid(before).join(" | ").contains(
+                "\"-300\" is less than 0."))
+                << messages.notices.mid(before).join(" | ").toStdString();
+            EXPECT_TRUE(f->cursor()->decimal(field).isZero());
+        }
+        box->selectAll();
+        QTest::keyClicks(box, "400");
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_NE(box, QApplication::focusWidget()) << field;
+    }
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    for (const char* field : {"ve123", "ve116", "ve115"})
+        EXPECT_EQ(Decimal::fromInt(400), f->cursor()->decimal(field)) << field;
+    f->release();
 }
 
 }  // namespace
