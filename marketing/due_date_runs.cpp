@@ -6,7 +6,6 @@
 
 #include "customers/deal_records.h"
 #include "customers/followup_codes.h"
-#include "framework/unique_name.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -57,45 +56,44 @@ std::unordered_map<std::string, Retirement> readRetirements(db::Session& session
     return out;
 }
 
-// The dates of a vehicle's "SRV" history rows.
+// The latest "SRV" history row of each of the company's vehicles, read
+// together when a record first asks (a seek per record is a few round trips
+// each on a server, and a run may ask for every ended record).
 class ServiceVisits {
   public:
     ServiceVisits(db::Session& session, const std::string& company)
-        : session_(session),
-          company_(fixed(company, kCompanyWidth)),
-          alias_("hi001" + framework::uniqueName().toStdString()) {}
-    ~ServiceVisits() {
-        if (session_.isOpen(alias_)) session_.close(alias_);
-    }
-    ServiceVisits(const ServiceVisits&) = delete;
-    ServiceVisits& operator=(const ServiceVisits&) = delete;
+        : session_(session), company_(fixed(company, kCompanyWidth)) {}
 
     // True when a visit of the vehicle is dated after `after`.
     bool after(const std::string& vin, Date after) {
-        db::Session::SettingsGuard keep(session_);
-        session_.setExact(false);
-        session_.setDeleted(true);
-        if (!session_.isOpen(alias_)) {
-            const std::string selected =
-                session_.hasSelected() ? session_.selected().alias() : std::string();
-            session_.use("hi001", alias_).setOrder("HI001A");
-            if (!selected.empty()) session_.select(selected);
-        }
-        db::Cursor& rows = session_.cursor(alias_);
-        const std::string key = company_ + fixed(vin, kVinWidth);
-        for (bool found = rows.seek(key);
-             found && !rows.eof() && rows.padded("hi100") + rows.padded("hi101") == key;
-             rows.skip())
-            if (rows.text("hi106") == shell::history_event::kServiceVisit &&
-                rows.date("hi103") > after)
-                return true;
-        return false;
+        if (!read_) read();
+        const auto it = latest_.find(std::string(utf8::trimRight(fixed(vin, kVinWidth))));
+        return it != latest_.end() && it->second > after;
     }
 
   private:
+    void read() {
+        db::Session::SettingsGuard keep(session_);
+        session_.setExact(true);
+        session_.setDeleted(true);
+        db::Query q(session_);
+        q.from("hi001")
+            .where("hi100", db::CompareOp::Equal, Value::character(company_))
+            .where("hi106", db::CompareOp::Equal,
+                   Value::character(shell::history_event::kServiceVisit))
+            .select("hi101")
+            .select(db::Aggregate::Max, "hi103", "latest")
+            .groupBy("hi101");
+        q.each([this](const std::vector<Value>& row) {
+            latest_[std::string(utf8::trimRight(row[0].asString()))] = row[1].asDate();
+        });
+        read_ = true;
+    }
+
     db::Session& session_;
     std::string company_;
-    std::string alias_;
+    bool read_ = false;
+    std::unordered_map<std::string, Date> latest_;  // trimmed VIN -> latest visit
 };
 
 // The fields the recalculation reads of each record.
@@ -122,50 +120,77 @@ FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSetting
         readRetirements(session, settings.company);
     ServiceVisits visits(session, settings.company);
     CompanyRecords records(session, settings.company, kRecalculationFields);
-    records.run(result, progress, [&](const CompanyRecords::Record& record) {
-        const RecordValues r(records, record.values);
-        const std::string vin = r.text("cu101");
-        std::string code(utf8::trim(r.text("cu1b9")));
-        bool force =
-            mode == RecalculationMode::All && r.text("cu1b7").empty() && r.text("cu1b8").empty();
-        bool touched = false;
-        // Re-opening after a service visit.
-        const auto deal = code.empty() ? retirements.end() : retirements.find(r.text("cu1d9"));
-        if (deal != retirements.end()) {
-            const bool noServices =
-                deal->second.reason.rfind(customers::retirement_reason::kNoServices, 0) == 0;
-            if ((noServices && visits.after(vin, deal->second.date)) ||
-                (code == customers::kEndedCode && visits.after(vin, today.addDays(-kReopenDays)))) {
-                customers::clearRetirementMark(session, record.recno);
-                deal->second = {};
-                code.clear();
-                force = true;
-                touched = true;
+    // The batch's re-opened records: their marks are cleared together
+    // before their own due-date fields are written, as each record was
+    // cleared and then written.
+    customers::RetirementMarkOptions clearing;
+    clearing.createRow = false;
+    clearing.history = false;
+    std::vector<customers::RetirementMark> reopened;
+    std::vector<std::pair<long long, db::FieldValues>> reopenedWrites;
+    const std::string company(utf8::trimRight(settings.company));
+    records.run(
+        result, progress,
+        [&](const CompanyRecords::Record& record) {
+            const RecordValues r(records, record.values);
+            const std::string vin = r.text("cu101");
+            std::string code(utf8::trim(r.text("cu1b9")));
+            bool force = mode == RecalculationMode::All && r.text("cu1b7").empty() &&
+                         r.text("cu1b8").empty();
+            bool touched = false;
+            bool reopen = false;
+            // Re-opening after a service visit.
+            const auto deal =
+                code.empty() ? retirements.end() : retirements.find(r.text("cu1d9"));
+            if (deal != retirements.end()) {
+                const bool noServices =
+                    deal->second.reason.rfind(customers::retirement_reason::kNoServices, 0) == 0;
+                if ((noServices && visits.after(vin, deal->second.date)) ||
+                    (code == customers::kEndedCode &&
+                     visits.after(vin, today.addDays(-kReopenDays)))) {
+                    reopened.push_back(
+                        {record.recno, company, r.text("cu1d9"), vin, Date(), std::string(), ""});
+                    deal->second = {};
+                    code.clear();
+                    force = true;
+                    touched = reopen = true;
+                }
             }
-        }
-        const Date due = r["cu157"].asDate();
-        const bool qualifies =
-            hasVehicle(vin) && (due.isEmpty() || due > today.addDays(365) || force) &&
-            (code.empty() || (code == customers::kEndedCode && mode == RecalculationMode::Ended));
-        if (!qualifies) return touched;
-        const DueDateResult computed = engine.compute(r.vehicle(), DueDateForm::Full);
-        if (computed.outcome == Outcome::NoDeliveryDate) {
-            result.noDeliveryDate.push_back(vin);
-        } else if (computed.outcome == Outcome::NoOpenDay) {
-            result.noOpenDay.push_back(vin);
-        } else {
-            db::FieldValues values = dueDateFields(r, computed);
-            noteEnded(result, r, computed, values);
-            // A re-opened record's code is blank already.
-            if (touched)
-                std::erase_if(values, [&](const auto& v) {
-                    return v.first == "cu1b9" && v.second.asString().empty();
-                });
-            touched = touched || !values.empty();
-            records.write(record.recno, std::move(values));
-        }
-        return touched;
-    });
+            const Date due = r["cu157"].asDate();
+            const bool qualifies = hasVehicle(vin) &&
+                                   (due.isEmpty() || due > today.addDays(365) || force) &&
+                                   (code.empty() || (code == customers::kEndedCode &&
+                                                     mode == RecalculationMode::Ended));
+            if (!qualifies) return touched;
+            const DueDateResult computed = engine.compute(r.vehicle(), DueDateForm::Full);
+            if (computed.outcome == Outcome::NoDeliveryDate) {
+                result.noDeliveryDate.push_back(vin);
+            } else if (computed.outcome == Outcome::NoOpenDay) {
+                result.noOpenDay.push_back(vin);
+            } else {
+                db::FieldValues values = dueDateFields(r, computed);
+                noteEnded(result, r, computed, values);
+                // A re-opened record's code is blank already.
+                if (touched)
+                    std::erase_if(values, [&](const auto& v) {
+                        return v.first == "cu1b9" && v.second.asString().empty();
+                    });
+                touched = touched || !values.empty();
+                if (reopen)
+                    reopenedWrites.push_back({record.recno, std::move(values)});
+                else
+                    records.write(record.recno, std::move(values));
+            }
+            return touched;
+        },
+        [&] {
+            // The batch's rows are locked already: none is left.
+            customers::setRetirementMarks(session, reopened, clearing);
+            for (auto& [recno, values] : reopenedWrites) records.write(recno, std::move(values));
+            records.flush();
+            reopened.clear();
+            reopenedWrites.clear();
+        });
     return result;
 }
 

@@ -67,7 +67,7 @@ TEST_F(DueDateRunsTest, TheCalculationOnARecordWritesTheStepsOrEndsAndKeepsThem)
 // One record of each kind the modes treat differently.
 struct Records {
     long long empty, in400, in300, endedRecent, endedOld, noVehicle, marked, unmarked, noLetters,
-        retired;
+        retired, retiredNoLetters, retiredBefore;
 };
 
 Records fill(FollowUpCompany& company) {
@@ -90,6 +90,16 @@ Records fill(FollowUpCompany& company) {
     r.retired = company.vehicle("V-0000010", "VIN10", {{"cu1b9", text("CAN")}});
     company.retirement("V-0000010", ymd(2024, 6, 1), "0-SERVICES 812days");
     company.history("VIN10", "V-0000010", "SRV", ymd(2024, 9, 1));
+    // Re-opened, then ended again by its letters off.
+    r.retiredNoLetters = company.vehicle("V-0000011", "VIN11",
+                                         {{"cu1b9", text("CAN")}, {"cu137", Value::logical(false)}});
+    company.retirement("V-0000011", ymd(2024, 6, 1), "0-SERVICES 812days");
+    company.history("VIN11", "V-0000011", "SRV", ymd(2024, 9, 1));
+    // Its only visit came before the retirement; a later contact is no visit.
+    r.retiredBefore = company.vehicle("V-0000012", "VIN12", {{"cu1b9", text("CAN")}});
+    company.retirement("V-0000012", ymd(2024, 6, 1), "0-SERVICES 812days");
+    company.history("VIN12", "V-0000012", "SRV", ymd(2024, 3, 1));
+    company.history("VIN12", "V-0000012", "THK", ymd(2024, 9, 1));
     return r;
 }
 
@@ -138,6 +148,14 @@ TEST(DueDateRecalculation, EachModeRecalculatesTheRecordsItQualifiesAndReOpensAf
          "0-SERVICES with a later visit",
          {recalculated, recalculated, recalculated},
          {"", "", ""}},
+        {&Records::retiredNoLetters,
+         "0-SERVICES with a later visit, appointment letters off",
+         {recalculated, recalculated, recalculated},
+         {"END", "END", "END"}},
+        {&Records::retiredBefore,
+         "0-SERVICES with an earlier visit only",
+         {ended, ended, ended},
+         {"CAN", "CAN", "CAN"}},
     };
     const RecalculationMode modes[] = {RecalculationMode::Active, RecalculationMode::All,
                                        RecalculationMode::Ended};
@@ -147,7 +165,7 @@ TEST(DueDateRecalculation, EachModeRecalculatesTheRecordsItQualifiesAndReOpensAf
         const Records records = fill(company);
         const FollowUpRunResult result =
             recalculateDueDates(company.session(), company.settings(), modes[m]);
-        EXPECT_EQ(10, result.taken);
+        EXPECT_EQ(12, result.taken);
         EXPECT_TRUE(result.failure.empty()) << result.failure;
         long long changed = 0;
         for (const Expected& e : expected) {
@@ -158,11 +176,16 @@ TEST(DueDateRecalculation, EachModeRecalculatesTheRecordsItQualifiesAndReOpensAf
         for (const Expected& e : expected) changed += e.due[m] == recalculated ? 1 : 0;
         EXPECT_EQ(changed, result.changed);
         EXPECT_EQ(std::to_string(changed) + " RECORDS CHANGED.", result.message());
-        // The re-opened customers' retirement is cleared.
-        const db::FieldValues reason = vehicles::readDealRecord(
-            company.session(), "cu002", kCompany, "V-0000010", {"cu2g6", "cu2g7"});
-        EXPECT_TRUE(reason[0].second.isEmpty());
-        EXPECT_TRUE(reason[1].second.isEmpty());
+        // The re-opened customers' retirement is cleared, the other's kept.
+        for (const char* customer : {"V-0000010", "V-0000011"}) {
+            const db::FieldValues reason = vehicles::readDealRecord(
+                company.session(), "cu002", kCompany, customer, {"cu2g6", "cu2g7"});
+            EXPECT_TRUE(reason[0].second.isEmpty()) << customer;
+            EXPECT_TRUE(reason[1].second.isEmpty()) << customer;
+        }
+        const db::FieldValues kept = vehicles::readDealRecord(
+            company.session(), "cu002", kCompany, "V-0000012", {"cu2g6", "cu2g7"});
+        EXPECT_EQ(Value::date(ymd(2024, 6, 1)), kept[0].second);
     }
 }
 
