@@ -48,8 +48,11 @@ std::vector<long long> setRetirementMarks(db::Session& session,
     db::ScopedTable opened(session, "cu001", "deal_marks_cu001", kAsSet);
     db::Cursor& customers = *opened;
     std::vector<long long> recnos;
+    // Asked once: on a server each asking is a query, a month end's
+    // retirement marks tens of thousands.
+    const long long last = customers.recordCount();
     for (const RetirementMark& m : marks) {
-        if (m.cu001Recno < 1 || m.cu001Recno > customers.recordCount())
+        if (m.cu001Recno < 1 || m.cu001Recno > last)
             left.push_back(m.cu001Recno);
         else
             recnos.push_back(m.cu001Recno);

@@ -262,6 +262,24 @@ void rowsOfSyncIds(db::Session& session, const std::string& table, const std::st
 
 }  // namespace
 
+std::vector<EnteredTransfer> transfersWithNotice(db::Session& session, const std::string& company,
+                                                 const std::vector<QueueEntry>& entries) {
+    std::vector<EnteredTransfer> out;
+    ScopedTable suppliers(session, "su001", "SU001A");
+    for (const QueueEntry& e : entries) {
+        EnteredTransfer t;
+        t.entry = e;
+        if (suppliers->seek(padded(company, 5) + padded(e.supplier, 5))) {
+            t.supplierName = text(*suppliers, "su102");
+            t.email = text(*suppliers, "su112");
+            t.bankAccount = text(*suppliers, "su181");
+        }
+        if (!trimmed(t.email).empty() && !trimmed(t.bankAccount).empty())
+            out.push_back(std::move(t));
+    }
+    return out;
+}
+
 JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& update) {
     const ChequeRunChoice& choice = update.choice;
     const std::string company = padded(trimmed(choice.company), 5);
@@ -385,20 +403,7 @@ JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& upda
             mark("pa002", "pa2", "pa219", "pa208", false);
         }
 
-        if (transfers) {
-            ScopedTable suppliers(session, "su001", "SU001A");
-            for (const QueueEntry& e : taken) {
-                EnteredTransfer t;
-                t.entry = e;
-                if (suppliers->seek(company + padded(e.supplier, 5))) {
-                    t.supplierName = text(*suppliers, "su102");
-                    t.email = text(*suppliers, "su112");
-                    t.bankAccount = text(*suppliers, "su181");
-                }
-                if (!trimmed(t.email).empty() && !trimmed(t.bankAccount).empty())
-                    result.transfers.push_back(std::move(t));
-            }
-        }
+        if (transfers) result.transfers = transfersWithNotice(session, company, taken);
         if (highest) result.counter = shell::raiseChequeCounter(session, company, *highest);
         return result;
     });

@@ -102,6 +102,12 @@ struct EnteredTransfer {
     std::string supplierName, email, bankAccount;
 };
 
+// The transfers of `entries` that a notice goes to: those whose supplier
+// (su001 of `company`) has both an e-mail address and a bank account, with
+// its name, address and account.
+std::vector<EnteredTransfer> transfersWithNotice(db::Session& session, const std::string& company,
+                                                 const std::vector<QueueEntry>& entries);
+
 struct JournalUpdateResult {
     int taken = 0;
     std::vector<EnteredTransfer> transfers;  // with a notice to send

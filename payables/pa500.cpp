@@ -152,6 +152,10 @@ std::optional<Pa500Listing> pa500Rows(db::Session& session, const Pa500Request& 
     const std::string company = detail::trimmedRight(request.company);
     const std::string country = trimmed(request.country);
     std::vector<long long> blank;
+    // The walk reads the few fields that choose the rows; the rows chosen
+    // are read whole after it (read in the walk, every row of the register
+    // came whole).
+    std::vector<long long> listed;
     {
         ScopedTable pa003(session, "pa003");
         for (pa003->goTop(); !pa003->eof() && pa003->recno() <= listing.bound; pa003->skip()) {
@@ -159,14 +163,17 @@ std::optional<Pa500Listing> pa500Rows(db::Session& session, const Pa500Request& 
             const Date date = pa003->date("pa303");
             if (range && (date < request.start || date > request.end)) continue;
             if (!request.history && !pa003->text("pa322").empty()) continue;
-            Pa500Row r;
-            r.row = readRegister(*pa003);
-            if (trimmed(r.row.currency).empty()) {
-                blank.push_back(r.row.recno);
-                r.row.currency = country;
-            }
-            listing.rows.push_back(std::move(r));
+            listed.push_back(pa003->recno());
         }
+    }
+    for (RegisterRow& row : register_rows_at(session, listed)) {
+        Pa500Row r;
+        r.row = std::move(row);
+        if (trimmed(r.row.currency).empty()) {
+            blank.push_back(r.row.recno);
+            r.row.currency = country;
+        }
+        listing.rows.push_back(std::move(r));
     }
     if (listing.rows.empty()) return std::nullopt;
     fillCurrencies(session, blank, country);
@@ -178,21 +185,27 @@ std::optional<Pa500Listing> pa500Rows(db::Session& session, const Pa500Request& 
         const auto keyOf = [&](const RegisterRow& r) {
             return c + padded(r.supplier, kSupplierWidth) + padded(r.control, kDocumentWidth);
         };
-        // Many invoices: the company's open document lines in one pass.
+        // Many invoices: the documents' open lines "  0" read together (a
+        // walk of the company's open items grew with the ledger).
         std::optional<std::map<std::string, std::string>> openLines;
         if (listing.rows.size() >= kOnePassRows) {
-            std::set<std::string> wanted;
-            for (const Pa500Row& r : listing.rows) wanted.insert(keyOf(r.row));
+            // Their lines "  0" sought together.
             openLines.emplace();
+            std::vector<std::string> wanted;
+            std::vector<Value> keys;
             const std::string zero = lineNumberText(kDocumentLineNumber);
-            for (bool found = open->seek(c); found && !open->eof(); open->skip()) {
-                if (open->padded("pa100") != c) break;
-                if (open->padded("pa103") != zero) continue;
-                std::string key =
-                    open->padded("pa100") + open->padded("pa101") + open->padded("pa102");
-                if (wanted.count(key))
-                    openLines->try_emplace(std::move(key), trimmed(open->text("pa109")));
+            for (const Pa500Row& r : listing.rows) {
+                std::string key = keyOf(r.row);
+                if (openLines->try_emplace(key).second) {
+                    keys.push_back(Value::character(key + zero));
+                    wanted.push_back(std::move(key));
+                }
             }
+            openLines->clear();
+            const std::vector<db::Cursor::KeyedRow> found = open->seekEach(keys, {"pa109"});
+            for (size_t i = 0; i < wanted.size(); ++i)
+                if (found[i].recno != 0)
+                    openLines->try_emplace(wanted[i], trimmed(found[i].values[0].asString()));
         }
         // The suppliers' names, and the references of the invoices no open
         // item holds, each read together: a seek each was a round trip on

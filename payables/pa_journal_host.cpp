@@ -21,29 +21,6 @@ using detail::trimmed;
 
 constexpr size_t kAccountWidth = 8;
 
-// From this many rows on, the register is read in one pass rather than a
-// row at a time.
-constexpr size_t kOnePassRows = 200;
-
-// The register rows at the record numbers, which come in record order.
-std::vector<RegisterRow> rowsAt(db::Session& session, const std::vector<long long>& recnos) {
-    std::vector<RegisterRow> rows;
-    rows.reserve(recnos.size());
-    ScopedTable pa003(session, "pa003");
-    if (recnos.size() < kOnePassRows) {
-        for (long long recno : recnos) {
-            pa003->go(recno);
-            rows.push_back(readRegister(*pa003));
-        }
-        return rows;
-    }
-    auto next = recnos.begin();
-    for (pa003->go(*next); !pa003->eof() && next != recnos.end(); pa003->skip()) {
-        while (next != recnos.end() && *next < pa003->recno()) ++next;
-        if (next != recnos.end() && *next == pa003->recno()) rows.push_back(readRegister(*pa003));
-    }
-    return rows;
-}
 
 // The register as the posting claims it: void rows are claimed too (and
 // marked), so the rule names no void mark.
@@ -79,7 +56,7 @@ std::string invoiceName(const RegisterRow& r) {
 ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& setup,
                                   const std::vector<long long>& claimed) {
     ledger::ClaimedLines out;
-    const std::vector<RegisterRow> rows = rowsAt(session, claimed);
+    const std::vector<RegisterRow> rows = register_rows_at(session, claimed);
     PaInvoiceSplitter splitter(session, setup);
     splitter.readOpenItems(rows);
     ScopedTable chart(session, "gl001", "GL001A");
@@ -180,7 +157,7 @@ std::vector<long long> paJournalRows(db::Session& session, const std::string& co
 std::vector<ledger::SheetLine> paSheetLines(db::Session& session, const PaJournalSetup& setup,
                                             const std::vector<long long>& recnos) {
     std::vector<ledger::SheetLine> sheet;
-    const std::vector<RegisterRow> rows = rowsAt(session, recnos);
+    const std::vector<RegisterRow> rows = register_rows_at(session, recnos);
     PaInvoiceSplitter splitter(session, setup);
     splitter.readOpenItems(rows);
     for (const RegisterRow& r : rows) {
@@ -238,7 +215,7 @@ ledger::JournalSteps invoiceSteps(const PaJournalCompany& company, const Pa500Pr
     steps.documentAccounts = [code = company.code](db::Session& session,
                                                    const ledger::DocumentScope& scope,
                                                    const ledger::JournalSteps::AccountVisit& visit) {
-        for (const RegisterRow& row : rowsAt(session, paJournalRows(session, code, scope))) {
+        for (const RegisterRow& row : register_rows_at(session, paJournalRows(session, code, scope))) {
             std::vector<std::string> accounts;
             for (const DistributionEntry& e : row.lines)
                 if (!trimmed(e.account).empty()) accounts.push_back(e.account);

@@ -152,16 +152,25 @@ void PaInvoiceSplitter::readOpenItems(const std::vector<RegisterRow>& rows) {
         s_->vehicles->readAll(entries);
     }
     if (rows.size() < kOnePassRows) return;
+    // The documents' open lines "  0" sought together (a walk of the
+    // company's open items grew with the ledger).
     std::set<std::string> wanted;
     for (const RegisterRow& r : rows) wanted.insert(s_->keyOf(r));
-    db::Cursor& open = *s_->open;
     const std::string zero = lineNumberText(kDocumentLineNumber);
-    for (bool found = open.seek(s_->company); found && !open.eof(); open.skip()) {
-        if (open.padded("pa100") != s_->company) break;
-        if (open.padded("pa103") != zero) continue;
-        std::string key = open.padded("pa100") + open.padded("pa101") + open.padded("pa102");
-        if (wanted.count(key))
-            s_->openLines.try_emplace(std::move(key), State::referenceText(open, "pa1"));
+    std::vector<Value> lineKeys;
+    lineKeys.reserve(wanted.size());
+    for (const std::string& key : wanted) lineKeys.push_back(Value::character(key + zero));
+    {
+        const std::vector<db::Cursor::KeyedRow> found =
+            s_->open->seekEach(lineKeys, {"pa109", "pa110"});
+        size_t i = 0;
+        for (const std::string& key : wanted) {
+            if (found[i].recno != 0)
+                s_->openLines.try_emplace(key,
+                                          State::referenceText(found[i].values[0].asString(),
+                                                               found[i].values[1].asString()));
+            ++i;
+        }
     }
     s_->openRead = true;
     // The suppliers' names, and the settled documents' lines "  0", each

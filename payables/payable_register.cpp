@@ -263,6 +263,41 @@ std::optional<RegisterRow> find_register_row(db::Session& session, std::string_v
     return readRegister(*reg);
 }
 
+namespace {
+
+// From this many rows on, the register is read in one pass rather than a
+// row at a time.
+constexpr size_t kOnePassRows = 200;
+// Rows of the table for each wanted row beyond which the wanted ones are
+// read one at a time rather than in a walk of the table.
+constexpr long long kSparseRows = 8;
+
+}  // namespace
+
+std::vector<RegisterRow> register_rows_at(db::Session& session,
+                                         const std::vector<long long>& recnos) {
+    std::vector<RegisterRow> rows;
+    rows.reserve(recnos.size());
+    ScopedTable pa003(session, "pa003");
+    // A walk reads every row between the first and the last: where the
+    // rows lie far apart among others, a read each is fewer rows' worth.
+    const bool sparse = !recnos.empty() && static_cast<long long>(recnos.size()) * kSparseRows <
+                                               recnos.back() - recnos.front() + 1;
+    if (recnos.size() < kOnePassRows || sparse) {
+        for (long long recno : recnos) {
+            pa003->go(recno);
+            rows.push_back(readRegister(*pa003));
+        }
+        return rows;
+    }
+    auto next = recnos.begin();
+    for (pa003->go(*next); !pa003->eof() && next != recnos.end(); pa003->skip()) {
+        while (next != recnos.end() && *next < pa003->recno()) ++next;
+        if (next != recnos.end() && *next == pa003->recno()) rows.push_back(readRegister(*pa003));
+    }
+    return rows;
+}
+
 std::optional<RegisterRow> register_row_at(db::Session& session, long long recno) {
     ScopedTable reg(session, "pa003");
     if (recno < 1 || recno > reg->recordCount()) return std::nullopt;

@@ -118,6 +118,11 @@ std::optional<RegisterRow> find_register_row(db::Session& session, std::string_v
                                              std::string_view supplier, std::string_view control);
 // The register row at a record number, deleted or not; none outside the table.
 std::optional<RegisterRow> register_row_at(db::Session& session, long long recno);
+// The register rows at record numbers in record order (each must be in
+// the table), read in one walk where they lie close together, else a read
+// each.
+std::vector<RegisterRow> register_rows_at(db::Session& session,
+                                          const std::vector<long long>& recnos);
 
 // The register row at a cursor's current row.
 RegisterRow readRegister(const db::Cursor& cursor);

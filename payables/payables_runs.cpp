@@ -2,14 +2,17 @@
 #include "payables/payables_runs.h"
 
 #include "framework/app_globals.h"
+#include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
 #include "ledger/journal_run.h"
 #include "payables/adjustments_journal.h"
 #include "payables/ap_by_invoice.h"
 #include "payables/ap_by_supplier.h"
+#include "payables/cheque_run.h"
 #include "payables/pa_journal_host.h"
 #include "payables/payment_journal_host.h"
+#include "payables/transfer_notice.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -73,6 +76,23 @@ void registerPayablesRuns(framework::RunRegistry& runs) {
                   header.selection = supplierReportSelection(false, request.asOf);
                   buildSupplierSummaryCursors(s.session, header, rows);
                   return printed(s, "pa110", "summary_rpt", rows.size());
+              }});
+    runs.add({"ap_transfer_notices_mail", "E-Transfer Notices by E-Mail",
+              "Accounting > Check Printing (misc/pa900), Re-Create Bank File of the debit text "
+              "1001 in CAN, then its update: the notice of each transfer to its supplier",
+              [](framework::RunStart& s) {
+                  const framework::AppGlobals& g = s.globals;
+                  ChequeRunChoice choice;
+                  choice.company = g.gcdealercode.toStdString();
+                  choice.currency = "CAN";
+                  choice.recreate = true;
+                  choice.debitText = "1001";
+                  const std::vector<EnteredTransfer> transfers =
+                      transfersWithNotice(s.session, choice.company,
+                                          queueRows(s.session, choice, QueueStep::Transfers));
+                  return mailTransferNotices(transfers,
+                                             noticeSenderOf(g, s.session.valueSettings()), g,
+                                             framework::defaultMessageService(), s.progress);
               }});
     runs.add({"ap_by_invoice", "Accounts Payable by Invoice",
               "Payables > Reports (misc/pa200), by invoice number aged against today, every "

@@ -1,11 +1,27 @@
 // The transfer notice's texts.
 #include "payables/transfer_notice.h"
 
+#include "framework/app_globals.h"
+#include "framework/program_folders.h"
 #include "payables/payable_access.h"
+#include "shell/mail_run.h"
 
 namespace torq::payables {
 
 using detail::trimmed;
+
+NoticeSender noticeSenderOf(const framework::AppGlobals& g, const ValueSettings& dates,
+                            const std::filesystem::path& graphicsFolder) {
+    NoticeSender sender;
+    sender.userId = g.gcid.toStdString();
+    sender.senderAddress = g.gcemailaddress.toStdString();
+    sender.dealerName = g.gcdealername.toStdString();
+    sender.dates = dates;
+    sender.signature =
+        (graphicsFolder.empty() ? framework::programFolder("graphics") : graphicsFolder) /
+        "SIGNATURE.JPG";
+    return sender;
+}
 
 std::string maskedAccount(const std::string& account) {
     std::string digits;
@@ -75,6 +91,25 @@ mail::Message transferNotice(const EnteredTransfer& transfer, const NoticeSender
         m.htmlBody = "<HTML><BODY><P>" + trimmed(plain) + "</P></BODY></HTML>";
     }
     return m;
+}
+
+framework::RunResult mailTransferNotices(const std::vector<EnteredTransfer>& transfers,
+                                         const NoticeSender& sender,
+                                         const framework::AppGlobals& globals,
+                                         framework::MessageService& messages,
+                                         framework::RunProgress& progress) {
+    shell::MailRun run(globals, progress, static_cast<long long>(transfers.size()));
+    for (const EnteredTransfer& t : transfers) {
+        if (!run.goOn()) break;
+        run.send(transferNotice(t, sender), "The notice to supplier (" + trimmed(t.entry.supplier) +
+                                                ")  " + trimmed(t.supplierName));
+    }
+    run.tellUnsent(messages, "transfer notice");
+    if (const std::optional<QString> stopped = run.stoppedNote("transfer notices sent"))
+        return {*stopped, true, {}};
+    QString note = "Transfer notices: " + framework::RunProgress::count(run.sent()) + " sent";
+    if (const QString left = shell::unsentText(run.unsent()); !left.isEmpty()) note += ", " + left;
+    return {note + ".", false, {}};
 }
 
 }  // namespace torq::payables

@@ -21,6 +21,7 @@
 #include "platform/report/output.h"
 #include "platform/value/utf8.h"
 #include "shell/de_tables.h"
+#include "shell/mail_run.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
 
@@ -298,28 +299,20 @@ constexpr const char* kEmployeeMailSubject = "Payroll Check";
 constexpr const char* kRunMailSubject = "Payroll Checks";
 }  // namespace
 
-framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& plan,
-                                        const std::vector<cheques::ChequeRow>& rows,
-                                        const framework::AppGlobals& g,
-                                        framework::MessageService& messages,
-                                        const std::filesystem::path& graphics,
-                                        const std::vector<std::filesystem::path>& layoutFolders,
-                                        framework::RunProgress& progress, ChequeMailCounts& counts) {
-    namespace mb = framework::mb;
+framework::RunResult mailPayrollCheques(
+    db::Session& data, const ChequeRunPlan& plan, const std::vector<cheques::ChequeRow>& rows,
+    const framework::AppGlobals& g, framework::MessageService& messages,
+    const std::filesystem::path& graphics, const std::vector<std::filesystem::path>& layoutFolders,
+    framework::RunProgress& progress, ChequeMailCounts& counts) {
     counts = {};
     const std::string layout = payrollChequeLayout(data);
     const report::MemoryTable payer = payrollChequePayer(data);
     const std::string payroll = utf8::trimmed(plan.file.py301);
     const std::string company = utf8::trimmed(g.gcdealercode.toStdString());
-    mail::Sender sender(shell::mailConnection(g));
     const size_t total = std::min(rows.size(), plan.lines.size());
     // Every cheque not sent, with why, told in one box when the run ends.
-    std::vector<std::string> reasons;
-    std::string gone;  // why the mail server could not be reached
-    size_t i = 0;
-    progress.begin(QStringLiteral("Messages"), static_cast<long long>(total));
-    for (; i < total; ++i) {
-        if (progress.stopRequested()) break;
+    shell::MailRun run(g, progress, static_cast<long long>(total));
+    for (size_t i = 0; i < total && run.goOn(); ++i) {
         const std::string employee = utf8::trimmed(plan.lines[i].employee);
         std::string address, name, first, middle, last;
         {
@@ -335,9 +328,7 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
         }
         // No address, or one without an at sign: the number is used, nothing is sent.
         if (!shell::emailAddressUsable(address)) {
-            reasons.push_back(statementAddressWarning(employee, first, middle, last));
-            ++counts.notMailed;
-            progress.unitDone();
+            run.skip(statementAddressWarning(employee, first, middle, last));
             continue;
         }
         const QDateTime now = QDateTime::currentDateTime();
@@ -351,55 +342,23 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
         } catch (const std::exception&) {
             written = false;
         }
+        const std::string who = "The cheque of employee (" + employee + ")  " + name;
         if (!written) {
             // No message goes without its cheque.
-            reasons.push_back("The cheque of employee (" + employee + ")  " + name +
-                              " could not be written as a PDF file: nothing was sent.");
-            ++counts.notMailed;
-            progress.unitDone();
+            run.skip(who + " could not be written as a PDF file: nothing was sent.");
             continue;
         }
         shell::ReportMail mail =
             shell::reportMail(g, address, kEmployeeMailSubject, now, graphics, files.pdf());
         mail.recipientName = name;
-        const std::string error = sender.send(shell::reportMessage(mail));
-        if (error.empty()) {
-            ++counts.mailed;
-        } else {
-            reasons.push_back("The cheque of employee (" + employee + ")  " + name + ": " + error);
-            ++counts.notMailed;
-        }
-        progress.unitDone();
-        // A server that cannot be reached takes none of the rest either.
-        if (sender.serverUnreachable()) {
-            gone = error;
-            ++i;
-            break;
-        }
-        // The company's pause after every message tried, as the other mail
-        // runs keep it, which Cancel ends; the files of a message go only
-        // after it.
-        if (!progress.pause(g.gcmailpause * 1000) && i + 1 < total) {
-            ++i;
-            break;
-        }
+        // The files go after the pause that follows the message.
+        run.send(shell::reportMessage(mail), who);
     }
-    if (!reasons.empty())
-        messages.messageBox(notSentList(reasons, "cheque"), mb::kOk + mb::kExclamation, "Warning");
-    if (i < total && !gone.empty()) {
-        counts.notMailed += static_cast<long long>(total - i);
-        return {shell::mailServerGoneNote(counts.mailed, static_cast<long long>(total),
-                                          "cheques e-mailed", gone),
-                true,
-                {}};
-    }
-    if (i < total) {
-        counts.notMailed += static_cast<long long>(total - i);
-        return {framework::RunProgress::cancelledNote(counts.mailed, static_cast<long long>(total),
-                                                      "cheques e-mailed", "sent"),
-                true,
-                {}};
-    }
+    run.tellUnsent(messages, "cheque");
+    counts.mailed = run.sent();
+    counts.notMailed = static_cast<long long>(total) - run.sent();
+    if (const std::optional<QString> stopped = run.stoppedNote("cheques e-mailed"))
+        return {*stopped, true, {}};
     return {chequeMailNote(plan, counts.mailed, counts.notMailed), false, {}};
 }
 

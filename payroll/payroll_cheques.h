@@ -170,10 +170,11 @@ framework::RunResult writePayrollChequesPdf(db::Session& session, ChequeRunPlan&
 // temporary folder); `graphicsFolder` holds SIGNATURE.JPG. A line whose
 // employee has no usable address is passed over (its number used, nothing
 // sent); a cheque that cannot be written, or a message the mail server
-// refuses (none set included), is not sent either; when the run ends each
-// cheque not sent is listed with why in one box through `messages`
-// (notSentList). Stops before the next message on
-// Cancel. `mailed` and `notMailed` count the messages sent and the lines
+// refuses, is not sent either; when the run ends each cheque not sent is
+// listed with why in one box through `messages` (shell::MailRun). Stops
+// before the next message on Cancel, and at a mail server no message can
+// reach (none set, none answering, its TLS or certificate failing), saying
+// so (shell::mailServerGoneNote). `mailed` and `notMailed` count the messages sent and the lines
 // without one (those a Cancel left among them). Says chequeMailNote's
 // words, or "Cancelled: 2 of 5 cheques e-mailed; nothing of the rest was
 // sent.".

@@ -19,12 +19,13 @@
 #include "platform/db/session.h"
 #include "platform/mail/smtp.h"
 #include "platform/report/layout_file.h"
-#include "platform/report/page.h"
 #include "platform/report/output.h"
+#include "platform/report/page.h"
 #include "platform/report/render.h"
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "shell/mail_run.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
 
@@ -160,14 +161,6 @@ void startWriting(PreparedStatement& p) {
 
 }  // namespace
 
-QString unsentText(const Unsent& unsent) {
-    QStringList parts;
-    if (unsent.refused > 0) parts << QString("%1 refused by the mail server").arg(unsent.refused);
-    if (unsent.failed > 0) parts << QString("%1 not sent").arg(unsent.failed);
-    if (unsent.skipped > 0) parts << QString("%1 skipped").arg(unsent.skipped);
-    return parts.join(", ");
-}
-
 QString statementRunNote(long long done, const char* verb, long long skipped,
                          const std::string& file) {
     return statementRunNote(done, verb, Unsent{0, 0, skipped}, file);
@@ -177,41 +170,34 @@ QString statementRunNote(long long done, const char* verb, const Unsent& unsent,
                          const std::string& file) {
     QString text = "Payroll Information Sheets: " + counted(done, "statement") + " " + verb;
     if (!file.empty()) text += toQt(" to " + file);
-    const QString left = unsentText(unsent);
+    const QString left = shell::unsentText(unsent);
     if (!left.isEmpty()) text += ", " + left;
     return text + ".";
 }
 
 QString statementsNotSent(const std::vector<std::string>& reasons) {
-    return notSentList(reasons, "statement");
+    return shell::notSentList(reasons, "statement");
 }
 
-QString notSentList(const std::vector<std::string>& reasons, const char* what) {
-    QString text =
-        QString("%1 not sent:").arg(counted(static_cast<long long>(reasons.size()), what));
-    for (const std::string& r : reasons) text += "\n\n" + toQt(r);
-    return text;
-}
-
-framework::RunResult mailStatements(db::Session& data, const StatementMailRun& run,
+framework::RunResult mailStatements(db::Session& data, const StatementMailRun& mailRun,
                                     const framework::AppGlobals& g,
                                     framework::MessageService& messages,
                                     framework::RunProgress& progress) {
-    const StatementRequest& request = run.request;
+    const StatementRequest& request = mailRun.request;
     std::string body;
     {
         ledger::items::ScopedTable settings(data, "de002", "", "statement_mail_text");
         settings->goTop();
         if (!settings->eof()) body = settings->text("de2h9");
     }
-    const report::LayoutStore layouts(run.layoutFolders);
+    const report::LayoutStore layouts(mailRun.layoutFolders);
     const report::Layout layout =
-        layouts.load(statementLayout(run.registerDetails, request.companyOptions));
+        layouts.load(statementLayout(mailRun.registerDetails, request.companyOptions));
     const std::filesystem::path signature =
-        (run.graphicsFolder.empty() ? framework::programFolder("graphics") : run.graphicsFolder) /
+        (mailRun.graphicsFolder.empty() ? framework::programFolder("graphics")
+                                        : mailRun.graphicsFolder) /
         "SIGNATURE.JPG";
     const Date today = Date::today();
-    mail::Sender sender(shell::mailConnection(g));
     const std::vector<StatementLine> lines = statementLines(data, request);
     const long long total = static_cast<long long>(lines.size());
 
@@ -258,13 +244,8 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     };
 
     framework::RunResult result;
-    long long sent = 0, tried = 0;
-    Unsent unsent;
-    std::vector<std::string> reasons;
-    std::string gone;  // why the mail server could not be reached
-    progress.begin(QStringLiteral("Messages"), total);
-    while (tried < total) {
-        if (progress.stopRequested()) break;
+    shell::MailRun run(g, progress, total);
+    while (run.goOn()) {
         prepareAhead();
         current = std::move(ahead.front());
         ahead.pop_front();
@@ -272,19 +253,15 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         if (p->failure) std::rethrow_exception(p->failure);
         const Addressee& a = p->addressee;
         if (!p->usable) {
-            reasons.push_back(statementAddressWarning(a.number, a.first, a.middle, a.last));
-            ++unsent.skipped;
-            progress.progressed(++tried);
+            run.skip(statementAddressWarning(a.number, a.first, a.middle, a.last));
             continue;
         }
         if (!p->started()) startWriting(*p);
+        const std::string who = "The statement of employee (" + p->employee + ")  " +
+                                printedName(a.first, a.middle, a.last);
         if (!p->written.get()) {
             // No message goes without its statement.
-            reasons.push_back("The statement of employee (" + p->employee + ")  " +
-                              printedName(a.first, a.middle, a.last) +
-                              " could not be written: nothing was sent.");
-            ++unsent.skipped;
-            progress.progressed(++tried);
+            run.skip(who + " could not be written: nothing was sent.");
             continue;
         }
         prepareAhead();
@@ -293,45 +270,25 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         mail.senderAddress = toStd(g.gcemailaddress);
         mail.dealerName = toStd(g.gcdealername);
         mail.employeeAddress = a.address;
-        mail.typedAddress = run.typedAddress;
+        mail.typedAddress = mailRun.typedAddress;
         mail.body = body;
         mail.picture = p->files->jpg();
         mail.signature = signature.string();
         mail.attachment = p->files->pdf();
-        const std::string error = sender.send(statementMessage(mail));
-        if (error.empty()) {
-            ++sent;
-        } else {
-            reasons.push_back("The statement of employee (" + p->employee + ")  " +
-                              printedName(a.first, a.middle, a.last) + ": " + error);
-            ++(mail::refusedByServer(error) ? unsent.refused : unsent.failed);
-        }
-        progress.progressed(++tried);
-        // A server that cannot be reached takes none of the rest either.
-        if (sender.serverUnreachable()) {
-            gone = error;
-            break;
-        }
-        // The pause after every message tried, the last one too: the files
-        // of a message go only after it.
-        if (!progress.pause(g.gcmailpause * 1000) && tried < total) break;
+        run.send(statementMessage(mail), who);
     }
     // What was made ready for messages not sent goes, its writing finished.
     ahead.clear();
     current.reset();
-    if (!reasons.empty())
-        messages.messageBox(statementsNotSent(reasons), mb::kOk + mb::kExclamation, "Warning");
-    if (!gone.empty() && tried < total) {
+    run.tellUnsent(messages, "statement");
+    if (const std::optional<QString> stopped = run.stoppedNote("statements sent")) {
         result.cancelled = true;
-        result.note = shell::mailServerGoneNote(sent, total, "statements sent", gone);
-    } else if (progress.stopRequested() && tried < total) {
-        result.cancelled = true;
-        result.note =
-            framework::RunProgress::cancelledNote(sent, total, "statements sent", "sent");
-        if (const QString left = unsentText(unsent); !left.isEmpty())
-            result.note += " " + left + ".";
+        result.note = *stopped;
+        if (run.serverStop().empty())
+            if (const QString left = shell::unsentText(run.unsent()); !left.isEmpty())
+                result.note += " " + left + ".";
     } else {
-        result.note = statementRunNote(sent, "sent", unsent);
+        result.note = statementRunNote(run.sent(), "sent", run.unsent());
     }
     return result;
 }

@@ -11,6 +11,7 @@
 
 #include "framework/run_progress.h"
 #include "payroll/pay_statements.h"
+#include "shell/mail_run.h"
 
 namespace torq::db {
 class Session;
@@ -37,9 +38,10 @@ struct StatementMailRun {
 // folder and the pause `gcmailpause` between two messages, kept after every
 // message tried, sent or not). A line whose employee has no usable address,
 // or whose statement cannot be written, is skipped, and a message the mail
-// server refuses counted skipped; when the run ends (cancelled too) every
+// server refuses counted refused; when the run ends (cancelled too) every
 // statement not sent is listed with its reason in one box through
-// `messages`. Counts the messages to
+// `messages` (shell::MailRun), and a mail server no message can reach
+// stops the run (shell::mailServerGoneNote). Counts the messages to
 // `progress` ("Messages") and stops before the next one on its Cancel. The
 // note: "Payroll Information Sheets: 3 statements sent, 1 skipped." or the
 // cancelled note.
@@ -49,14 +51,7 @@ framework::RunResult mailStatements(db::Session& session, const StatementMailRun
                                     framework::RunProgress& progress);
 
 // The statements of a mail run that did not go, by why.
-struct Unsent {
-    long long refused = 0;  // the mail server refused the message
-    long long failed = 0;   // the send failed otherwise (no server, the login refused)
-    long long skipped = 0;  // never tried: no address, or no statement written
-};
-// "2 refused by the mail server, 1 not sent, 3 skipped", each left out for
-// none; empty when all went.
-QString unsentText(const Unsent& unsent);
+using Unsent = shell::MailUnsent;
 
 // The run's status line: "Payroll Information Sheets: 3 statements sent, 1
 // skipped." (", 1 skipped" left out for none; " to <file>" after the verb
@@ -69,7 +64,5 @@ QString statementRunNote(long long done, const char* verb, const Unsent& unsent,
 // The box that ends a run that left statements unsent, each with its
 // reason: "2 statements not sent:\n\n<reason>\n\n<reason>".
 QString statementsNotSent(const std::vector<std::string>& reasons);
-// The same of any kind of message: "1 cheque not sent:\n\n<reason>".
-QString notSentList(const std::vector<std::string>& reasons, const char* what);
 
 }  // namespace torq::payroll

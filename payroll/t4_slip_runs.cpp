@@ -19,6 +19,7 @@
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/bank_deposit_file.h"
+#include "shell/mail_run.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
 
@@ -195,12 +196,10 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
     const long long total = static_cast<long long>(slips.size());
     const std::filesystem::path graphics =
         run.graphicsFolder.empty() ? framework::programFolder("graphics") : run.graphicsFolder;
-    mail::Sender sender(shell::mailConnection(g));
     const std::string layoutName = t4SlipLayout(run.paper, std::to_string(run.slips.year));
-    long long tried = 0;
-    progress.begin(QStringLiteral("Messages"), total);
+    shell::MailRun sending(g, progress, total);
     for (const T4Slip& slip : slips) {
-        if (progress.stopRequested()) break;
+        if (!sending.goOn()) break;
         const T4SlipBoxes boxes =
             t4SlipBoxes(slip.t4, slip.employee, run.slips.setup.company, run.slips.setup.maxima);
         const T4SlipRow row =
@@ -210,12 +209,11 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
             utf8::trimmed(slip.employee.py101.empty() ? slip.t4.pya02 : slip.employee.py101);
         const std::string who = "(" + number + ")  " + t4MailName(slip.employee);
         const std::string address = slip.employee.py1f4;
-        ++tried;
         if (!shell::emailAddressUsable(address)) {
             messages.messageBox(
                 toQt("E-MAIL ADDRESS missing and/or non-recognizable for\nEmployee No: " + who),
                 mb::kOk + mb::kStop, "Warning");
-            progress.progressed(tried);
+            sending.skip();
             continue;
         }
         messages.notice(toQt(who), 3000);
@@ -244,7 +242,7 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
             messages.messageBox(
                 toQt("The T4 slip of " + who + " could not be written: nothing was sent."),
                 mb::kOk + mb::kExclamation, "Warning");
-            progress.progressed(tried);
+            sending.skip();
             continue;
         }
         const std::string text = "Employee No: " + who;
@@ -253,25 +251,15 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
         mail.sentAt = mail::htmlEscaped(text);
         mail::Message message = shell::reportMessage(mail);
         message.textBody = text;
-        const std::string error = sender.send(message);
-        if (error.empty())
-            ++sent;
-        else
-            messages.messageBox(toQt(error), mb::kOk, QString());
-        progress.progressed(tried);
-        // A server that cannot be reached takes none of the rest either.
-        if (sender.serverUnreachable()) {
-            if (tried < total)
-                return {shell::mailServerGoneNote(sent, total, "T4 slips sent", error), true, {}};
-            break;
-        }
-        // The pause after every message tried, which Cancel ends; the
-        // files of a message go only after it.
-        if (!progress.pause(g.gcmailpause * 1000) && tried < total) break;
+        // The files go after the pause that follows the message.
+        sending.send(message, "The T4 slip of " + who);
     }
-    if (progress.stopRequested() && tried < total)
-        return {
-            framework::RunProgress::cancelledNote(sent, total, "T4 slips sent", "sent"), true, {}};
+    sent = static_cast<int>(sending.sent());
+    // The slips the mail server did not take, with why; those not written
+    // or without an address were told as they came.
+    sending.tellUnsent(messages, "T4 slip");
+    if (const std::optional<QString> stopped = sending.stoppedNote("T4 slips sent"))
+        return {*stopped, true, {}};
     return {QString("%1 sent for %2.").arg(t4SlipCount(sent)).arg(run.slips.year), false, {}};
 }
 

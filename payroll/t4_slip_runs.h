@@ -82,10 +82,12 @@ framework::RunResult writeT4SlipsFile(const T4SlipRun& run, T4File kind, const s
 
 // Each slip mailed to its employee as a PDF on the paper's layout
 // (t4SlipLayout) with the margins given, a message a unit ("Messages"):
-// told through `messages` for each one not sent (no usable address, a
-// slip not written, the mail server's refusal) and noticed by name as it
-// goes; the company's pause `gcmailpause` after every message tried, which
-// Cancel ends. Says "2 T4 slips sent for 2024." or the cancelled note.
+// told through `messages` as it comes for a slip without a usable address
+// or not written, and in one box at the end for each message not sent with
+// why (shell::MailRun); noticed by name as it goes; the company's pause
+// `gcmailpause` after every message tried, which Cancel ends; a stop at a
+// mail server no message can reach. Says "2 T4 slips sent for 2024.", the
+// cancelled note or the mail server's (shell::mailServerGoneNote).
 // `sent` is the messages sent.
 struct T4MailRun {
     T4SlipRun slips;

@@ -2,12 +2,16 @@
 #include "receivables/invoice_journal.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "ledger/journal_host.h"
 #include "platform/db/cursor.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
+#include "receivables/invoice_posting.h"
 #include "receivables/receipt_journal.h"
 #include "receivables/receivable_access.h"
 #include "receivables/receivable_lines.h"
@@ -29,17 +33,95 @@ std::string cut(std::string_view text, size_t width) {
     return std::string(utf8::leftChars(text, width));
 }
 
-void describe(db::Cursor& customers, InvoiceJournalRow& r) {
-    if (!customers.seek(padded(r.row.company, kCompanyWidth) +
-                        padded(r.row.customer, kAccountWidth))) {
+// The fields describe reads of a customer, in this order.
+const std::vector<std::string> kListingFields = {"cu101", "cu1d9", "cu102",
+                                                 "cu103", "cu104", "cu105"};
+
+void describe(const std::optional<std::vector<Value>>& customer, InvoiceJournalRow& r) {
+    if (!customer) {
         r.vin = r.row.customer;
         return;
     }
-    r.vin = trimmed(customers.text("cu101"));
-    if (r.vin.empty()) r.vin = trimmed(customers.text("cu1d9"));
-    r.cname = cut(receiptCustomerName(customers.text("cu102"), customers.text("cu103"),
-                                      customers.text("cu104"), customers.text("cu105")),
+    const std::vector<Value>& c = *customer;
+    r.vin = trimmed(c[0].asString());
+    if (r.vin.empty()) r.vin = trimmed(c[1].asString());
+    r.cname = cut(receiptCustomerName(c[2].asString(), c[3].asString(), c[4].asString(),
+                                      c[5].asString()),
                   kNameWidth);
+}
+
+// The reference text of a line "  0" and the row's notes.
+std::string referenceText(const std::optional<std::pair<std::string, std::string>>& line,
+                          const RegisterRow& row) {
+    std::string text;
+    if (line) {
+        text = trimmed(line->first);
+        const std::string remarks = trimmed(line->second);
+        if (!remarks.empty()) text += " - " + remarks;
+    }
+    const std::string notes = trimmed(row.billing);
+    if (!notes.empty()) text += (text.empty() ? "" : " - ") + notes;
+    return cut(text, kReferenceWidth);
+}
+
+// The reference texts of the rows, in their order: the documents' lines
+// "  0" read together, first among the open items, then in history for the
+// documents none is open for (a seek and a walk each were several round
+// trips on a server for every invoice of a long journal).
+std::vector<std::string> referenceTexts(db::Session& session,
+                                        const std::vector<const RegisterRow*>& rows) {
+    using Line = std::optional<std::pair<std::string, std::string>>;
+    std::vector<Line> lines(rows.size());
+    std::vector<std::string> documents;
+    documents.reserve(rows.size());
+    for (const RegisterRow* r : rows)
+        documents.push_back(padded(r->company, kCompanyWidth) + padded(r->customer, kAccountWidth) +
+                            padded(r->document, kDocumentWidth));
+    const std::string zero = lineNumberText(0);
+    {
+        std::vector<Value> keys;
+        keys.reserve(rows.size());
+        for (const std::string& d : documents) keys.push_back(Value::character(d + zero));
+        ScopedTable open(session, "ar001", kOpenItemOrder);
+        const std::vector<db::Cursor::KeyedRow> found =
+            open->seekEach(keys, {lineField(9, false), lineField(10, false)});
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (found[i].recno != 0)
+                lines[i] = {found[i].values[0].asString(), found[i].values[1].asString()};
+    }
+    std::vector<size_t> settled;
+    std::vector<std::string> prefixes;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!lines[i]) {
+            settled.push_back(i);
+            prefixes.push_back(documents[i]);
+        }
+    if (!settled.empty()) {
+        ScopedTable history(session, "ar002", kHistoryOrder);
+        const auto found = db::rowsOfPrefixes(
+            *history, prefixes, {lineField(3, true), lineField(9, true), lineField(10, true)});
+        for (size_t n = 0; n < settled.size(); ++n) {
+            if (!found) {
+                for (const ReceivableLine& l : document_lines(session, rows[settled[n]]->company,
+                                                              rows[settled[n]]->customer,
+                                                              rows[settled[n]]->document, true))
+                    if (l.line == zero) {
+                        lines[settled[n]] = {l.reference, l.remarks};
+                        break;
+                    }
+                continue;
+            }
+            for (const db::Cursor::KeyedRow& line : (*found)[n])
+                if (utf8::padRightWhole(line.values[0].asString(), zero.size()) == zero) {
+                    lines[settled[n]] = {line.values[1].asString(), line.values[2].asString()};
+                    break;
+                }
+        }
+    }
+    std::vector<std::string> texts;
+    texts.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) texts.push_back(referenceText(lines[i], *rows[i]));
+    return texts;
 }
 
 // Gives the listed rows stored without currency the company's country, in
@@ -62,24 +144,7 @@ void fillCurrencies(db::Session& session, const std::vector<long long>& recnos,
 }  // namespace
 
 std::string invoiceReferenceText(db::Session& session, const RegisterRow& row) {
-    std::string text;
-    std::optional<ReceivableLine> line =
-        document_line(session, row.company, row.customer, row.document);
-    if (!line)
-        for (const ReceivableLine& l :
-             document_lines(session, row.company, row.customer, row.document, true))
-            if (l.line == lineNumberText(0)) {
-                line = l;
-                break;
-            }
-    if (line) {
-        text = trimmed(line->reference);
-        const std::string remarks = trimmed(line->remarks);
-        if (!remarks.empty()) text += " - " + remarks;
-    }
-    const std::string notes = trimmed(row.billing);
-    if (!notes.empty()) text += (text.empty() ? "" : " - ") + notes;
-    return cut(text, kReferenceWidth);
+    return referenceTexts(session, {&row}).front();
 }
 
 std::optional<InvoiceJournal> invoiceJournal(db::Session& session,
@@ -113,12 +178,17 @@ std::optional<InvoiceJournal> invoiceJournal(db::Session& session,
         journal.rows.push_back(std::move(r));
     }
     fillCurrencies(session, blank, trimmed(request.country));
+    std::vector<const RegisterRow*> rows;
+    rows.reserve(journal.rows.size());
+    for (const InvoiceJournalRow& r : journal.rows) rows.push_back(&r.row);
     {
         ScopedTable customers(session, "cu001", "CU001E");
-        for (InvoiceJournalRow& r : journal.rows) describe(*customers, r);
+        const RowCustomers found = rowCustomers(*customers, rows, kListingFields);
+        for (InvoiceJournalRow& r : journal.rows) describe(found.at(rowCustomerKey(r.row)), r);
     }
-    for (InvoiceJournalRow& r : journal.rows)
-        r.refnodescription = invoiceReferenceText(session, r.row);
+    const std::vector<std::string> references = referenceTexts(session, rows);
+    for (size_t i = 0; i < journal.rows.size(); ++i)
+        journal.rows[i].refnodescription = references[i];
     std::stable_sort(journal.rows.begin(), journal.rows.end(),
                      [](const InvoiceJournalRow& a, const InvoiceJournalRow& b) {
                          return a.row.currency < b.row.currency;

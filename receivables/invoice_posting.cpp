@@ -3,6 +3,8 @@
 #include "receivables/invoice_posting.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "ledger/integration_record.h"
 #include "ledger/journal_host.h"
@@ -26,6 +28,7 @@ using detail::ScopedTable;
 
 constexpr int kPerInvoiceOption = 193;
 constexpr const char* kJournalCounter = "017";
+constexpr size_t kChartAccountWidth = 8;  // gl101
 
 bool isQuebec(const std::string& province) {
     const std::string p = padded(province, 3);
@@ -141,28 +144,50 @@ std::vector<ledger::EntryLine> entryLines(const std::vector<InvoiceLedgerLine>& 
     return entries;
 }
 
-// Writes the batch number into ar115 of the document's line "  0", in the
-// open items or in history, through the two tables' cursors in key order.
-void writeBatchNumber(db::Cursor& open, db::Cursor& history, const RegisterRow& r,
-                      const std::string& batch) {
-    const std::string key = padded(r.company, kCompanyWidth) + padded(r.customer, kAccountWidth) +
-                            padded(r.document, kDocumentWidth) + lineNumberText(0);
-    if (open.seek(key)) {
-        open.replace(lineField(15, false), batch);
-        return;
+// Writes the batch number into ar115 of each document's line "  0", in the
+// open items or, where none is open, in history: the lines found together
+// and written together, not a seek and a write each.
+void writeBatchNumbers(db::Session& session, const std::vector<RegisterRow>& rows,
+                       const std::string& batch) {
+    std::vector<Value> keys;
+    keys.reserve(rows.size());
+    for (const RegisterRow& r : rows)
+        keys.push_back(Value::character(padded(r.company, kCompanyWidth) +
+                                        padded(r.customer, kAccountWidth) +
+                                        padded(r.document, kDocumentWidth) + lineNumberText(0)));
+    ScopedTable open(session, "ar001", "AR001A");
+    const std::vector<db::Cursor::KeyedRow> opened = open->seekEach(keys, {});
+    std::vector<std::pair<long long, db::FieldValues>> openWrites;
+    std::vector<Value> settled;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (opened[i].recno != 0)
+            openWrites.push_back(
+                {opened[i].recno, {{lineField(15, false), Value::character(batch)}}});
+        else
+            settled.push_back(keys[i]);
     }
-    if (history.seek(key)) history.replace(lineField(15, true), batch);
+    if (!openWrites.empty()) open->replaceEach(openWrites);
+    if (settled.empty()) return;
+    ScopedTable history(session, "ar002", "AR002A");
+    std::vector<std::pair<long long, db::FieldValues>> historyWrites;
+    for (const db::Cursor::KeyedRow& found : history->seekEach(settled, {}))
+        if (found.recno != 0)
+            historyWrites.push_back({found.recno, {{lineField(15, true), Value::character(batch)}}});
+    if (!historyWrites.empty()) history->replaceEach(historyWrites);
 }
 
-std::string describeInvoice(db::Cursor& customers, const RegisterRow& row) {
+// The fields describeInvoice reads of a customer, in this order.
+const std::vector<std::string> kDescriptionFields = {"cu105", "cu102", "cu103", "cu104"};
+
+std::string describeInvoice(const std::optional<std::vector<Value>>& customer,
+                            const RegisterRow& row) {
     const std::string document = " - " + row.document;
-    if (!customers.seek(padded(row.company, kCompanyWidth) + padded(row.customer, kAccountWidth)))
-        return "{" + padded(row.customer, kAccountWidth) + "}" + document;
-    const std::string company = customers.text("cu105");
-    if (!detail::trimmed(company).empty()) return detail::trimmed(company) + document;
+    if (!customer) return "{" + padded(row.customer, kAccountWidth) + "}" + document;
+    const std::string company = detail::trimmed((*customer)[0].asString());
+    if (!company.empty()) return company + document;
     std::string name;
-    for (const char* field : {"cu102", "cu103", "cu104"}) {
-        const std::string part = detail::trimmed(customers.text(field));
+    for (size_t i = 1; i < 4; ++i) {
+        const std::string part = detail::trimmed((*customer)[i].asString());
         if (part.empty()) continue;
         if (!name.empty()) name += ' ';
         name += part;
@@ -172,9 +197,31 @@ std::string describeInvoice(db::Cursor& customers, const RegisterRow& row) {
 
 }  // namespace
 
+std::string rowCustomerKey(const RegisterRow& row) {
+    return padded(row.company, kCompanyWidth) + padded(row.customer, kAccountWidth);
+}
+
+RowCustomers rowCustomers(db::Cursor& customers, const std::vector<const RegisterRow*>& rows,
+                          const std::vector<std::string>& fields) {
+    RowCustomers out;
+    std::vector<std::string> wanted;
+    for (const RegisterRow* r : rows) {
+        std::string key = rowCustomerKey(*r);
+        if (out.try_emplace(key).second) wanted.push_back(std::move(key));
+    }
+    std::vector<Value> keys;
+    keys.reserve(wanted.size());
+    for (const std::string& key : wanted) keys.push_back(Value::character(key));
+    std::vector<db::Cursor::KeyedRow> found = customers.seekEach(keys, fields);
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (found[i].recno != 0) out[wanted[i]] = std::move(found[i].values);
+    return out;
+}
+
 std::string invoiceDescription(db::Session& session, const RegisterRow& row) {
     ScopedTable customers(session, "cu001", "CU001E");
-    return describeInvoice(*customers, row);
+    return describeInvoice(
+        rowCustomers(*customers, {&row}, kDescriptionFields).at(rowCustomerKey(row)), row);
 }
 
 std::vector<InvoiceLedgerLine> invoiceSheetLines(db::Session& session,
@@ -182,9 +229,16 @@ std::vector<InvoiceLedgerLine> invoiceSheetLines(db::Session& session,
                                                  const std::vector<RegisterRow>& rows) {
     SheetWriter writer(setup);
     Totals totals;
-    ScopedTable customers(session, "cu001", "CU001E");
+    RowCustomers customers;
+    {
+        ScopedTable cu001(session, "cu001", "CU001E");
+        std::vector<const RegisterRow*> all;
+        all.reserve(rows.size());
+        for (const RegisterRow& r : rows) all.push_back(&r);
+        customers = rowCustomers(*cu001, all, kDescriptionFields);
+    }
     for (const RegisterRow& r : rows) {
-        const std::string description = describeInvoice(*customers, r);
+        const std::string description = describeInvoice(customers.at(rowCustomerKey(r)), r);
         writer.rowLines(r, description);
         totals.add(r);
         if (setup.perInvoice) {
@@ -208,14 +262,29 @@ std::vector<ledger::LedgerMessage> invoiceAccountRefusals(
     db::Session& session, const std::string& company, const std::vector<InvoiceLedgerLine>& lines) {
     if (const std::vector<std::string> unnamed = ledger::unnamedFields(lines); !unnamed.empty())
         return {ledger::integrationAccountsMissingMessage(unnamed)};
-    ScopedTable gl001(session, "gl001", "GL001A");
+    // Every account the lines name looked up once and together.
+    std::map<std::string, bool> known;
+    {
+        std::vector<std::string> accounts;
+        for (const InvoiceLedgerLine& l : lines)
+            if (!l.account.empty() && known.try_emplace(l.account, false).second)
+                accounts.push_back(l.account);
+        std::vector<Value> keys;
+        keys.reserve(accounts.size());
+        for (const std::string& a : accounts)
+            keys.push_back(Value::character(padded(company, kCompanyWidth) +
+                                            padded(a, kChartAccountWidth)));
+        ScopedTable gl001(session, "gl001", "GL001A");
+        const std::vector<db::Cursor::KeyedRow> found = gl001->seekEach(keys, {});
+        for (size_t i = 0; i < accounts.size(); ++i) known[accounts[i]] = found[i].recno != 0;
+    }
     for (const InvoiceLedgerLine& l : lines) {
         const std::string whose =
             l.document.empty() ? "The " + l.role : "Invoice " + l.document + ": its " + l.role;
         ledger::LedgerMessage m;
         if (l.account.empty())
             m.text = whose + " is not set.";
-        else if (!gl001->seek(padded(company, kCompanyWidth) + l.account))
+        else if (!known.at(l.account))
             m.text = whose + " " + l.account + " is not in the chart of accounts.";
         else
             continue;
@@ -307,11 +376,7 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
         result.messages = posted.messages;
         return result;
     }
-    {
-        ScopedTable open(session, "ar001", "AR001A");
-        ScopedTable history(session, "ar002", "AR002A");
-        for (const RegisterRow& r : rows) writeBatchNumber(*open, *history, r, posted.batchNumber);
-    }
+    writeBatchNumbers(session, rows, posted.batchNumber);
     if (arguments.progress &&
         !arguments.progress->mayCommit(QStringLiteral("The journal is being posted."))) {
         result.cancelled = true;

@@ -4,6 +4,8 @@
 // row of a range) and the invoice save (the one row just written).
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "receivables/receivable_register.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
 }
 
@@ -63,6 +66,15 @@ struct InvoiceSheetSetup {
     // The account debited with the totals in place of gl505; empty: gl505.
     std::string receivableAccount;
 };
+
+// The customers of `rows`, each read once and all together in the
+// customer order CU001E (a seek each was a round trip on a server): by the
+// key of company and customer, the values of `fields` as stored, none for a
+// customer not on file.
+using RowCustomers = std::map<std::string, std::optional<std::vector<Value>>>;
+RowCustomers rowCustomers(db::Cursor& customers, const std::vector<const RegisterRow*>& rows,
+                          const std::vector<std::string>& fields);
+std::string rowCustomerKey(const RegisterRow& row);
 
 // The description of a row's lines: the customer's company name, or its
 // first name, initial and last name; " - " and the invoice number. A

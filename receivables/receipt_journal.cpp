@@ -21,26 +21,44 @@ using detail::trimmed;
 
 constexpr size_t kNameWidth = 50;
 
-// Fills the row's VIN and name from the customer table.
-void describe(db::Session& session, const ReceiptJournalRequest& request, bool interCompany,
-              ReceiptJournalRow& row) {
-    const std::string prefix =
-        interCompany && !request.interCompanyPrefix.empty() ? request.interCompanyPrefix : "";
+// Fills the rows' VIN and name from the customer table (the inter-company
+// prefix's for a receipt between companies), the customers of each table
+// read together: a table opened and a seek for each row were several round
+// trips on a server.
+void describe(db::Session& session, const ReceiptJournalRequest& request,
+              std::vector<ReceiptJournalRow>& rows, const std::vector<bool>& interCompany) {
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
-    db::Cursor& customers = session.use(prefix + "cu001", "receiptjournalcu");
-    customers.setOrder("CU001E");
-    const bool found = customers.seek(padded(request.company, kCompanyWidth) +
-                                      padded(row.customer, kAccountWidth));
-    if (found) {
-        row.vin = trimmed(customers.text("cu101"));
-        if (row.vin.empty()) row.vin = customers.text("cu1d9");
-        row.name = receiptCustomerName(customers.text("cu102"), customers.text("cu103"),
-                                       customers.text("cu104"), customers.text("cu105"));
-    } else {
-        row.vin = row.customer;
+    for (const bool other : {false, true}) {
+        const std::string prefix =
+            other && !request.interCompanyPrefix.empty() ? request.interCompanyPrefix : "";
+        std::vector<size_t> at;
+        std::vector<Value> keys;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (interCompany[i] == other) {
+                at.push_back(i);
+                keys.push_back(Value::character(padded(request.company, kCompanyWidth) +
+                                                padded(rows[i].customer, kAccountWidth)));
+            }
+        if (at.empty()) continue;
+        db::Cursor& customers = session.use(prefix + "cu001", "receiptjournalcu");
+        customers.setOrder("CU001E");
+        const std::vector<db::Cursor::KeyedRow> found =
+            customers.seekEach(keys, {"cu101", "cu1d9", "cu102", "cu103", "cu104", "cu105"});
+        session.close("receiptjournalcu");
+        for (size_t n = 0; n < at.size(); ++n) {
+            ReceiptJournalRow& row = rows[at[n]];
+            if (found[n].recno == 0) {
+                row.vin = row.customer;
+                continue;
+            }
+            const std::vector<Value>& c = found[n].values;
+            row.vin = trimmed(c[0].asString());
+            if (row.vin.empty()) row.vin = std::string(utf8::trimRight(c[1].asString()));
+            row.name = receiptCustomerName(c[2].asString(), c[3].asString(),
+                                           c[4].asString(), c[5].asString());
+        }
     }
-    session.close("receiptjournalcu");
 }
 
 }  // namespace
@@ -61,6 +79,8 @@ std::optional<ReceiptJournal> receiptJournal(db::Session& session,
     ReceiptJournal journal;
     const bool range = !request.start.isEmpty() && !request.end.isEmpty();
     const std::string company = detail::trimmedRight(request.company);
+    std::vector<bool> interCompany;  // by row: the customer is the other company's
+    std::vector<std::string> written;  // by row: the name the receipt was written to
     if (request.history) {
         if (!range) return std::nullopt;
         for (const bool history : {false, true}) {
@@ -78,8 +98,8 @@ std::optional<ReceiptJournal> receiptJournal(db::Session& session,
                 row.amount = -l.amount;
                 row.currency = l.currency;
                 row.payment = l.payment;
-                describe(session, request, l.interCompany, row);
                 journal.rows.push_back(std::move(row));
+                interCompany.push_back(l.interCompany);
             }
         }
     } else {
@@ -92,11 +112,14 @@ std::optional<ReceiptJournal> receiptJournal(db::Session& session,
             row.amount = r.amount;
             row.currency = r.currency;
             row.payment = r.payment;
-            describe(session, request, r.interCompany, row);
-            if (!trimmed(r.name).empty()) row.name = trimmed(r.name);
             journal.rows.push_back(std::move(row));
+            interCompany.push_back(r.interCompany);
+            written.push_back(trimmed(r.name));
         }
     }
+    describe(session, request, journal.rows, interCompany);
+    for (size_t i = 0; i < written.size(); ++i)
+        if (!written[i].empty()) journal.rows[i].name = written[i];
     if (journal.rows.empty()) return std::nullopt;
     for (ReceiptJournalRow& row : journal.rows)
         row.name = std::string(utf8::leftChars(row.name, kNameWidth));

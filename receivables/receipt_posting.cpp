@@ -26,6 +26,7 @@ using detail::ScopedTable;
 
 constexpr const char* kCashReceipts = "CASH RECEIPTS AND DEPOSITS";
 constexpr size_t kPaymentWidth = 10;
+constexpr size_t kChartAccountWidth = 8;  // gl101
 constexpr size_t kWalkApplications = 256;
 
 std::string receiptName(const DepositRow& r) {
@@ -79,35 +80,34 @@ std::vector<Application> applicationsOf(db::Cursor& ar005, const DepositRow& r) 
     return apps;
 }
 
-// Writes the batch number into the batch field of the receipt's "REC" and
-// "O/A" lines (by sync id, account and cheque number), open or in history.
-void writeBatchNumber(db::Cursor& lines, bool history, const DepositRow& r,
-                      const std::string& batch) {
-    if (r.syncId == 0) return;
-    const std::string key = syncKeyOf(r.company, r.syncId);
-    const std::string who = detail::trimmed(r.account);
-    const std::string how = detail::trimmed(r.payment);
+// Writes the batch number into the batch field of the receipts' "REC" and
+// "O/A" lines (by sync id, account and cheque number), open or in history:
+// each receipt's lines found through the sync id's order, then all of them
+// written together.
+void writeBatchNumbers(db::Cursor& lines, bool history, const std::vector<DepositRow>& receipts,
+                       const std::string& batch) {
     const auto f = [history](int position) { return lineField(position, history); };
     std::vector<long long> stamped;
-    for (lines.seek(key); !lines.eof(); lines.skip()) {
-        if (padded(lines.text(f(0)), kCompanyWidth) +
-                detail::rightAligned(std::to_string(lines.integer(f(13))), 7) !=
-            key)
-            break;
-        const std::string type = lines.text(f(4));
-        if ((type == "REC" || type == "O/A") && detail::trimmed(lines.text(f(1))) == who &&
-            detail::trimmed(lines.text(f(8))) == how)
-            stamped.push_back(lines.recno());
+    for (const DepositRow& r : receipts) {
+        if (r.syncId == 0) continue;
+        const std::string key = syncKeyOf(r.company, r.syncId);
+        const std::string who = detail::trimmed(r.account);
+        const std::string how = detail::trimmed(r.payment);
+        for (lines.seek(key); !lines.eof(); lines.skip()) {
+            if (padded(lines.text(f(0)), kCompanyWidth) +
+                    detail::rightAligned(std::to_string(lines.integer(f(13))), 7) !=
+                key)
+                break;
+            const std::string type = lines.text(f(4));
+            if ((type == "REC" || type == "O/A") && detail::trimmed(lines.text(f(1))) == who &&
+                detail::trimmed(lines.text(f(8))) == how)
+                stamped.push_back(lines.recno());
+        }
     }
-    for (long long recno : stamped) {
-        lines.go(recno);
-        lines.replace(f(15), batch);
-    }
-}
-
-bool inChart(db::Session& session, const std::string& company, const std::string& account) {
-    ScopedTable gl001(session, "gl001", "GL001A");
-    return gl001->seek(padded(company, kCompanyWidth) + account);
+    std::vector<std::pair<long long, db::FieldValues>> writes;
+    writes.reserve(stamped.size());
+    for (long long recno : stamped) writes.push_back({recno, {{f(15), Value::character(batch)}}});
+    if (!writes.empty()) lines.replaceEach(writes);
 }
 
 // The refusal of a line whose account is missing or not in the chart.
@@ -115,6 +115,22 @@ std::vector<ledger::LedgerMessage> accountRefusals(db::Session& session, const s
                                                    const std::vector<ReceiptLedgerLine>& lines) {
     if (const std::vector<std::string> unnamed = ledger::unnamedFields(lines); !unnamed.empty())
         return {ledger::integrationAccountsMissingMessage(unnamed)};
+    // Every account the lines name looked up once and together.
+    std::map<std::string, bool> known;
+    {
+        std::vector<std::string> accounts;
+        for (const ReceiptLedgerLine& l : lines)
+            if (!l.account.empty() && known.try_emplace(l.account, false).second)
+                accounts.push_back(l.account);
+        std::vector<Value> keys;
+        keys.reserve(accounts.size());
+        for (const std::string& a : accounts)
+            keys.push_back(Value::character(padded(company, kCompanyWidth) +
+                                            padded(a, kChartAccountWidth)));
+        ScopedTable gl001(session, "gl001", "GL001A");
+        const std::vector<db::Cursor::KeyedRow> found = gl001->seekEach(keys, {});
+        for (size_t i = 0; i < accounts.size(); ++i) known[accounts[i]] = found[i].recno != 0;
+    }
     std::vector<ledger::LedgerMessage> messages;
     for (const ReceiptLedgerLine& l : lines) {
         const std::string whose =
@@ -122,7 +138,7 @@ std::vector<ledger::LedgerMessage> accountRefusals(db::Session& session, const s
         ledger::LedgerMessage m;
         if (l.account.empty())
             m.text = whose + " is not set.";
-        else if (!inChart(session, company, l.account))
+        else if (!known.at(l.account))
             m.text = whose + " " + l.account + " is not in the chart of accounts.";
         else
             continue;
@@ -168,16 +184,16 @@ struct SheetCustomer {
     std::string name;
 };
 
-SheetCustomer readSheetCustomer(db::Cursor& customers, const std::string& company,
-                                const std::string& account) {
+// The sheet's customer of the values of cu1a7, cu105, cu102, cu103 and
+// cu104 as stored.
+SheetCustomer sheetCustomer(const std::vector<Value>& values) {
     SheetCustomer c;
-    if (!customers.seek(padded(company, kCompanyWidth) + padded(account, kAccountWidth))) return c;
     c.found = true;
-    c.stock = detail::trimmed(customers.text("cu1a7"));
-    c.name = detail::trimmed(customers.text("cu105"));
+    c.stock = detail::trimmed(values[0].asString());
+    c.name = detail::trimmed(values[1].asString());
     if (!c.name.empty()) return c;
-    for (const char* field : {"cu102", "cu103", "cu104"}) {
-        const std::string part = detail::trimmed(customers.text(field));
+    for (size_t i = 2; i < 5; ++i) {
+        const std::string part = detail::trimmed(values[i].asString());
         if (part.empty()) continue;
         if (!c.name.empty()) c.name += ' ';
         c.name += part;
@@ -185,19 +201,40 @@ SheetCustomer readSheetCustomer(db::Cursor& customers, const std::string& compan
     return c;
 }
 
-// The customers of one sheet, each read once.
+// The customers of one sheet, each read once: those of a list of receipts
+// together (a seek each was a round trip on a server).
 class SheetCustomers {
   public:
     explicit SheetCustomers(db::Session& session) : customers_(session, "cu001", "CU001E") {}
+    void read(const std::vector<DepositRow>& receipts) {
+        std::vector<std::string> wanted;
+        std::set<std::string> asked;
+        for (const DepositRow& r : receipts) {
+            std::string key = keyOf(r);
+            if (!known_.count(key) && asked.insert(key).second) wanted.push_back(std::move(key));
+        }
+        std::vector<Value> keys;
+        keys.reserve(wanted.size());
+        for (const std::string& key : wanted) keys.push_back(Value::character(key));
+        const std::vector<db::Cursor::KeyedRow> found =
+            customers_->seekEach(keys, {"cu1a7", "cu105", "cu102", "cu103", "cu104"});
+        for (size_t i = 0; i < wanted.size(); ++i)
+            known_.emplace(wanted[i],
+                           found[i].recno != 0 ? sheetCustomer(found[i].values) : SheetCustomer());
+    }
     const SheetCustomer& of(const DepositRow& r) {
-        const std::string key = padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth);
-        auto at = known_.find(key);
-        if (at == known_.end())
-            at = known_.emplace(key, readSheetCustomer(*customers_, r.company, r.account)).first;
+        auto at = known_.find(keyOf(r));
+        if (at == known_.end()) {
+            read({r});
+            at = known_.find(keyOf(r));
+        }
         return at->second;
     }
 
   private:
+    static std::string keyOf(const DepositRow& r) {
+        return padded(r.company, kCompanyWidth) + padded(r.account, kAccountWidth);
+    }
     ScopedTable customers_;
     std::map<std::string, SheetCustomer> known_;
 };
@@ -227,6 +264,7 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
     Decimal control;
     const std::string bank = detail::trimmed(defaultBankAccount(setup));
     SheetCustomers customers(session);
+    customers.read(receipts);
     ScopedTable ar005(session, "ar005", "AR005A");
     // For a long run one walk over the applications is cheaper than a seek
     // for each receipt.
@@ -397,8 +435,7 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     }
     for (const bool history : {false, true}) {
         ScopedTable lines(session, lineTable(history), history ? "AR002S" : "AR001S");
-        for (const DepositRow& r : receipts)
-            writeBatchNumber(*lines, history, r, posted.batchNumber);
+        writeBatchNumbers(*lines, history, receipts, posted.batchNumber);
     }
     removeAll();
     if (arguments.progress &&

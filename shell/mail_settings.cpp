@@ -164,7 +164,7 @@ QString mailServerGoneNote(long long sent, long long total, const QString& what,
     using framework::RunProgress;
     const QString of = total > 0 ? " of " + RunProgress::count(total) : QString();
     return "Stopped: " + RunProgress::count(sent) + of + " " + what +
-           "; the rest were not sent because the mail server could not be reached: " +
+           "; the rest were not sent because the mail server could not be used: " +
            QString::fromStdString(why);
 }
 

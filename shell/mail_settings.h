@@ -82,12 +82,13 @@ std::optional<int> mailPauseSeconds(const QString& text);
 // the login rule of mail::connectionFor and the certificate file.
 mail::Connection mailConnection(const framework::AppGlobals& globals);
 
-// What a mail run stopped because its mail server could not be reached
-// (mail::Sender::serverUnreachable) says it did, `why` being send()'s words:
-// "Stopped: 4 of 300 statements sent; the rest were not sent because the
-// mail server could not be reached: The mail server ... cannot be reached.
-// (...)". `what` is the sent units' noun and verb ("statements sent"); a
-// total of 0 leaves "of ..." out. What was sent stays sent, as on Cancel.
+// What a mail run stopped by its mail server (mail::Sender::serverUnusable:
+// none set, none reached, its TLS or certificate failing) says it did, `why`
+// being send()'s words: "Stopped: 4 of 300 statements sent; the rest were
+// not sent because the mail server could not be used: The mail server ...
+// cannot be reached. (...)". `what` is the sent units' noun and verb
+// ("statements sent"); a total of 0 leaves "of ..." out. What was sent
+// stays sent, as on Cancel.
 QString mailServerGoneNote(long long sent, long long total, const QString& what,
                            const std::string& why);
 

@@ -33,6 +33,7 @@
 #include "app/velcaro.h"
 #include "framework/app_globals.h"
 #include "framework/run_registry.h"
+#include "platform/db/backend.h"
 #include "platform/db/session.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
 #include "platform/testing/bench_backends.h"
@@ -67,6 +68,7 @@ void walk(app::Startup& startup, const std::string& backend, const char* prefix)
          app::testing::runWalk(framework::RunRegistry::global())) {
         if (chosen && !std::regex_search(entry->name, *chosen)) continue;
         std::fprintf(stderr, "run: %s ...\n", entry->name.c_str());
+        const db::backend::RoundTrips before = db::backend::roundTrips();
         const app::testing::StartedRun run =
             app::testing::startRun(*entry, location, globals, [&](db::Session& session) {
                 startup.goApp()->getuserenvironmentpreferences(session);
@@ -77,6 +79,13 @@ void walk(app::Startup& startup, const std::string& backend, const char* prefix)
             std::printf("%srun_s:%s: %.1f\n", prefix, entry->name.c_str(), run.seconds);
             std::fprintf(stderr, "run: %s: %s\n", entry->name.c_str(),
                          run.result.note.toStdString().c_str());
+            const db::backend::RoundTrips after = db::backend::roundTrips();
+            if (after.statements != before.statements)
+                std::fprintf(stderr, "run: %s: %llu statements, %llu savepoints, %llu locks\n",
+                             entry->name.c_str(),
+                             static_cast<unsigned long long>(after.statements - before.statements),
+                             static_cast<unsigned long long>(after.savepoints - before.savepoints),
+                             static_cast<unsigned long long>(after.locks - before.locks));
             for (const QString& problem : run.result.problems)
                 std::fprintf(stderr, "run: %s:   %s\n", entry->name.c_str(),
                              problem.toStdString().c_str());
@@ -100,7 +109,7 @@ int main(int argc, char** argv) {
     bench.name = "bench_every_run";
     bench.walkWrites = true;
     bench.shape = torq::app::bench::shapeForRuns;
-    bench.dataVersion = "-runs22";
+    bench.dataVersion = "-runs23";
     bench.walk = walk;
     return torq::app::bench::companyBenchMain(argc, argv, bench);
 }

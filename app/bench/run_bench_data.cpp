@@ -37,6 +37,10 @@ constexpr const char* kVehicleSchedule = "VEHICLE INVENTORY";
 // the size of the rest of the company.
 constexpr long long kPayrollEmployees = 1000;
 
+// The transfers whose notices the transfer notices' run sends: as many as
+// the pay statements' messages.
+constexpr long long kTransferNotices = 1000;
+
 // The accounts of a large dealership's chart, each department's sales,
 // cost and expense accounts of their own: the company keeps that many,
 // whatever the large size (the fill gives the chart the large size, as a
@@ -410,9 +414,20 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         });
     // Every cheque of the payables' queue printed, none held back, as the
     // year-end wants before it runs.
+    // The first thousand sent as transfers under the debit text 1001 in
+    // CAN, to suppliers with an e-mail address and a bank account: the
+    // transfer notices' run re-creates them.
     shape(session, "pa007", [](db::Cursor& q) {
         q.replace("pa710", "Y");
         q.replace("pa7xx", Value::logical(false));
+        if (q.recno() <= kTransferNotices) {
+            q.replace("pa702", "1001");
+            q.replace("pa709", "CAN");
+        }
+    });
+    shape(session, "su001", [](db::Cursor& s) {
+        s.replace({{"su112", Value::character("supplier@example.com")},
+                   {"su181", Value::character("003-12345-000007654321")}});
     });
     // The sales managers and salespeople are the company's.
     shape(session, "sp001", [&](db::Cursor& p) { p.replace("sp100", company); });

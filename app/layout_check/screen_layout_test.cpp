@@ -4,8 +4,8 @@
 // screen's available area, every control a user acts on can be reached
 // there, is named by a caption or an accessible name and is reached by Tab,
 // and every control shows whole at its readable size over no other, the
-// command buttons in view. A fault names the screen, its caller and the
-// control.
+// command buttons in view, a refusal's notice beside its box. A fault names
+// the screen, its caller and the control.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -30,6 +30,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
 #include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/notice_check.h"
 #include "framework/ui/toolbar_base.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/mainmenu.h"
@@ -122,6 +123,9 @@ class ScreenLayoutTest : public app::testing::StartupFixture,
         }
         for (const QString& fault : framework::testing::layoutFaults(
                  form, window, available(), running->mainWindow().areaOnScreen()))
+            faults << screen + " (" + form->windowTitle() + "): " + fault;
+        // A refusal's notice comes up beside the box it is about.
+        for (const QString& fault : framework::testing::fieldNoticeFaults(form, available()))
             faults << screen + " (" + form->windowTitle() + "): " + fault;
     }
 

@@ -864,7 +864,12 @@ void cbaseform::closeEvent(QCloseEvent* event) {
 }
 
 void cbaseform::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isWindow()) {
+    // A released form is done with its host: a dialog form is only hidden
+    // until its caller lets it go, and the window system may still bring
+    // it forward (the focus given back after a box over it closed) after
+    // the host and its status bar are gone, or say what it said over the
+    // note of the form that followed it.
+    if (event->type() == QEvent::ActivationChange && isWindow() && !released_) {
         if (isActiveWindow()) {
             formWindowActivated(this);
             Activate();

@@ -739,12 +739,7 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
     untouchedEntry_ = event->reason() != Qt::MouseFocusReason;
     selectAll();
     QTimer::singleShot(0, this, [this] {
-        // A box the focus was taken back from at once (a refused box left by
-        // a click into this one) shows no selection of its own.
-        if (!hasFocus())
-            deselect();
-        else if (selectPending_)
-            selectAll();
+        if (selectPending_) selectAll();
         selectPending_ = false;
     });
 }
@@ -800,6 +795,10 @@ bool ctextbox::focusNextPrevChild(bool next) {
 
 void ctextbox::focusOutEvent(QFocusEvent* event) {
     untouchedEntry_ = false;
+    // A box the focus left before its entry selection was made again (a
+    // refused box left by a click into this one takes the focus back at
+    // once) shows no selection of its own.
+    selectPending_ = false;
     QLineEdit::focusOutEvent(event);
     if (refusing_ || !editing_) return;
     // Typing cut at the width is said once more as the box is left for

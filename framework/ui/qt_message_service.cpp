@@ -2,6 +2,8 @@
 // to the toolkit's icons and buttons.
 #include "framework/ui/qt_message_service.h"
 
+#include "framework/ui/window_placement.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -10,9 +12,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -67,10 +71,81 @@ QMessageBox::Icon iconOf(int type) {
     }
 }
 
+// The window the focus was last in, kept while no window is active (the
+// window system gives the focus back to a window a moment after a box over
+// it closes).
+QPointer<QWidget>& lastFocusWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void followTheFocus() {
+    static QPointer<QApplication> followed;
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application) return;
+    if (QWidget* active = QApplication::activeWindow();
+        active && !qobject_cast<QMessageBox*>(active))
+        lastFocusWindow() = active;
+    if (followed == application) return;
+    followed = application;
+    QObject::connect(application, &QApplication::focusChanged, application,
+                     [](QWidget*, QWidget* now) {
+                         // A box is no window to come back to: it is gone
+                         // when the next box comes up.
+                         if (now && !qobject_cast<QMessageBox*>(now->window()))
+                             lastFocusWindow() = now->window();
+                     });
+}
+
+// The window a box belongs to: the service's own, else the modal window in
+// front (a dialog form, or the box a question came from), else the active
+// window, else the window the focus was last in. Only without any of them
+// does a box come up in the middle of the screen.
 QWidget* ownerFor(QWidget* parent) {
     if (parent) return parent;
-    return QApplication::activeWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* last = lastFocusWindow();
+    return last && last->isVisible() ? last : nullptr;
 }
+
+// The form a box over `owner` is about: the sub-window of the main window's
+// form area that holds the focus (or is active there), whose middle is the
+// box's place; empty for a window that is a form of its own.
+QRect formOf(const QWidget* owner) {
+    if (!owner) return {};
+    QWidget* focus = owner->focusWidget();
+    for (QWidget* w = focus; w && w != owner; w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    for (QMdiArea* area : owner->findChildren<QMdiArea*>())
+        if (QMdiSubWindow* frame = area->activeSubWindow(); frame && frame->isVisible())
+            return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    return {};
+}
+
+// A box centred on the form it is about, once it has its size; the toolkit
+// centres a box on its top-level window, which for a form in the main
+// window's form area is the middle of the main window, often far from the
+// form on a large screen.
+class FormBox : public QMessageBox {
+  public:
+    FormBox(Icon icon, const QString& title, QWidget* owner)
+        : QMessageBox(icon, title, QString(), NoButton, owner), form_(formOf(owner)) {}
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (form_.isEmpty()) return;
+        const QSize frame = frameAllowance(*this);
+        const QRect placed =
+            centredWithin(form_, size() + frame, availableArea(*this, parentWidget()));
+        move(placed.topLeft());
+    }
+
+  private:
+    QRect form_;
+};
 
 // A text taller than the screen has room for (a run's list of a thousand
 // messages not sent, each with its reason) scrolls inside the box, so that
@@ -101,8 +176,13 @@ void fitTextToScreen(QMessageBox& box) {
 
 }  // namespace
 
+QtMessageService::QtMessageService(QWidget* parent) : parent_(parent) {
+    followTheFocus();
+}
+
 int QtMessageService::messageBox(const QString& text, int type, const QString& title) {
-    QMessageBox box(iconOf(type), title, QString(), QMessageBox::NoButton, ownerFor(parent_));
+    followTheFocus();
+    FormBox box(iconOf(type), title, ownerFor(parent_));
     // Messages carry user data (account names, file paths): a "<" in them is
     // text, never markup.
     box.setTextFormat(Qt::PlainText);
@@ -262,24 +342,27 @@ QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
     const QPoint right(field.right() + 1 + kGap, field.top());
     const QPoint above = within(QPoint(field.left(), field.top() - notice.height() - kGap));
     const QPoint below = within(QPoint(field.left(), field.bottom() + 1 + kGap));
-    const auto fits = [&](QPoint p) {
+    const auto inArea = [&](QPoint p) { return area.isEmpty() || area.contains(QRect(p, notice)); };
+    // How much of the other boxes a notice at `p` would hide.
+    const auto covered = [&](QPoint p) {
         const QRect r(p, notice);
-        if (!area.isEmpty() && !area.contains(r)) return false;
-        return std::none_of(inputs.begin(), inputs.end(),
-                            [&](const QRect& input) { return input.intersects(r); });
+        qint64 hidden = 0;
+        for (const QRect& input : inputs) {
+            const QRect over = input.intersected(r);
+            if (!over.isEmpty()) hidden += qint64(over.width()) * over.height();
+        }
+        return hidden;
     };
     for (const QPoint& p : {right, above, below})
-        if (fits(p)) return p;
-    // Nothing beside the field is free: the nearest free place up or down
-    // from the field's row, at the field's left edge or the area's, so that
-    // the notice hides no box the user may go to next.
-    if (!area.isEmpty()) {
-        const int reach = std::max(area.bottom() - field.bottom(), field.top() - area.top());
-        for (int d = kGap; d <= reach + notice.height(); d += kGap)
-            for (const int y : {field.top() - notice.height() - d, field.bottom() + 1 + d})
-                for (const int x : {above.x(), area.left()})
-                    if (fits(QPoint(x, y))) return QPoint(x, y);
-    }
+        if (inArea(p) && covered(p) == 0) return p;
+    // Every place beside the field hides another box: the notice still
+    // stands just above or below the field, never over the field itself,
+    // where it hides the least (a notice far from its box is not read as
+    // about it). It takes no clicks and goes once the user moves on.
+    const bool aboveIn = inArea(above), belowIn = inArea(below);
+    if (aboveIn && belowIn) return covered(below) < covered(above) ? below : above;
+    if (aboveIn) return above;
+    if (belowIn) return below;
     if (area.isEmpty() || above.y() >= area.top()) return above;
     return below;
 }

@@ -17,7 +17,11 @@ class QtMessageService : public MessageService {
   public:
     // `parent` (may be null) owns the boxes while they are shown; boxes are
     // application-modal either way.
-    explicit QtMessageService(QWidget* parent = nullptr) : parent_(parent) {}
+    // Without one, a box belongs to the window in front (the modal one,
+    // else the active one, else the one the focus was last in) and comes up
+    // over the form it is about: the form holding the focus in the main
+    // window's form area, or the window itself.
+    explicit QtMessageService(QWidget* parent = nullptr);
     void setParent(QWidget* parent) { parent_ = parent; }
 
     int messageBox(const QString& text, int type, const QString& title) override;
@@ -39,10 +43,9 @@ class QtMessageService : public MessageService {
 // `field` (global coordinates): to its right, else above it, else below it,
 // the first of these that lies within `area` (the window within the
 // screen's available area; empty: no bound) and covers none of the `inputs`
-// (the window's other boxes and buttons). When each covers one, the nearest
-// free place up or down from the field, at the field's left edge or the
-// area's; when there is none, above the field (below where there is no room
-// above).
+// (the window's other boxes and buttons). When each covers one, just above
+// or below the field, whichever lies within `area` and hides less of them
+// (above when even); never over the field, and never further from it.
 QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
                         const QList<QRect>& inputs);
 

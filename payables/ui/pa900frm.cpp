@@ -14,6 +14,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "payables/etransfer_file.h"
@@ -22,10 +23,8 @@
 #include "platform/value/qt_text.h"
 #include "shell/bank_deposit_file.h"
 #include "shell/counters.h"
-#include "shell/mail_settings.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/bank_file_step.h"
-#include "shell/ui/send_mail.h"
 
 namespace torq::payables::ui {
 
@@ -417,26 +416,23 @@ QString chequeRunPostedText(UpdateKind kind, int taken) {
 
 QString pa900frm::postedNote(const ledger::JournalPostingResult& posted) const {
     if (!updated_) return gl_update_panel::postedNote(posted);
-    return chequeRunPostedText(updatedKind_, updated_->taken);
+    const QString entered = chequeRunPostedText(updatedKind_, updated_->taken);
+    // The notices' run said what it sent; the posting's word, which comes
+    // after it, keeps it.
+    return noticesNote_.isEmpty() ? entered : entered + " " + noticesNote_;
 }
 
 void pa900frm::sendNotices(const std::vector<EnteredTransfer>& transfers) {
     if (transfers.empty() || !app()) return;
     const framework::AppGlobals& g = app()->globals();
-    NoticeSender sender;
-    sender.userId = toStd(g.gcid);
-    sender.senderAddress = toStd(g.gcemailaddress);
-    sender.dealerName = toStd(g.gcdealername);
-    sender.dates = session()->valueSettings();
-    const std::filesystem::path folder = graphicsFolder.isEmpty()
-                                             ? framework::programFolder("graphics")
-                                             : std::filesystem::path(toStd(graphicsFolder));
-    sender.signature = folder / "SIGNATURE.JPG";
-    mail::Sender mailer(shell::mailConnection(g));
-    for (const EnteredTransfer& t : transfers) {
-        const QString error = shell::ui::sendMail(mailer, transferNotice(t, sender));
-        if (!error.isEmpty()) context().messageService().messageBox(error, mb::kOk, QString());
-    }
+    const NoticeSender sender =
+        noticeSenderOf(g, session()->valueSettings(), std::filesystem::path(toStd(graphicsFolder)));
+    noticesNote_ = framework::ui::runWithProgress(
+                       *this, "E-Transfer Notices by E-Mail",
+                       [&](framework::RunProgress& progress) {
+                           return mailTransferNotices(transfers, sender, g, messages(), progress);
+                       })
+                       .note;
 }
 
 void registerChequeRunForms(framework::ui::FormRegistry& forms) {

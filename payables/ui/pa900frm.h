@@ -110,6 +110,7 @@ class pa900frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     std::optional<std::vector<long long>> fileRows_;
     std::optional<JournalUpdateResult> updated_;  // the last update's result
     UpdateKind updatedKind_ = UpdateKind::Cheques;
+    QString noticesNote_;  // what the transfer notices' run said it did
 };
 
 void registerChequeRunForms(framework::ui::FormRegistry& forms);

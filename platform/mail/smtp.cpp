@@ -151,6 +151,12 @@ std::string described(const Attempt& a, const Connection& c) {
         case CURLE_PEER_FAILED_VERIFICATION:
             why = "The mail server's certificate could not be verified.";
             break;
+        case CURLE_SSL_CONNECT_ERROR:
+            why = "The encrypted connection to the mail server failed.";
+            break;
+        case CURLE_SSL_CACERT_BADFILE:
+            why = "The certificate file of the mail server (" + c.caFile + ") could not be read.";
+            break;
         case CURLE_LOGIN_DENIED:
             why = "The mail server refused the login name or password.";
             break;
@@ -178,6 +184,23 @@ bool connectionBroke(const Attempt& a) {
     return a.rc == CURLE_SEND_ERROR || a.rc == CURLE_RECV_ERROR || a.rc == CURLE_GOT_NOTHING;
 }
 
+// The server, or the way to it, failed rather than the message: every
+// message after it would fail the same way.
+bool serverFailed(const Attempt& a) {
+    switch (a.rc) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CACERT_BADFILE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 Sender::Sender(Connection connection) : connection_(std::move(connection)) {}
@@ -188,8 +211,11 @@ Sender::~Sender() {
 }
 
 std::string Sender::send(const Message& message) {
-    unreachable_ = false;
-    if (std::string refused = refusal(connection_); !refused.empty()) return refused;
+    unusable_ = false;
+    if (std::string refused = refusal(connection_); !refused.empty()) {
+        unusable_ = true;  // the settings send no message at all
+        return refused;
+    }
     std::string text;
     try {
         text = buildMime(message);
@@ -211,8 +237,7 @@ std::string Sender::send(const Message& message) {
         // A kept connection that broke before the server could have taken
         // the message: the message again, once, on a new one.
         if (attempt == 0 && a.reused && !a.allGiven && connectionBroke(a)) continue;
-        unreachable_ = a.rc == CURLE_COULDNT_CONNECT || a.rc == CURLE_COULDNT_RESOLVE_HOST ||
-                       a.rc == CURLE_OPERATION_TIMEDOUT;
+        unusable_ = serverFailed(a);
         return described(a, connection_);
     }
 }

@@ -83,17 +83,22 @@ class Sender {
     Sender& operator=(const Sender&) = delete;
 
     std::string send(const Message& message);
-    // True when the last send() failed on the mail server itself rather
-    // than on its message: no connection to it could be made (refused, no
-    // such host) or it did not answer in time. The next message would fail
-    // the same way: a run of messages stops there.
-    bool serverUnreachable() const { return unreachable_; }
+    // True when the last send() failed on the mail server or its settings
+    // rather than on its message: no mail server is set or its name, port or
+    // encryption cannot be used; no connection to it could be made (refused,
+    // no such host) or it did not answer in time; its encrypted connection
+    // failed (no STARTTLS offered, a certificate that does not verify or a
+    // certificate file that cannot be read, a failed TLS handshake). The
+    // next message would fail the same way: a run of messages stops there.
+    // A refused message or login, or a connection broken under a message,
+    // is not such a failure.
+    bool serverUnusable() const { return unusable_; }
     // How many connections were opened so far.
     int connections() const { return connections_; }
 
   private:
     Connection connection_;
-    bool unreachable_ = false;
+    bool unusable_ = false;
     void* curl_ = nullptr;  // the kept handle, its connection in its cache
     int connections_ = 0;
 };

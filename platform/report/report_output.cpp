@@ -2,6 +2,7 @@
 // output, and announcing a finished file with the system's message.
 #include "platform/report/report_output.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -136,8 +137,12 @@ void showMessage(MessageIcon icon, const std::string& title, const std::string& 
                               : icon == MessageIcon::Warning  ? QMessageBox::Warning
                               : icon == MessageIcon::Question ? QMessageBox::Question
                                                               : QMessageBox::Information;
+    // Over the window it is about (the preview, or the screen that printed),
+    // not alone in the middle of the screen.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
     QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, owner);
     box.exec();
 }
 

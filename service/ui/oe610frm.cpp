@@ -444,6 +444,11 @@ void oe610frm::printDeposit() {
         throw;
     }
     closeDepositListing(data);
+    // Which bank each receipt goes to, before it is posted: the bank chosen,
+    // else its own or the default one.
+    if (const std::vector<WaitingReceipt> receipts = depositHost.ticked(); !receipts.empty())
+        note(toQt("The deposit goes: " +
+                  depositBanksNote(setup, receipts, depositHost.choice.bank) + "."));
 }
 
 void oe610frm::reprintInvoices() {

@@ -928,10 +928,10 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
     }
 }
 
-// A refused date keeps the focus in its box, its notice leaving the boxes
-// round it in sight, whether it is left by the keyboard or by a click into
-// another box; a mended date lets the click through, the caret placed by the
-// next click.
+// A refused date keeps the focus in its box, its notice just beside it,
+// leaving the As-of date in sight, whether it is left by the keyboard or by
+// a click into another box; a mended date lets the click through, the caret
+// placed by the next click.
 TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLetsTheClickThrough) {
     const long long own = company.customer(
         "S-0000001", "VIN1",
@@ -958,13 +958,13 @@ TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLets
     ASSERT_NE(nullptr, notice);
     const QRect shown(notice->pos(), notice->size());
     EXPECT_TRUE(QRect(f->mapToGlobal(QPoint(0, 0)), f->size()).contains(shown));
-    for (QWidget* w : f->findChildren<QWidget*>()) {
-        if (w == delivery || !w->isVisible() ||
-            !(qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)))
-            continue;
-        EXPECT_FALSE(shown.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
-            << w->objectName().toStdString();
-    }
+    // Just beside the date, over neither it nor the As-of date (the boxes
+    // round it leave no free place: it hides the less of the others).
+    const QRect box(delivery->mapToGlobal(QPoint(0, 0)), delivery->size());
+    EXPECT_FALSE(shown.intersects(box));
+    EXPECT_LE(std::min(std::abs(box.top() - shown.bottom()), std::abs(shown.top() - box.bottom())),
+              8);
+    EXPECT_FALSE(shown.intersects(QRect(asOf->mapToGlobal(QPoint(0, 0)), asOf->size())));
 
     QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));
     QTest::qWait(20);

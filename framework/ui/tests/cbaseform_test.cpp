@@ -30,6 +30,7 @@
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -153,6 +154,36 @@ TEST_F(FormsTest, AFormClosedWithoutANoteGivesTheStatusBarBackItsEarlierText) {
         form.release();
         EXPECT_EQ(QString(c.after), window.statusBar()->currentMessage());
     }
+}
+
+// A dialog form released is only hidden until its caller lets it go; the
+// window system may still bring it forward (the focus given back after a
+// box over it closed): it says nothing over the note that came after it,
+// nor reaches for a host that is gone by then.
+TEST_F(FormsTest, AReleasedDialogFormBroughtForwardLeavesItsHostAlone) {
+    class Dialog : public cbaseform {
+      public:
+        Dialog(const FormContext& c) : cbaseform(c) {
+            setModalForm(true);
+            setWindowTitle("Service Journals");
+        }
+    };
+    auto host = std::make_unique<torq::framework::testing::StatusBarHost>();
+    FormContext own = context;
+    own.host = host.get();
+    Dialog form(own);
+    ASSERT_TRUE(showActive(form));
+    EXPECT_EQ(QString("Service Journals"), host->status);
+    form.release();
+    ASSERT_FALSE(form.isVisible());
+    host->setStatusText("Journal rows erased: 2.");
+    QApplication::setActiveWindow(&window);
+    QApplication::setActiveWindow(&form);
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(QString("Journal rows erased: 2."), host->status);
+    host.reset();
+    QApplication::setActiveWindow(&form);  // the host gone: no use of it
+    QApplication::setActiveWindow(&window);
 }
 
 // A screen that serves one item at a time closes with what it did and opens
@@ -992,8 +1023,9 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterATooLongTextMovesTheFocusThere) {
 
 // A form in the main window's form area, beside another, whose Name box
 // reaches its right edge between two boxes as wide: a name typed past its
-// width is refused with a notice within that form, near its box, never
-// over the main window's other forms or menus.
+// width is refused with a notice within that form, just beside its box
+// (over a box round it rather than rows away), never over the main
+// window's other forms or menus.
 TEST_F(FormsTest, ATooLongTextsNoticeStaysWithinItsFormInTheFormArea) {
     QtMessageService notices;
     context.messages = &notices;
@@ -1036,8 +1068,13 @@ TEST_F(FormsTest, ATooLongTextsNoticeStaysWithinItsFormInTheFormArea) {
     const QRect shown(notice->pos(), notice->size());
     EXPECT_TRUE(inside.contains(shown))
         << shown.x() << "," << shown.y() << " outside " << inside.x() << "," << inside.y();
+    // Just above or below the box, over its column, never over the box.
     const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());
-    EXPECT_LT(std::abs(shown.center().y() - box.center().y()), 120);
+    EXPECT_FALSE(shown.intersects(box));
+    EXPECT_LE(std::min(std::abs(box.top() - shown.bottom()), std::abs(shown.top() - box.bottom())),
+              8)
+        << shown.y() << "-" << shown.bottom() << " beside " << box.y() << "-" << box.bottom();
+    EXPECT_TRUE(shown.left() <= box.right() && shown.right() >= box.left());
     form->release();
     window.openForms().last()->release();
     context.messages = &messages;

@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidget>
 #include <QWindow>
 
 #include "framework/ui/testing/printers.h"
@@ -186,6 +189,84 @@ TEST(QtMessageService, EscGivesTheAnswerOfABoxClosedWithoutAChoice) {
     }
 }
 
+namespace {
+
+struct SeenPlace {
+    QWidget* parent = nullptr;
+    QRect frame;
+};
+
+// Once the box is up, notes whose it is and where it stands, and presses OK.
+void notePlace(SeenPlace* seen) {
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        seen->parent = box->parentWidget();
+        seen->frame = box->frameGeometry();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+}  // namespace
+
+// A box about a form in the main window's form area comes up over that
+// form, not in the middle of the main window (on a large screen, far from
+// a form at its left).
+TEST(QtMessageService, ABoxComesUpOverTheFormInTheFormAreaItIsAbout) {
+    QWidget main;
+    auto* layout = new QVBoxLayout(&main);
+    auto* area = new QMdiArea(&main);
+    layout->addWidget(area);
+    main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    auto* form = new QWidget;
+    auto* name = new QLineEdit(form);
+    (new QVBoxLayout(form))->addWidget(name);
+    QMdiSubWindow* frame = area->addSubWindow(form);
+    main.show();
+    frame->setGeometry(0, 0, main.width() / 2, main.height() / 2);
+    frame->show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    name->setFocus();
+    QtMessageService messages;
+    SeenPlace seen;
+    notePlace(&seen);
+    messages.messageBox("DISCARD THE CHANGES MADE TO THIS RECORD?", mb::kExclamation, "Warning");
+    EXPECT_EQ(&main, seen.parent);
+    const QRect over(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    EXPECT_LE((seen.frame.center() - over.center()).manhattanLength(), 4)
+        << seen.frame.center().x() << "," << seen.frame.center().y() << " over " << over.x() << ","
+        << over.y() << " " << over.width() << "x" << over.height();
+}
+
+// A box that follows another (a question, then what came of it) comes up
+// over the window the user was in, even while no window is active yet (the
+// window system gives the focus back a moment after the first box closes):
+// not alone in the middle of the screen.
+TEST(QtMessageService, ABoxWhileNoWindowIsActiveComesUpOverTheWindowTheFocusWasIn) {
+    QWidget window;
+    auto* to = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(to);
+    window.setGeometry(20, 40, 320, 240);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    to->setFocus();
+    QtMessageService messages;
+    SeenPlace first, second;
+    notePlace(&first);
+    messages.messageBox("ARE YOU SURE YOU WANT TO [SEND] E-MAIL?", mb::kExclamation, "Warning");
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(nullptr, QApplication::activeWindow());
+    notePlace(&second);
+    messages.messageBox("No mail server is set.", mb::kExclamation, "Warning");
+    for (const SeenPlace* seen : {&first, &second}) {
+        EXPECT_EQ(&window, seen->parent);
+        EXPECT_LE((seen->frame.center() - window.frameGeometry().center()).manhattanLength(), 4)
+            << seen->frame.center().x() << "," << seen->frame.center().y();
+    }
+}
+
 TEST(QtMessageService, AFieldsMessageShowsAtTheFieldAndGoesOnceTheValueIsMended) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -258,9 +339,10 @@ TEST(QtMessageService, AFieldsNoticeStaysWithinItsWindow) {
 }
 
 // A refused box's notice covers no other box: to the right of the field
-// when there is room, else above it, else below it, else at the nearest
-// place that is free.
-TEST(QtMessageService, AFieldsNoticeStandsWhereItCoversNoOtherBox) {
+// when there is room, else above it, else below it. Where each of these
+// covers one, it still stands just above or below the field, over the
+// box it hides less of, never further away nor over the field.
+TEST(QtMessageService, AFieldsNoticeStandsBesideItsFieldOverNoOtherBoxWhereItCan) {
     const QRect area(0, 0, 1024, 768);
     const QRect field(100, 100, 120, 22);
     const QSize notice(300, 24);
@@ -276,18 +358,22 @@ TEST(QtMessageService, AFieldsNoticeStandsWhereItCoversNoOtherBox) {
         {"room to the right", field, {nextBelow}, {223, 100}},
         {"a box to the right: above", field, {nextBelow, besideRight}, {100, 73}},
         {"boxes right and above: below", field, {besideRight, rowAbove}, {100, 125}},
-        {"boxes all round: the nearest free row",
+        {"boxes all round: below, over the narrower box, not rows away",
          field,
          {besideRight, rowAbove, nextBelow},
-         {100, 46}},
-        {"a column of boxes all round: at the area's left edge",
+         {100, 125}},
+        {"a column of boxes all round: above, at the field's own edge",
          QRect(400, 100, 120, 22),
          {QRect(400, 70, 120, 22), QRect(400, 128, 120, 22), QRect(530, 100, 120, 22)},
-         {0, 73}},
-        {"no free place at all: above",
+         {400, 73}},
+        {"boxes as wide all round: above",
          field,
-         {besideRight, rowAbove, nextBelow, QRect(0, 0, 1024, 60), QRect(0, 150, 1024, 618)},
+         {besideRight, QRect(100, 72, 120, 22), nextBelow},
          {100, 73}},
+        {"boxes all round, the field in the area's top row: below",
+         QRect(100, 2, 120, 22),
+         {QRect(230, 2, 120, 22), QRect(100, 30, 120, 22)},
+         {100, 27}},
         {"at the screen's right edge: above", QRect(900, 100, 120, 22), {}, {723, 73}},
         {"in the top right corner: below", QRect(900, 2, 120, 22), {}, {723, 27}},
     };

@@ -14,18 +14,21 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "framework/testing/cancel_after.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
-#include "framework/ui/testing/test_mail_globals.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/test_mail_globals.h"
 #include "ledger/gl_update_panel.h"
+#include "payables/transfer_notice.h"
 #include "payables/ui/pa900frm.h"
 #include "payables/ui/pa900x.h"
 #include "platform/db/cursor.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
 #include "platform/report/report_output.h"
+#include "shell/mail_settings.h"
 #include "shell/ui/py002frm.h"
 #include "support/cheque_run_fixture.h"
 
@@ -109,6 +112,7 @@ class Pa900Test : public testing::ChequeRunTest {
     void mailSettings(int port) {
         framework::testing::useTestMailServer(app.appGlobals, port);
         framework::testing::writeTestSignature(dir.path());
+        app.appGlobals.gcmailpause = 0;
     }
 
     framework::testing::TestApplication app;
@@ -312,7 +316,8 @@ TEST_F(Pa900BankFileTest, TheFileIsOwnerOnlyAndTheUpdateMailsTheEscapedNotice) {
     EXPECT_EQ("", textOf(rows("pa007")[0].at("pa710"))) << "the file changes no queue row";
     tickUpdate(f);
     press(f);
-    EXPECT_EQ("Transfer run posted: 1 transfer entered.", bar.status.toStdString());
+    EXPECT_EQ("Transfer run posted: 1 transfer entered. Transfer notices: 1 sent.",
+              bar.status.toStdString());
     EXPECT_EQ("D12345", textOf(rows("pa007")[0].at("pa702")));
     EXPECT_EQ("D12345", textOf(rows("pa004")[0].at("pa405")));
     EXPECT_EQ(1001, counter(kCompany, "023"));
@@ -329,14 +334,158 @@ TEST_F(Pa900BankFileTest, TheFileIsOwnerOnlyAndTheUpdateMailsTheEscapedNotice) {
 
 TEST_F(Pa900BankFileTest, ANoticeThatCannotBeSentShowsTheErrorAndTheUpdateStands) {
     mailSettings(1);  // nothing listens there
+    context.host = &bar;
     pa900frm* f = fileForm(file("PAYABLES.TXT"));
     child<ccommandbutton>(f, "cmdETransfer")->click();
     tickUpdate(f);
-    messages.expect("", mb::kAnswerOk);
+    const std::string gone = "The mail server 127.0.0.1:1 cannot be reached.";
+    messages.expect(QString::fromStdString("1 transfer notice not sent:\n\nThe notice to supplier "
+                                           "(ACME2)  ACME <SECOND> SUPPLY: " +
+                                           gone),
+                    mb::kAnswerOk);
     press(f);
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ("Y", textOf(rows("pa007")[0].at("pa710")));
     EXPECT_EQ(1u, rows("pa008").size());
+    // The posting's word keeps what the notices' run said.
+    EXPECT_EQ(0, bar.status.indexOf("Transfer run posted: 1 transfer entered. Transfer notices: 0 "
+                                    "sent, 1 not sent."))
+        << bar.status.toStdString();
+}
+
+// The transfer notices as the cheque run's update sends them: one mail run
+// over the notices, with the company's pause, Cancel between messages, a
+// refusal listed at the end and a stop at a mail server no notice can reach.
+class TransferNoticeRunTest : public Pa900Test {
+  protected:
+    void SetUp() override {
+        Pa900Test::SetUp();
+        sender.userId = "SUPERVISOR";
+        sender.senderAddress = "office@dealer.example";
+        sender.dealerName = "MAPLE LEAF MOTORS";
+        for (const char* code : {"ACME1", "ACME2", "ACME3"}) {
+            EnteredTransfer t;
+            t.entry.supplier = code;
+            t.entry.payee = std::string(code) + " SUPPLY";
+            t.entry.amount = Decimal::parse("10.00");
+            t.entry.currency = "CAN";
+            t.supplierName = std::string(code) + " SUPPLY";
+            t.email = "pay@" + std::string(code) + ".example";
+            t.bankAccount = "003-01234-000012345678";
+            transfers.push_back(t);
+        }
+    }
+    framework::RunResult run(framework::RunProgress& progress) {
+        return mailTransferNotices(transfers, sender, app.appGlobals, messages, progress);
+    }
+    static std::string who(const char* code) {
+        return "The notice to supplier (" + std::string(code) + ")  " + code + " SUPPLY";
+    }
+    NoticeSender sender;
+    std::vector<EnteredTransfer> transfers;
+};
+
+TEST_F(TransferNoticeRunTest, TheNoticesGoOneByOneWithTheCompanysPauseAndARefusalIsListedAtTheEnd) {
+    mail::testing::TestSmtpServer server({.refuseFirst = 1});
+    mailSettings(server.port());
+    app.appGlobals.gcmailpause = 7;
+    struct Pauses : framework::RunProgress {
+        std::vector<int> asked;
+        void wait(int milliseconds) override { asked.push_back(milliseconds); }
+    } progress;
+    messages.expect(QString::fromStdString(
+                        "1 transfer notice not sent:\n\n" + who("ACME1") +
+                        ": The mail server refused the message (554 5.6.0 Message refused by the "
+                        "test server)."),
+                    mb::kAnswerOk);
+    const framework::RunResult result = run(progress);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ("Transfer notices: 2 sent, 1 refused by the mail server.", result.note.toStdString());
+    EXPECT_EQ((std::vector<int>{7000, 7000, 7000}), progress.asked);
+    EXPECT_EQ("Messages", progress.units().toStdString());
+    EXPECT_EQ(3, progress.completed());
+    const auto sent = server.messages();
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ("MAPLE LEAF MOTORS - E-Transfer Payment",
+              sent[0]["subject"].toString().toStdString());
+}
+
+TEST_F(TransferNoticeRunTest, ARunCancelledBetweenNoticesKeepsWhatItSentAndSaysSo) {
+    mail::testing::TestSmtpServer server;
+    mailSettings(server.port());
+    {
+        framework::testing::CancelAfter progress(1, "Messages");
+        const framework::RunResult result = run(progress);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ("Cancelled: 1 of 3 transfer notices sent; nothing of the rest was sent.",
+                  result.note.toStdString());
+        EXPECT_EQ(1u, server.messages().size());
+    }
+    {
+        // The pause of 10 s after the first notice ends on Cancel.
+        app.appGlobals.gcmailpause = 10;
+        framework::testing::CancelInPause progress;
+        const framework::RunResult result = run(progress);
+        EXPECT_EQ(1, progress.pauses);
+        EXPECT_EQ(10000, progress.longest);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ("Cancelled: 1 of 3 transfer notices sent; nothing of the rest was sent.",
+                  result.note.toStdString());
+        EXPECT_EQ(2u, server.messages().size());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A server gone in mid-run, none set, or one whose certificate does not
+// verify: each further notice would fail alike, so the run stops at the
+// first, keeps what went and says why in the mail layer's words.
+TEST_F(TransferNoticeRunTest, AMailServerNoNoticeCanReachStopsTheRunAtTheFirstItCannotTake) {
+    struct Case {
+        const char* what;
+        std::function<void(framework::AppGlobals&)> change;
+        bool goneAfterFirst;
+        long long sent;
+        std::string why;
+    };
+    std::optional<mail::testing::TestSmtpServer> server;
+    server.emplace();
+    const int port = server->port();
+    const std::vector<Case> cases = {
+        {"gone in mid-run", [](auto&) {}, true, 1,
+         "The mail server 127.0.0.1:" + std::to_string(port) + " cannot be reached."},
+        {"none set", [](auto& g) { g.gchostname.clear(); }, false, 0, mail::kNoMailServerMessage},
+        {"a certificate that does not verify", [](auto& g) { g.gcmailcafile.clear(); }, false, 0,
+         "The mail server's certificate could not be verified."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!server) server.emplace();
+        mailSettings(server->port());
+        c.change(app.appGlobals);
+        struct ServerStopsInPause : framework::RunProgress {
+            std::function<void()> stop;
+            void wait(int) override { stop(); }
+        } progress;
+        app.appGlobals.gcmailpause = 1;
+        progress.stop = [&] {
+            if (c.goneAfterFirst) server.reset();
+        };
+        // The one notice tried and not sent is listed; the rest were never tried.
+        messages.expect(QString::fromStdString("1 transfer notice not sent:\n\n" +
+                                               who(c.sent == 0 ? "ACME1" : "ACME2") + ": " + c.why),
+                        mb::kAnswerOk);
+        const framework::RunResult result = run(progress);
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(0, result.note.indexOf(QString::fromStdString(
+                         "Stopped: " + std::to_string(c.sent) +
+                         " of 3 transfer notices sent; the rest were not sent because the mail "
+                         "server could not be used: " +
+                         c.why)))
+            << result.note.toStdString();
+        EXPECT_EQ(c.sent + 1, progress.completed());
+    }
 }
 
 TEST_F(Pa900BankFileTest, NoNoticeGoesWithoutTheSuppliersMailOrAccount) {

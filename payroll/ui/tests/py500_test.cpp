@@ -452,22 +452,26 @@ TEST_F(Py500EmployeeMailTest, ASupervisorReprintMailsTheOneChequeAgainUnderTheSa
     EXPECT_EQ(5u, rows("pa008").size());  // no update followed
 }
 
-// With no mail server set, each cheque not sent says so and where the
-// server is set, beside the employees without an address; a reprint keeps
-// what the run did on the status bar as the screen closes.
-TEST_F(Py500EmployeeMailTest, WithoutAMailServerEachChequeNotSentSaysWhyAndAReprintSaysWhatItDid) {
+// With no mail server set the run stops at its first message (every other
+// would fail alike), which says so and where the server is set, and the
+// run says why it stopped; a reprint keeps what the run did on the status
+// bar as the screen closes.
+TEST_F(Py500EmployeeMailTest, WithoutAMailServerTheRunStopsSayingWhyAndAReprintSaysWhatItDid) {
     app.appGlobals.gchostname = "";
     ui::py500frm* f = shown();
     ASSERT_NE(nullptr, f);
     choose(f, "1001", "1002");
-    messages.expect(QString("2 cheques not sent:\n\nThe cheque of employee (000101)  ANNE B. ROY: ") +
-                        mail::kNoMailServerMessage + "\n\nE-MAIL ADDRESS missing and/or "
-                        "non-recognizable for",
-                    mb::kAnswerOk);
+    messages.expect(
+        QString("1 cheque not sent:\n\nThe cheque of employee (000101)  ANNE B. ROY: ") +
+            mail::kNoMailServerMessage,
+        mb::kAnswerOk);
     f->cmdEmail->click();
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_TRUE(server.messages().empty());
-    EXPECT_EQ("Payroll cheques 1001 to 1002 e-mailed for 2 lines, 0 sent, 2 without a message.",
-              host.status.toStdString());
+    EXPECT_EQ(QString("Stopped: 0 of 2 cheques e-mailed; the rest were not sent because the mail "
+                      "server could not be used: ") +
+                  mail::kNoMailServerMessage,
+              host.status);
     f->findChild<ccheckbox*>("Check1")->setChecked(true);
     f->cmdEmail->click();
 
@@ -578,7 +582,7 @@ TEST_F(Py500EmployeeMailTest, AMailServerThatCannotBeReachedStopsTheRunAtTheFirs
     EXPECT_EQ(0, progress.pauses);
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(0, result.note.indexOf("Stopped: 0 of 5 cheques e-mailed; the rest were not sent "
-                                     "because the mail server could not be reached: " +
+                                     "because the mail server could not be used: " +
                                      QString::fromStdString(unreachable)))
         << result.note.toStdString();
     EXPECT_EQ(0, counts.mailed);

@@ -495,7 +495,7 @@ TEST_F(Py510Test, AMailServerGoneInMidRunStopsTheRunAndSaysWhy) {
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_FALSE(server.has_value());
     EXPECT_EQ(0u, host.status.indexOf("Stopped: 1 of 3 statements sent; the rest were not sent "
-                                      "because the mail server could not be reached: " +
+                                      "because the mail server could not be used: " +
                                       QString::fromStdString(unreachable)))
         << host.status.toStdString();
     EXPECT_EQ(0, filesLeft());

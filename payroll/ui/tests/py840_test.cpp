@@ -604,7 +604,7 @@ TEST_F(Py840Test, AMailServerGoneInMidRunStopsTheRunAtTheFirstMessageItCannotTak
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(0,
               result.note.indexOf("Stopped: 1 of 4 T4 slips sent; the rest were not sent because "
-                                  "the mail server could not be reached: " +
+                                  "the mail server could not be used: " +
                                   QString::fromStdString(unreachable)))
         << result.note.toStdString();
     EXPECT_EQ(0, slipFilesLeft());

@@ -187,14 +187,19 @@ TEST(MailSend, LoginFollowsTheCompanySettingsRule) {
     }
 }
 
+// A server of `server`'s options reached by a connection `change` makes,
+// and how send()'s error begins.
+namespace {
+struct ServerCase {
+    const char* what;
+    ServerOptions server;
+    std::function<void(Connection&)> change;
+    const char* errorStart;
+};
+}  // namespace
+
 TEST(MailSend, UnsafeOrFailingServersGiveAnErrorAndReceiveNothing) {
-    struct Case {
-        const char* what;
-        ServerOptions server;
-        std::function<void(Connection&)> change;
-        const char* errorStart;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ServerCase> cases = {
         {"server without STARTTLS",
          {.startTls = false},
          [](Connection&) {},
@@ -389,7 +394,7 @@ TEST(MailSender, AServerThatGoesAwayLeavesEveryLaterMessageWithItsReason) {
     c.connectTimeoutSeconds = 2;
     Sender sender(c);
     EXPECT_EQ("", sender.send(numbered(1)));
-    EXPECT_FALSE(sender.serverUnreachable());
+    EXPECT_FALSE(sender.serverUnusable());
     server.reset();
     for (int n = 2; n <= 3; ++n) {
         const std::string error = sender.send(numbered(n));
@@ -397,30 +402,67 @@ TEST(MailSender, AServerThatGoesAwayLeavesEveryLaterMessageWithItsReason) {
             0u, error.rfind(
                     "The mail server 127.0.0.1:" + std::to_string(port) + " cannot be reached", 0))
             << n << ": " << error;
-        EXPECT_TRUE(sender.serverUnreachable()) << n;
+        EXPECT_TRUE(sender.serverUnusable()) << n;
     }
 }
 
-TEST(MailSender, OnlyAServerThatCannotBeReachedIsToldUnreachable) {
+// No mail server set, or one whose encrypted connection fails, fails every
+// message alike: a run stops on it as on a server gone.
+TEST(MailSender, AServerNotSetOrFailingOnTlsIsToldUnusable) {
+    const std::vector<ServerCase> cases = {
+        {"no mail server set", {}, [](Connection& c) { c.host.clear(); }, kNoMailServerMessage},
+        {"no encryption asked",
+         {},
+         [](Connection& c) { c.startTls = false; },
+         "The connection to the mail server must be encrypted"},
+        {"server without STARTTLS",
+         {.startTls = false},
+         [](Connection&) {},
+         "The mail server does not offer an encrypted connection"},
+        {"certificate not trusted",
+         {},
+         [](Connection& c) { c.caFile.clear(); },
+         "The mail server's certificate could not be verified"},
+        {"certificate file that cannot be read",
+         {},
+         [](Connection& c) { c.caFile = "/nonexistent/torq-test-ca.pem"; },
+         "The certificate file of the mail server (/nonexistent/torq-test-ca.pem) could not be "
+         "read."},
+    };
+    for (const auto& c : cases) {
+        TestSmtpServer server(c.server);
+        Connection conn = connectionTo(server);
+        c.change(conn);
+        Sender sender(conn);
+        for (int n = 1; n <= 2; ++n) {
+            const std::string error = sender.send(numbered(n));
+            EXPECT_EQ(0u, error.rfind(c.errorStart, 0)) << c.what << ": " << error;
+            EXPECT_TRUE(sender.serverUnusable()) << c.what;
+        }
+        EXPECT_TRUE(server.messages().empty()) << c.what;
+    }
+}
+
+TEST(MailSender, ARefusedMessageOrLoginOrABrokenConnectionIsNotToldUnusable) {
     {
         TestSmtpServer server({.refuseFirst = 1});
         Sender sender(connectionTo(server));
         EXPECT_NE("", sender.send(numbered(1)));
-        EXPECT_FALSE(sender.serverUnreachable());
+        EXPECT_FALSE(sender.serverUnusable());
     }
     {
         TestSmtpServer server({.dropAt = 2});
         Sender sender(connectionTo(server));
         EXPECT_EQ("", sender.send(numbered(1)));
         EXPECT_NE("", sender.send(numbered(2)));
-        EXPECT_FALSE(sender.serverUnreachable());
+        EXPECT_FALSE(sender.serverUnusable());
         EXPECT_EQ("", sender.send(numbered(3)));
     }
     {
         TestSmtpServer server;
         Sender sender(connectionTo(server, "clerk", "wrong-password"));
         EXPECT_NE("", sender.send(numbered(1)));
-        EXPECT_FALSE(sender.serverUnreachable());
+        EXPECT_FALSE(sender.serverUnusable());
     }
 }
 

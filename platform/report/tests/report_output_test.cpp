@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -450,6 +451,24 @@ TEST_F(ReportOutput, AFileWrittenWholeKeepsTheRightsOfTheFileItReplaces) {
         EXPECT_EQ("not to be written", kept);
         EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file(std::string(".") + c.file + ".partial"))));
     }
+}
+
+// The report's own boxes (a file written, a report with nothing to print)
+// come up over the window in front, not alone in the middle of the screen.
+TEST(ReportMessage, ABoxBelongsToTheWindowInFront) {
+    QWidget window;
+    window.setGeometry(20, 40, 320, 240);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QWidget* parent = &window;  // not null: a box that is not seen is a fault
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, box);
+        parent = box->parentWidget();
+        box->accept();
+    });
+    showMessage(MessageIcon::Information, "Information", "The file has been written.");
+    EXPECT_EQ(&window, parent);
 }
 
 }  // namespace

@@ -157,8 +157,15 @@ TEST_F(StatementsScreen, TheNumberTakesItsMaskAndTheGroupNameIsSelectedOnEntry) 
     QTest::keyClicks(f.txtCustomer, "Vx10ab000019");
     EXPECT_EQ("V-1000001", f.txtCustomer->text().toStdString());
     f.txtGroupName->setText("ROTARY CLUB");
+    // The typing cut at the width is said once more as the box is first
+    // left, the focus staying; left again, it keeps the shorter number.
     f.txtGroupName->setFocus();
     QApplication::processEvents();
+    EXPECT_EQ(f.txtCustomer, QApplication::focusWidget());
+    EXPECT_FALSE(f.txtGroupName->hasSelectedText());
+    f.txtGroupName->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.txtGroupName, QApplication::focusWidget());
     EXPECT_EQ("ROTARY CLUB", f.txtGroupName->selectedText().toStdString());
     f.txtGroupName->clear();
     EXPECT_EQ("V-1000001", ok());

@@ -18,6 +18,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "platform/report/preview_dialog.h"
@@ -232,6 +233,7 @@ class Oe610FrmTest : public ::testing::Test {
     std::optional<db::Installation> installation_;
     std::optional<db::Location> location_;
     std::unique_ptr<db::Session> session_;
+    framework::testing::StatusBarHost bar;  // outlives the form
     std::unique_ptr<oe610frm> form_;
     std::vector<std::string> previews;
     oe610prg* journalSession_ = nullptr;
@@ -263,6 +265,7 @@ TEST_F(Oe610FrmTest, ThePanelCarriesTheBanksTheRememberedBankAndTheSortBoxes) {
 
 TEST_F(Oe610FrmTest, PreviewFillsThePickListAndOkPostsTheTickedReceipts) {
     threeKinds();
+    context.host = &bar;
     ASSERT_NE(nullptr, open());
     form_->findChildren<ccombobox*>("cmbBank").front()->setCurrentIndex(3);  // DEFAULT
     form_->chooseBank();
@@ -297,11 +300,15 @@ TEST_F(Oe610FrmTest, PreviewFillsThePickListAndOkPostsTheTickedReceipts) {
     EXPECT_TRUE(previews.empty());
     app.appGlobals.gcid = "SUPERVISOR";
 
-    // The listing of the ticked receipts, then back to the panel.
+    // The listing of the ticked receipts, then back to the panel; with no
+    // deposit bank chosen the status bar says where each goes.
     child<ccommandbutton>("cmdExit")->click();
     EXPECT_FALSE(form_->pickListShown());
     EXPECT_EQ(std::vector<std::string>{"AR410:2"}, previews);
     EXPECT_FALSE(session_->isOpen("Receipts"));
+    EXPECT_EQ("The deposit goes: 370.88 to bank 1010, the receipt's own; 100.00 to bank 1020, "
+              "the receipt's own.",
+              bar.status.toStdString());
 
     form_->findChild<ccheckbox*>("Check1")->setChecked(true);
     std::vector<std::string> sheets;
