@@ -10,6 +10,7 @@
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 
 namespace torq::ledger {
@@ -359,6 +360,30 @@ long long neighbourAccount(db::Session& session, std::string_view company, long 
     if (ledgerx->eof() || ledgerx->bof()) return 0;
     if (ledgerx->padded("gl100") != padded(company, detail::kCompanyWidth)) return 0;
     return ledgerx->recno();
+}
+
+std::map<std::string, bool> accountsInChart(db::Cursor& chart, std::string_view company,
+                                            const std::vector<std::string>& accounts) {
+    std::map<std::string, bool> known;
+    std::vector<std::string> distinct;
+    for (const std::string& a : accounts)
+        if (!a.empty() && known.try_emplace(a, false).second) distinct.push_back(a);
+    if (distinct.empty()) return known;
+    const std::string companyKey = padded(company, detail::kCompanyWidth);
+    std::vector<Value> keys;
+    keys.reserve(distinct.size());
+    for (const std::string& a : distinct)
+        keys.push_back(Value::character(companyKey + padded(a, detail::kAccountWidth)));
+    const std::vector<db::Cursor::KeyedRow> found = chart.seekEach(keys, {});
+    for (size_t i = 0; i < distinct.size(); ++i) known[distinct[i]] = found[i].recno != 0;
+    return known;
+}
+
+std::map<std::string, bool> accountsInChart(db::Session& session, std::string_view company,
+                                            const std::vector<std::string>& accounts) {
+    db::ScopedTable chart(session, "gl001", db::ScopedTable::privateAlias("ledger_chart_"),
+                          db::ScopedTable::Scope{"GL001A", false, true, true});
+    return accountsInChart(*chart, company, accounts);
 }
 
 }  // namespace torq::ledger

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -180,5 +181,14 @@ DeleteOutcome deleteAccount(db::Session& session, long long recno);
 // there is none or it belongs to another company than `company`.
 long long neighbourAccount(db::Session& session, std::string_view company, long long recno,
                            int step);
+
+// Which of `accounts` the company's chart holds, each looked up once and
+// all together (one keyed read, not a seek each): every account given
+// that is not blank maps to whether it is on file. `chart` is gl001 in the
+// order GL001A; the session's form opens it for the look-up.
+std::map<std::string, bool> accountsInChart(db::Cursor& chart, std::string_view company,
+                                            const std::vector<std::string>& accounts);
+std::map<std::string, bool> accountsInChart(db::Session& session, std::string_view company,
+                                            const std::vector<std::string>& accounts);
 
 }  // namespace torq::ledger

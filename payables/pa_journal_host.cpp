@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ledger/account_rules.h"
 #include "ledger/glupdate_journal.h"
 #include "ledger/integration_record.h"
 #include "ledger/ledger_messages.h"
@@ -86,16 +87,8 @@ ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& se
     {
         // Every account the lines name looked up together, not a seek each.
         std::vector<std::string> accounts;
-        for (const PaLedgerLine& l : every)
-            if (!l.account.empty()) accounts.push_back(l.account);
-        std::sort(accounts.begin(), accounts.end());
-        accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-        std::vector<Value> keys;
-        keys.reserve(accounts.size());
-        for (const std::string& a : accounts)
-            keys.push_back(Value::character(company + padded(a, kAccountWidth)));
-        const std::vector<db::Cursor::KeyedRow> found = chart->seekEach(keys, {});
-        for (size_t i = 0; i < accounts.size(); ++i) known.emplace(accounts[i], found[i].recno != 0);
+        for (const PaLedgerLine& l : every) accounts.push_back(l.account);
+        known = ledger::accountsInChart(*chart, company, accounts);
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const RegisterRow& r = rows[i];

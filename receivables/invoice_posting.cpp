@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "ledger/account_rules.h"
 #include "ledger/integration_record.h"
 #include "ledger/journal_host.h"
 #include "framework/run_progress.h"
@@ -28,7 +29,6 @@ using detail::ScopedTable;
 
 constexpr int kPerInvoiceOption = 193;
 constexpr const char* kJournalCounter = "017";
-constexpr size_t kChartAccountWidth = 8;  // gl101
 
 bool isQuebec(const std::string& province) {
     const std::string p = padded(province, 3);
@@ -263,21 +263,9 @@ std::vector<ledger::LedgerMessage> invoiceAccountRefusals(
     if (const std::vector<std::string> unnamed = ledger::unnamedFields(lines); !unnamed.empty())
         return {ledger::integrationAccountsMissingMessage(unnamed)};
     // Every account the lines name looked up once and together.
-    std::map<std::string, bool> known;
-    {
-        std::vector<std::string> accounts;
-        for (const InvoiceLedgerLine& l : lines)
-            if (!l.account.empty() && known.try_emplace(l.account, false).second)
-                accounts.push_back(l.account);
-        std::vector<Value> keys;
-        keys.reserve(accounts.size());
-        for (const std::string& a : accounts)
-            keys.push_back(Value::character(padded(company, kCompanyWidth) +
-                                            padded(a, kChartAccountWidth)));
-        ScopedTable gl001(session, "gl001", "GL001A");
-        const std::vector<db::Cursor::KeyedRow> found = gl001->seekEach(keys, {});
-        for (size_t i = 0; i < accounts.size(); ++i) known[accounts[i]] = found[i].recno != 0;
-    }
+    std::vector<std::string> accounts;
+    for (const InvoiceLedgerLine& l : lines) accounts.push_back(l.account);
+    const std::map<std::string, bool> known = ledger::accountsInChart(session, company, accounts);
     for (const InvoiceLedgerLine& l : lines) {
         const std::string whose =
             l.document.empty() ? "The " + l.role : "Invoice " + l.document + ": its " + l.role;

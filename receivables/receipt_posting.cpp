@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "ledger/account_rules.h"
 #include "ledger/journal_host.h"
 #include "framework/run_progress.h"
 #include "ledger/glupdate_journal.h"
@@ -26,7 +27,6 @@ using detail::ScopedTable;
 
 constexpr const char* kCashReceipts = "CASH RECEIPTS AND DEPOSITS";
 constexpr size_t kPaymentWidth = 10;
-constexpr size_t kChartAccountWidth = 8;  // gl101
 constexpr size_t kWalkApplications = 256;
 
 std::string receiptName(const DepositRow& r) {
@@ -116,21 +116,9 @@ std::vector<ledger::LedgerMessage> accountRefusals(db::Session& session, const s
     if (const std::vector<std::string> unnamed = ledger::unnamedFields(lines); !unnamed.empty())
         return {ledger::integrationAccountsMissingMessage(unnamed)};
     // Every account the lines name looked up once and together.
-    std::map<std::string, bool> known;
-    {
-        std::vector<std::string> accounts;
-        for (const ReceiptLedgerLine& l : lines)
-            if (!l.account.empty() && known.try_emplace(l.account, false).second)
-                accounts.push_back(l.account);
-        std::vector<Value> keys;
-        keys.reserve(accounts.size());
-        for (const std::string& a : accounts)
-            keys.push_back(Value::character(padded(company, kCompanyWidth) +
-                                            padded(a, kChartAccountWidth)));
-        ScopedTable gl001(session, "gl001", "GL001A");
-        const std::vector<db::Cursor::KeyedRow> found = gl001->seekEach(keys, {});
-        for (size_t i = 0; i < accounts.size(); ++i) known[accounts[i]] = found[i].recno != 0;
-    }
+    std::vector<std::string> accounts;
+    for (const ReceiptLedgerLine& l : lines) accounts.push_back(l.account);
+    const std::map<std::string, bool> known = ledger::accountsInChart(session, company, accounts);
     std::vector<ledger::LedgerMessage> messages;
     for (const ReceiptLedgerLine& l : lines) {
         const std::string whose =

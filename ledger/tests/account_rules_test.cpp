@@ -433,5 +433,23 @@ TEST_F(AccountRules, NeighboursFollowCodeOrderWithinTheCompany) {
             << k.from << " " << k.step;
 }
 
+// The journals' look-up of the accounts their lines name: the whole code,
+// not a code a longer one begins with; the company's own chart only; a
+// removed account is not on file; a blank account is left out.
+TEST_F(AccountRules, AccountsInChartAreTheCompanysWholeCodesOnFile) {
+    company.account(kCompany, "1000", "BANK", "CURRENT ASSETS");
+    company.account(kCompany, "4000", "SALES", "INCOME");
+    company.account(kOtherCompany, "9000", "OTHER", "EXPENSE");
+    const long long gone = company.account(kCompany, "5000", "REMOVED", "EXPENSE");
+    ASSERT_EQ(DeleteOutcome::Deleted, deleteAccount(*session, gone));
+    const std::map<std::string, bool> known = accountsInChart(
+        *session, kCompany, {"1000", "100", "4000", "1000", "9000", "5000", "", "7777"});
+    const std::map<std::string, bool> expected = {{"100", false},  {"1000", true},
+                                                  {"4000", true},  {"5000", false},
+                                                  {"7777", false}, {"9000", false}};
+    EXPECT_EQ(expected, known);
+    EXPECT_TRUE(accountsInChart(*session, kCompany, {""}).empty());
+}
+
 }  // namespace
 }  // namespace torq::ledger
