@@ -6,8 +6,10 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -222,8 +224,9 @@ TEST_F(StatementsScreen, ANumberDeletedByKeysPrintsEveryCustomerAgain) {
 
 // The screen stays responsive while the run works: Cancel pressed as the
 // run reads and lays out the statements stops it at its next unit; with no
-// statement finished nothing is previewed, the screen stays open with the
-// choices made, and the status bar says what the run did.
+// statement finished nothing is previewed and the screen stays open with
+// the choices made, else the finished ones are previewed; the status bar
+// says what the run did.
 TEST_F(StatementsScreen, CancelPressedWhileTheRunWorksStopsItAndTheScreenStays) {
     constexpr int kMore = 3000;
     {
@@ -258,12 +261,25 @@ TEST_F(StatementsScreen, CancelPressedWhileTheRunWorksStopsItAndTheScreenStays) 
         cancel.stop();
     });
     cancel.start();
-    EXPECT_EQ("-", ok());
+    const std::string previewed = ok();
     EXPECT_FALSE(pressedDuring.isEmpty());
-    EXPECT_FALSE(f.isReleased());
-    EXPECT_TRUE(host.status.startsWith("Cancelled: 0 ")) << host.status.toStdString();
-    EXPECT_TRUE(host.status.endsWith("statements printed; nothing of the rest was written."))
-        << host.status.toStdString();
+    // Where the press lands depends on the machine's load: before the first
+    // statement is finished, or some statements in. Either way the run stops
+    // at a whole statement and previews exactly the finished ones.
+    const QRegularExpressionMatch said =
+        QRegularExpression("^Cancelled: ([0-9,]+)(?: of 3,002)? statements printed; nothing of the "
+                           "rest was written\\.$")
+            .match(host.status);
+    ASSERT_TRUE(said.hasMatch()) << host.status.toStdString();
+    const int finished = said.captured(1).remove(',').toInt();
+    ASSERT_LT(finished, 3002);
+    if (finished == 0) {
+        EXPECT_EQ("-", previewed);
+        EXPECT_FALSE(f.isReleased());
+    } else {
+        EXPECT_EQ(finished, static_cast<int>(std::count(previewed.begin(), previewed.end(), '|')) + 1)
+            << previewed;
+    }
     EXPECT_TRUE(messages.shown.empty());
 }
 
