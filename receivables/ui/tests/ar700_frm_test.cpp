@@ -267,8 +267,9 @@ TEST_F(StatementsScreen, CancelPressedWhileTheRunWorksStopsItAndTheScreenStays) 
     // statement is finished, or some statements in. Either way the run stops
     // at a whole statement and previews exactly the finished ones.
     const QRegularExpressionMatch said =
-        QRegularExpression("^Cancelled: ([0-9,]+)(?: of 3,002)? statements printed; nothing of the "
-                           "rest was written\\.$")
+        QRegularExpression(
+            "^Cancelled: ([0-9,]+)(?: of 3,002)? statements printed; nothing of the "
+            "rest was written\\.$")
             .match(host.status);
     ASSERT_TRUE(said.hasMatch()) << host.status.toStdString();
     const int finished = said.captured(1).remove(',').toInt();
@@ -277,7 +278,8 @@ TEST_F(StatementsScreen, CancelPressedWhileTheRunWorksStopsItAndTheScreenStays) 
         EXPECT_EQ("-", previewed);
         EXPECT_FALSE(f.isReleased());
     } else {
-        EXPECT_EQ(finished, static_cast<int>(std::count(previewed.begin(), previewed.end(), '|')) + 1)
+        EXPECT_EQ(finished,
+                  static_cast<int>(std::count(previewed.begin(), previewed.end(), '|')) + 1)
             << previewed;
     }
     EXPECT_TRUE(messages.shown.empty());
