@@ -107,6 +107,17 @@ class CuAutoTest : public ::testing::Test {
         return qobject_cast<ctextbox*>(form.control(field))->text().trimmed();
     }
 
+    // Brings the form forward and clicks the tab of the page `title`, as
+    // the user does.
+    static void clickPage(CU_AUTO& form, const QString& title) {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        for (int page = 0; page < form.pages()->count(); ++page)
+            if (form.pages()->tabText(page) == title)
+                QTest::mouseClick(form.pages()->tabBar(), Qt::LeftButton, {},
+                                  form.pages()->tabBar()->tabRect(page).center());
+    }
+
     std::string stored(long long recno, const char* field) {
         db::Session reader(company.location());
         db::Cursor& c = reader.use("cu001");
@@ -830,12 +841,7 @@ TEST_F(CuAutoTest, TheNewOrUsedBoxTakesAnInitialForItsWord) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("DEAL")}});
     CU_AUTO* f = master(own, "SALESEDIT");
     ASSERT_NE(nullptr, f);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    for (int page = 0; page < f->pages()->count(); ++page)
-        if (f->pages()->tabText(page) == "Vehicle")
-            QTest::mouseClick(f->pages()->tabBar(), Qt::LeftButton, {},
-                              f->pages()->tabBar()->tabRect(page).center());
+    ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Vehicle"));
     QWidget* type = f->control("cu179");
     ASSERT_NE(nullptr, type);
     ASSERT_TRUE(type->isVisible());
@@ -855,12 +861,7 @@ TEST_F(CuAutoTest, SaveShowsTheSavedDealsTotal) {
     CU_AUTO* f = master(own, "SALESEDIT");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ("0.00", f->dealTotalText());
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    for (int page = 0; page < f->pages()->count(); ++page)
-        if (f->pages()->tabText(page) == "Deal")
-            QTest::mouseClick(f->pages()->tabBar(), Qt::LeftButton, {},
-                              f->pages()->tabBar()->tabRect(page).center());
+    ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));
     QWidget* price = f->control("cu190");
     ASSERT_NE(nullptr, price);
     QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(5, 5));
@@ -903,12 +904,7 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
                                                  {"cu190", Value::numeric(Decimal::fromInt(25000))}});
         CU_AUTO* f = master(deal, "SALESEDIT");
         ASSERT_NE(nullptr, f);
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        for (int page = 0; page < f->pages()->count(); ++page)
-            if (f->pages()->tabText(page) == "Deal")
-                QTest::mouseClick(f->pages()->tabBar(), Qt::LeftButton, {},
-                                  f->pages()->tabBar()->tabRect(page).center());
+        ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));
         QWidget* box = f->control(c.field);
         ASSERT_NE(nullptr, box);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
