@@ -58,7 +58,8 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
                      {.journalCaption = "Print Receipt Adjustments",
                       .futureYear = true,
                       .printOnlyClosed = true,
-                      .emptyEndRefused = true}) {
+                      .emptyEndRefused = true,
+                      .party = "customer"}) {
     setObjectName("frmAR_Adjustment");
     setWindowTitle("Receipt Adjustments and Discounts");
     const auto text = [](QWidget* parent, const char* name, int width, bool readOnly = false) {
@@ -290,7 +291,7 @@ bool ar4frm::Init() {
         fillCustomer(given, false);
         exitState_ = "Exit";
         cmdAdd->setEnabled(false);
-        cmdPrint->setEnabled(false);
+        holdPrint(true);
         setTransferEnabled(true);
     }
     return true;
@@ -317,11 +318,11 @@ void ar4frm::sortCustomersByName() {
 void ar4frm::cmdAddClick() {
     cmdAdd->setEnabled(false);
     cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(false);
+    holdPrint(true);
     const std::string picked = pickParty("cu_srch", "AR-ADJUSTMENT");
     if (picked.empty()) {
         cmdAdd->setEnabled(true);
-        cmdPrint->setEnabled(true);
+        holdPrint(false);
         cmdSave->setEnabled(false);
         return;
     }
@@ -352,7 +353,7 @@ void ar4frm::fillCustomer(const std::string& number, bool otherCompany) {
 void ar4frm::chooseCustomer(const std::string& number, bool otherCompany) {
     cmdAdd->setEnabled(false);
     cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(false);
+    holdPrint(true);
     lcfilter = number;
     lcfilterx = otherCompany;
     fillCustomer(number, otherCompany);

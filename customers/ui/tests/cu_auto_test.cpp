@@ -513,6 +513,8 @@ TEST_F(CuAutoTest, TextLongerThanItsFieldIsRefusedAndNotCut) {
 }
 
 TEST_F(CuAutoTest, ASaveAfterAnotherUsersChangeAsksAndOverwritesNothingWithoutYes) {
+    StatusBar bar;
+    context.host = &bar;
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("FIRST")}});
     CU_AUTO* f = master(own, "SALESEDIT");
     type(*f, "cu104", "MINE");
@@ -528,13 +530,23 @@ TEST_F(CuAutoTest, ASaveAfterAnotherUsersChangeAsksAndOverwritesNothingWithoutYe
     EXPECT_EQ(result::kEngineError, f->perform(FormOp::Save));
     EXPECT_EQ("THEIRS", stored(own, "cu104"));
     EXPECT_EQ("MINE", shown(*f, "cu104"));
-    // Yes reverts to what is on file.
+    // Yes (to Ctrl+W) reverts to what is on file, says so, and leaves
+    // nothing for Esc to ask about.
     messages.expect("", mb::kAnswerYes);
-    EXPECT_EQ(result::kEngineError, f->perform(FormOp::Save));
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f->control("cu104"), Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ("THEIRS", stored(own, "cu104"));
     EXPECT_EQ("THEIRS", f->cursor()->text("cu104"));
     EXPECT_EQ("THEIRS", shown(*f, "cu104"));
+    EXPECT_EQ(
+        "Another user had saved this record: it is shown as they saved it; your changes were "
+        "discarded.",
+        bar.status);
+    QTest::keyClick(f->control("cu104"), Qt::Key_Escape);
+    EXPECT_TRUE(f->isReleased());
     EXPECT_TRUE(messages.allAnswered());
+    context.host = nullptr;
 }
 
 // Message boxes answered from the script, with something done once after
@@ -896,12 +908,13 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed + " " + std::to_string(c.answer));
         const std::string number = "S-000001" + std::to_string(++n);
-        const long long deal = company.customer(number, "VIN" + std::to_string(n),
-                                                {{"cu104", text("BUYER")},
-                                                 {"cu171", text("JS")},
-                                                 {"cu172", text("JS")},
-                                                 {"cu169", text("MGR")},
-                                                 {"cu190", Value::numeric(Decimal::fromInt(25000))}});
+        const long long deal =
+            company.customer(number, "VIN" + std::to_string(n),
+                             {{"cu104", text("BUYER")},
+                              {"cu171", text("JS")},
+                              {"cu172", text("JS")},
+                              {"cu169", text("MGR")},
+                              {"cu190", Value::numeric(Decimal::fromInt(25000))}});
         CU_AUTO* f = master(deal, "SALESEDIT");
         ASSERT_NE(nullptr, f);
         ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));

@@ -1,11 +1,19 @@
 // The people files offscreen: a sales manager or salesperson typed and
 // saved lands in a row of the company in its table, with the e-mail
-// address and the inactive flag.
+// address and the inactive flag; two copies saving one salesperson meet at
+// the second save.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "customers/ui/sp_forms.h"
+#include "framework/message_service.h"
 #include "framework/result_codes.h"
+#include "framework/string_table.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/testing/printers.h"
+#include "framework/ui/testing/status_bar.h"
 #include "support/deal_form_fixture.h"
 
 namespace torq::customers::ui {
@@ -61,6 +69,65 @@ TEST_F(PeopleFiles, APersonSavedOnEitherFileKeepsTheEMailAndTheInactiveFlag) {
         EXPECT_EQ("al@dealer.example", people.text(c.mail));
         EXPECT_TRUE(people.logical(c.inactive));
     }
+}
+
+// Two copies of the program with the same salesperson open: the first saves
+// its Remark, then the second saves another. The second is asked whether to
+// discard and reload: No keeps its edit on the screen, unsaved; Yes shows
+// the stored record at once, leaves nothing to discard and says so.
+TEST_F(PeopleFiles, ASaveMeetingAnotherCopysSaveReloadsOnYesAndKeepsTheEditOnNo) {
+    namespace mb = framework::mb;
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    company.add("sp002",
+                {{"sp200", text(kCompany)}, {"sp201", text("JS")}, {"sp202", text("JOHN SMITH")}});
+    const auto remark = [](shell::ui::LookupForm& form) {
+        return qobject_cast<framework::ui::ctextbox*>(form.control("sp203"))->text().trimmed();
+    };
+    // Into Remark by keys, over what it held; then File > Save (Ctrl+W).
+    const auto typeAndSave = [&](shell::ui::LookupForm& form, const QString& typed) {
+        QApplication::setActiveWindow(&form);
+        QWidget* box = form.control("sp203");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+        return form.perform(framework::ui::FormOp::Save);
+    };
+    const auto storedRemark = [&] {
+        auto reader = company.newSession();
+        db::Cursor& people = reader->use("sp002");
+        people.goTop();
+        return QString::fromStdString(people.text("sp203")).trimmed();
+    };
+    for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
+        SCOPED_TRACE(answer == mb::kAnswerYes ? "Yes" : "No");
+        auto* one = open<shell::ui::LookupForm>("sp2form", QVariant());
+        auto* two = open<shell::ui::LookupForm>("sp2form", QVariant());
+        ASSERT_NE(nullptr, one);
+        ASSERT_NE(nullptr, two);
+        const QString first = QStringLiteral("FROM ONE %1").arg(answer);
+        ASSERT_EQ(framework::result::kDone, typeAndSave(*one, first));
+        messages.expect(framework::getstring("UPDATECONFLICTNO_LOC"), answer);
+        EXPECT_EQ(framework::result::kEngineError, typeAndSave(*two, "FROM TWO"));
+        EXPECT_EQ(first, storedRemark());
+        QWidget* box = two->control("sp203");
+        if (answer == mb::kAnswerNo) {
+            EXPECT_EQ("FROM TWO", remark(*two));
+            messages.expect("DISCARD THE CHANGES MADE TO THIS RECORD?", mb::kAnswerYes);
+        } else {
+            EXPECT_EQ(first, remark(*two));
+            EXPECT_EQ(
+                "Another user had saved this record: it is shown as they saved it; your changes "
+                "were discarded.",
+                bar.status);
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_TRUE(two->isReleased());
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(first, storedRemark());
+        one->release();
+    }
+    context.host = nullptr;
 }
 
 }  // namespace
