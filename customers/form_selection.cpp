@@ -105,6 +105,30 @@ std::vector<FormChoice> formChoices(db::Session& session, std::string_view type)
     return out;
 }
 
+std::optional<MailableForm> mailableFormOfType(db::Session& session, std::string_view type,
+                                               std::string_view listedFor) {
+    const std::string wanted(trimRight(type));
+    db::Session::SettingsGuard keep(session);
+    session.setDeleted(true);
+    constexpr const char* kAlias = "ps001_mailable";
+    db::Cursor& c = session.use("ps001", kAlias);
+    c.setOrder(kFormNameOrder);
+    std::optional<MailableForm> found;
+    for (c.goTop(); !c.eof() && !found; c.skip())
+        if (trimRight(c.text("ps103")) == wanted && canBeMailed(c.text("ps108")) &&
+            !trimmed(c.text("ps101")).empty())
+            found = MailableForm{trimmed(c.text("ps101")), formListed(c, listedFor)};
+    session.close(kAlias);
+    return found;
+}
+
+std::string mailableFormHint(const MailableForm& form) {
+    if (form.listed)
+        return "To e-mail this form, choose \"" + form.name + "\" in the list and press E-Mail Form.";
+    return "To e-mail this form, tick \"Offered for printing\" on \"" + form.name +
+           "\" in the Deal Form Catalogue (Sales), then choose it here.";
+}
+
 std::string selectionText(const FormChoice& choice, FormOffsets offsets, FormOutput output) {
     std::string s = fit(choice.program, kProgramWidth);
     s += fit(choice.page, 1);

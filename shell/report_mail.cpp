@@ -77,8 +77,24 @@ std::string emailQuestion(const std::string& address) {
 }
 
 std::string mailTimestamp(const QDateTime& now) {
-    return now.toString("yyyyMMdd").toStdString() + "<br>" +
-           now.toString("HH:mm:ss").toStdString() + "<br>";
+    return now.toString("yyyyMMdd").toStdString() + "\r\n" +
+           now.toString("HH:mm:ss").toStdString() + "\r\n";
+}
+
+std::string htmlParagraphText(const std::string& text) {
+    const std::string escaped = mail::htmlEscaped(text);
+    std::string out;
+    out.reserve(escaped.size());
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        const char c = escaped[i];
+        if (c == '\r' || c == '\n') {
+            out += "<br>";
+            if (c == '\r' && i + 1 < escaped.size() && escaped[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 ReportMail reportMail(const framework::AppGlobals& g, const std::string& address,
@@ -90,7 +106,7 @@ ReportMail reportMail(const framework::AppGlobals& g, const std::string& address
     mail.recipient = address;
     mail.dealerName = g.gcdealername.toStdString();
     mail.subjectTail = subjectTail;
-    mail.sentAt = mailTimestamp(now);
+    mail.text = mailTimestamp(now);
     mail.signature = graphics / "SIGNATURE.JPG";
     mail.attachment = attachment;
     return mail;
@@ -108,16 +124,17 @@ std::string reportAttachmentName(const framework::AppGlobals& g, const QDateTime
 mail::Message reportMessage(const ReportMail& m) {
     mail::Message message;
     message.from = {trimmed(m.userId), trimmed(m.senderAddress)};
-    const std::string name = trimmed(m.recipientName);
-    message.to = {{name.empty() ? trimmed(m.userId) : name, trimmed(m.recipient)}};
+    // A typed address is shown as typed: the sender's user name is no name
+    // of the recipient's.
+    message.to = {{trimmed(m.recipientName), trimmed(m.recipient)}};
     message.subject = trimmed(m.dealerName) + " - " + m.subjectTail;
-    message.textBody = m.sentAt;
+    message.textBody = m.text;
     // The signature picture is optional: without the file the message goes
     // without it and without the HTML that shows it.
     std::error_code missing;
     const bool withSignature =
         !m.signature.empty() && std::filesystem::is_regular_file(m.signature, missing);
-    std::string html = "<HTML><BODY><P>" + m.sentAt + "</P>";
+    std::string html = "<HTML><BODY><P>" + htmlParagraphText(m.text) + "</P>";
     if (withSignature) {
         message.addInlinePicture(m.signature.string(), "CONTENT_ID");
         html += "<P><IMG SRC=\"CID:CONTENT_ID\" /></P>";

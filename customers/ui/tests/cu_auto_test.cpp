@@ -937,6 +937,49 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
     }
 }
 
+// A salesperson typed over, refused as not on file and so still in its box
+// unwritten, is an edit as well: Cancel asks as Esc does, and No keeps it.
+TEST_F(CuAutoTest, CancelAfterARefusedSalespersonAsksAsEscDoes) {
+    company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("JS")}});
+    for (const bool esc : {true, false})
+        for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
+            SCOPED_TRACE(std::string(esc ? "Esc " : "Cancel ") + std::to_string(answer));
+            const long long deal =
+                company.customer("S-00000" + std::to_string(10 + 2 * esc + (answer == mb::kAnswerYes)),
+                                 "VIN", {{"cu104", text("BUYER")}, {"cu171", text("JS")}});
+            CU_AUTO* f = master(deal, "SALESEDIT");
+            ASSERT_NE(nullptr, f);
+            ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));
+            QWidget* box = f->control("cu171");
+            ASSERT_NE(nullptr, box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "AB");
+            messages.expect("Salesperson AB is not on file.", mb::kAnswerNo);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();  // the refused box takes the focus back
+            ASSERT_TRUE(messages.allAnswered());
+            ASSERT_EQ(box, QApplication::focusWidget());
+            const auto leave = [&](int reply) {
+                messages.expect("DISCARD THE CHANGES MADE TO THIS CUSTOMER?", reply);
+                if (esc)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+                EXPECT_TRUE(messages.allAnswered());
+            };
+            leave(answer);
+            const bool dropped = answer == mb::kAnswerYes;
+            EXPECT_EQ(dropped, f->isReleased());
+            if (!dropped) {
+                EXPECT_EQ("AB", shown(*f, "cu171"));
+                leave(mb::kAnswerYes);
+                EXPECT_TRUE(f->isReleased());
+            }
+            EXPECT_EQ("JS", stored(deal, "cu171"));
+        }
+}
+
 // A refused date keeps the focus in its box, its notice just beside it,
 // leaving the As-of date in sight, whether it is left by the keyboard or by
 // a click into another box; a mended date lets the click through, the caret
