@@ -787,8 +787,14 @@ void DayTest::counterPartsInvoice(Walk& walk) {
     press(walk, "Close Invoice");
     boxShown(walk, noCustomer);
     walk.step(
-        "the invoice stays unclosed", [] { return day::screenCaptioned("Repair Order"); },
-        [] { EXPECT_FALSE(day::screenCaptioned("Cash Reciept Entry")); });
+        "the invoice stays unclosed, the focus on the customer's Look-Up",
+        [] { return day::screenCaptioned("Repair Order"); },
+        [] {
+            EXPECT_FALSE(day::screenCaptioned("Cash Reciept Entry"));
+            QApplication::processEvents();
+            auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            EXPECT_EQ("Look-Up...", focus ? focus->text().toStdString() : std::string("(none)"));
+        });
     expectBox(walk, noCustomer, mb::kAnswerYes);
     press(walk, "Close Invoice");
     boxShown(walk, noCustomer);
