@@ -27,6 +27,7 @@
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
 #include "ledger/ui/adjustment_boxes.h"
+#include "ledger/ui/open_item_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -93,18 +94,10 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
     lstResults = named(new cgrid(this), "lstResults");
     lstResults->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* ageing = new QWidget(this);
-    {
-        auto* l = new QGridLayout(ageing);
-        l->setContentsMargins(0, 0, 0, 0);
-        const char* names[] = {"txtOwning", "txtCurrent", "txt30Days", "txt60Days", "txt90Days"};
-        const char* captions[] = {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"};
-        for (size_t i = 0; i < 5; ++i) {
-            txtAgeing[i] = amountBox(ageing, names[i]);
-            txtAgeing[i]->setReadOnly(true);
-            l->addWidget(new clabel(captions[i], ageing), 0, int(i));
-            l->addWidget(txtAgeing[i], 1, int(i));
-        }
-    }
+    ledger::ui::addAgeingBoxes(
+        ageing, {"txtOwning", "txtCurrent", "txt30Days", "txt60Days", "txt90Days"},
+        {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"}, txtAgeing);
+    ageing->layout()->setContentsMargins(0, 0, 0, 0);
 
     // The adjustment entry.
     auto* entry = new QGroupBox(this);
@@ -211,10 +204,12 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
     ledgerBox->setFixedWidth(400);
     for (ctextbox* b : {txtStart, txtEnd}) b->setMaximumWidth(110);
     auto* main = new QGridLayout(this);
-    main->addWidget(lstResults1, 0, 0, 3, 1);
+    // The ageing under both lists, so that each figure has the width to
+    // show whole.
+    main->addWidget(lstResults1, 0, 0, 2, 1);
     main->addWidget(customer, 0, 1);
     main->addWidget(lstResults, 1, 1);
-    main->addWidget(ageing, 2, 1);
+    main->addWidget(ageing, 2, 0, 1, 2);
     main->addWidget(entry, 3, 0, 1, 2);
     auto* right = new QVBoxLayout;
     right->addWidget(transfer);

@@ -216,6 +216,13 @@ TEST_F(PaymentAdjustmentScreen, AGreyedPrintSaysTheJournalIsOfAllSuppliersAndHow
         [&] { ledger::testing::doubleClickRow(f.lstResults, 0); }, [&] { return status.status; });
 }
 
+TEST_F(PaymentAdjustmentScreen, TheAgeingFiguresShowWholeOnASmallScreen) {
+    frmAP_Adjustment& f = open();
+    lookup(kVendor);
+    ledger::testing::expectTheAgeingFiguresShowWholeOnASmallScreen(
+        f, [&] { QTest::mouseClick(f.cmdAdd, Qt::LeftButton); });
+}
+
 // The supplier an invoice is transferred to reads line by line beside its
 // captions, and the two-line save button shows each of its lines whole.
 TEST_F(PaymentAdjustmentScreen, TheTransferLinesHaveCaptionsAndTheSaveButtonItsLines) {

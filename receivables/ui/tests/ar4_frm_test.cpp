@@ -210,6 +210,17 @@ TEST_F(AdjustmentScreen, AGreyedPrintSaysTheJournalIsOfAllCustomersAndHowToPrint
         [&] { doubleClickRow(f.lstResults, 0); }, [&] { return status.status; });
 }
 
+// The walk's customer owed 1,050.00, which the Current box showed as
+// "050.00".
+TEST_F(AdjustmentScreen, TheAgeingFiguresShowWholeOnASmallScreen) {
+    document(kFirst, "0000103", "INV", "900.00");
+    ar4frm& f = open();
+    ledger::testing::expectTheAgeingFiguresShowWholeOnASmallScreen(f, [&] {
+        ledger::testing::doubleClickRow(f.lstResults1, 0);
+        EXPECT_EQ("1050.00", boxText(f.txtAgeing[1]));
+    });
+}
+
 // The invoice's date and currency and the adjustment's share their
 // captions; each pair stands under its own heading, where no caption
 // repeats.

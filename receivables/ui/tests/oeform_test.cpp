@@ -1416,8 +1416,16 @@ TEST_F(OeFormCloseTest, CloseOnAnInvoiceWithoutACustomerOffersTheCustomerLookUpF
                   return QString("P-200");
               }));
     ASSERT_TRUE(open(editArgument('N', recno), "OE_PART"));
+    // Close pressed on another page than Main.
+    auto* pages = form->findChild<QTabWidget*>("pgfCounter_Sales_Master");
+    ASSERT_NE(nullptr, pages);
+    QWidget* mainPage = form->cntCounter_Sales_Master->page("Main");
+    pages->setCurrentIndex(pages->count() - 1);
+    ASSERT_NE(mainPage, pages->currentWidget());
+    QApplication::setActiveWindow(form);
     // No: nothing is looked up and the cashier's screen does not open (were
-    // it to open, it is closed again, so that the test fails, not waits).
+    // it to open, it is closed again, so that the test fails, not waits);
+    // the Main page shows, with the focus on the customer's Look-Up.
     bool cashierOpened = false;
     QTimer::singleShot(0, [&cashierOpened] {
         if (oe600frm* cashier = cashiersScreen()) {
@@ -1431,6 +1439,8 @@ TEST_F(OeFormCloseTest, CloseOnAnInvoiceWithoutACustomerOffersTheCustomerLookUpF
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(cashierOpened);
     EXPECT_FALSE(form->isReleased());
+    EXPECT_EQ(mainPage, pages->currentWidget());
+    EXPECT_EQ(form->cmdCustomer, form->focusWidget());
 
     // Yes: the customer picked goes on the invoice, which then closes at
     // the cashier's screen.

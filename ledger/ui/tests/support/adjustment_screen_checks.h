@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <functional>
 #include <string>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/printers.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/when_shown.h"
@@ -147,6 +150,28 @@ inline void expectAGreyedPrintSaysWhyAndHowToPrint(ui::AdjustmentForm& f, const 
     EXPECT_TRUE(f.cmdPrint->toolTip().contains("journal of " + all))
         << f.cmdPrint->toolTip().toStdString();
     EXPECT_FALSE(f.isReleased());
+}
+
+// The ageing boxes of `f` cut their figures ("1050.00" showed as "050.00"):
+// on a 1024x768 screen, which the screen fits whole, each shows whole what
+// `choose` (a party picked as the user picks it) puts in it, and the widest
+// figures the box holds, the largest and the lowest.
+inline void expectTheAgeingFiguresShowWholeOnASmallScreen(ui::AdjustmentForm& f,
+                                                          const std::function<void()>& choose) {
+    EXPECT_EQ("", framework::testing::layoutFaultsOnScreen(&f).join('\n').toStdString());
+    EXPECT_EQ("", framework::testing::formAreaShortfall(f).toStdString());
+    f.show();
+    f.resize(framework::testing::formAreaRoomAt1024x768(f));
+    QCoreApplication::processEvents();
+    choose();
+    ASSERT_FALSE(f.lcfilter.empty());
+    for (framework::ui::ctextbox* box : f.txtAgeing) {
+        EXPECT_EQ("", framework::testing::cutTextFault(box).toStdString());
+        for (const char* figure : {"9999999.99", "-999999.99"}) {
+            box->setValue(Value::numeric(Decimal::parse(figure)));
+            EXPECT_EQ("", framework::testing::cutTextFault(box).toStdString());
+        }
+    }
 }
 
 }  // namespace torq::ledger::testing
