@@ -388,6 +388,51 @@ TEST_F(CuAutoTest, SaveAndXSaveTheCustomerAndTheStatusBarSaysSo) {
     context.host = nullptr;
 }
 
+// A customer without a vehicle carries its own number in the VIN's place:
+// the Vehicle page shows no V.I.N. for it, a walk through the box by the
+// keys changes nothing (Esc closes unasked, the number stays stored), and
+// a V.I.N. typed there is saved. A vehicle's VIN shows as it is.
+TEST_F(CuAutoTest, ACustomerWithoutAVehicleShowsNoVinAndKeepsItsNumberInTheVinsPlace) {
+    const long long none = company.customer("S-1000000", "S-1000000", {{"cu104", text("BROOK")}});
+    const long long car =
+        company.customer("S-1000001", "1HGCM82633A004352", {{"cu104", text("FIELD")}});
+    const auto vinBox = [](CU_AUTO& f) { return qobject_cast<ctextbox*>(f.control("cu101")); };
+    const std::pair<const char*, const char*> masters[] = {{"CU_AUTO", "SALESEDIT"},
+                                                           {"CU_AUTOX", "SERVICE_EDIT"}};
+    for (const auto& [name, mode] : masters) {
+        SCOPED_TRACE(name);
+        CU_AUTO* f = master(none, mode, name);
+        ASSERT_NE(nullptr, f);
+        clickPage(*f, "Vehicle");
+        ctextbox* vin = vinBox(*f);
+        ASSERT_NE(nullptr, vin);
+        EXPECT_EQ("", vin->text().trimmed().toStdString());
+        vin->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(vin, Qt::Key_Tab);
+        EXPECT_FALSE(vin->hasFocus());
+        EXPECT_EQ("", vin->text().trimmed().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+        EXPECT_EQ("S-1000000", stored(none, "cu101"));
+    }
+
+    CU_AUTO* f = master(none, "SALESEDIT");
+    clickPage(*f, "Vehicle");
+    ctextbox* vin = vinBox(*f);
+    vin->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(vin, "2HGCM82633A004352");
+    QTest::keyClick(vin, Qt::Key_Tab);
+    f->cmdSave->click();
+    EXPECT_EQ("2HGCM82633A004352", stored(none, "cu101"));
+    EXPECT_EQ("2HGCM82633A004352", vin->text().trimmed().toStdString());
+    f->release();
+
+    f = master(car, "SALESEDIT");
+    clickPage(*f, "Vehicle");
+    EXPECT_EQ("1HGCM82633A004352", vinBox(*f)->text().trimmed().toStdString());
+}
+
 TEST_F(CuAutoTest, SettingAHoldOrDeleteCodeRecordsItsDayOnceWhicheverWayTheRowIsSaved) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("OWNER")}});
     const auto choose = [](CU_AUTO& form, const char* code) {
