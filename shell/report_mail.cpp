@@ -96,6 +96,21 @@ std::string plainLineEnds(const std::string& text) {
     return out;
 }
 
+std::string htmlParagraphText(const std::string& text) {
+    const std::string lines = plainLineEnds(mail::htmlEscaped(text));
+    std::string out;
+    out.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '\r') {
+            out += "<br>";
+            ++i;  // its line feed
+        } else {
+            out += lines[i];
+        }
+    }
+    return out;
+}
+
 ReportMail reportMail(const framework::AppGlobals& g, const std::string& address,
                       const std::string& subjectTail, const QDateTime& now,
                       const std::filesystem::path& graphics, const std::string& attachment) {

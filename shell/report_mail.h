@@ -56,6 +56,10 @@ std::string mailTimestamp(const QDateTime& now);
 // written as CRLF, no markup added.
 std::string plainLineEnds(const std::string& text);
 
+// `text` for an HTML paragraph: escaped, each line break (CR, LF or CRLF)
+// written as "<br>".
+std::string htmlParagraphText(const std::string& text);
+
 // The mail of a run by the user of `g` (gcid, gcemailaddress,
 // gcdealername) to `address`, sent `now`, with the signature picture of
 // the program's `graphics` folder and `attachment`.

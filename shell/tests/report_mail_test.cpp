@@ -38,6 +38,7 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
     EXPECT_EQ("20261228\r07:05:09\r",
               mailTimestamp(QDateTime(QDate(2026, 12, 28), QTime(7, 5, 9))));
     EXPECT_EQ("a <b>\r\nc\r\nd\r\n", plainLineEnds("a <b>\r\nc\rd\n"));
+    EXPECT_EQ("a &lt;b&gt;<br>c<br>d<br>", htmlParagraphText("a <b>\r\nc\rd\n"));
     ReportMail m;
     m.subjectTail = "Inventory Report";
     m.userId = "CLERK";
