@@ -575,10 +575,6 @@ long long partsOnFile(db::Session& session) {
     return run.table("pt001").recordCount();
 }
 
-std::string countLabel(long long listed, long long onFile) {
-    return std::to_string(listed) + " of " + std::to_string(onFile) + " Records";
-}
-
 bool restoreFromHistory(db::Session& session, std::string_view company, long long historyRecno) {
     std::optional<db::Session::Transaction> unit;
     if (!session.inTransaction()) unit.emplace(session);

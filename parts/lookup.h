@@ -147,11 +147,8 @@ bool makeOffered(db::Session& session, std::string_view company, std::string_vie
                  std::string_view make);
 
 // Every row of the parts master, deleted ones and every company's included:
-// the "of N Records" of the count label.
+// the M of the look-up's "N of M Records".
 long long partsOnFile(db::Session& session);
-
-// The count label: "<listed> of <on file> Records".
-std::string countLabel(long long listed, long long onFile);
 
 // Brings the `pt001h` row `historyRecno` back into the company's parts
 // master in one unit of work: the company's row of that part number is

@@ -243,10 +243,6 @@ long long supplierRecordCount(db::Session& session) {
     return suppliers->recordCount();
 }
 
-std::string hitCountText(size_t listed, long long records) {
-    return std::to_string(listed) + " of " + std::to_string(records) + " Records";
-}
-
 void sortHits(std::vector<SupplierHit>& hits, SupplierSort sort) {
     std::stable_sort(hits.begin(), hits.end(), [&](const SupplierHit& a, const SupplierHit& b) {
         const std::string& x = sortKey(a, sort);

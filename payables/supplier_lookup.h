@@ -93,10 +93,9 @@ std::vector<SupplierHit> suppliersBefore(db::Session& session, std::string_view 
 // code order (the card accounts, at most nine, read apart).
 long long supplierCount(db::Session& session, std::string_view company, bool cards);
 
-// The record count of the supplier table as a whole (the N of " of N Records").
+// The record count of the supplier table as a whole (the M of the look-up's
+// "N of M Records").
 long long supplierRecordCount(db::Session& session);
-// The hit count text: "12 of 340 Records".
-std::string hitCountText(size_t listed, long long records);
 
 // The column sorts of Alt+1 to Alt+6: "Company Name", "Address", "City",
 // "Postal", "Tel#", "Fax#"; each then by code.

@@ -356,10 +356,6 @@ SearchOutcome runSearch(db::Session& session, const SearchContext& context, cons
     return out;
 }
 
-std::string hitCount(const SearchOutcome& outcome) {
-    return ro_search::hitCount(outcome.rows.size(), outcome.total);
-}
-
 void sortRows(std::vector<SearchRow>& rows, int column) {
     if (ro_search::sortFoundColumn(rows, column)) return;
     switch (column) {

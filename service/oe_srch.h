@@ -97,9 +97,6 @@ struct SearchOutcome {
 SearchOutcome runSearch(db::Session& session, const SearchContext& context, const SearchMode& mode,
                         const SearchRequest& request);
 
-// "12 of 3456 Records".
-std::string hitCount(const SearchOutcome& outcome);
-
 // The customer text (cut to 60) and vehicle text (cut to 80) of the row
 // the header cursor stands on.
 std::string customerText(const db::Cursor& oe001);

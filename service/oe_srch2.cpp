@@ -296,10 +296,6 @@ HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchC
     return out;
 }
 
-std::string historyHitCount(const HistorySearchOutcome& outcome) {
-    return ro_search::hitCount(outcome.rows.size(), outcome.total);
-}
-
 void sortHistoryRows(std::vector<HistorySearchRow>& rows, int column) {
     if (ro_search::sortFoundColumn(rows, column)) return;
     if (column == 4) ro_search::sortBy(rows, &HistorySearchRow::paymethod, false);

@@ -75,9 +75,6 @@ struct HistorySearchOutcome {
 HistorySearchOutcome runHistorySearch(db::Session& session, const HistorySearchContext& context,
                                       const HistorySearchRequest& request);
 
-// "12 of 3456 Records".
-std::string historyHitCount(const HistorySearchOutcome& outcome);
-
 // The name text of a result: first name, then the last name with the
 // company name in brackets (or the company name alone), then the customer
 // PO in brackets, cut to 60.

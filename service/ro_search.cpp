@@ -107,10 +107,6 @@ void readFound(FoundDocument& row, const db::Cursor& header) {
     row.recnum = header.recno();
 }
 
-std::string hitCount(size_t listed, long long total) {
-    return std::to_string(listed) + " of " + std::to_string(total) + " Records";
-}
-
 std::string keyCondition(SearchKey key, const std::string& t) {
     if (t.empty()) return {};
     const std::string q = literal(t);

@@ -104,9 +104,6 @@ std::string numberKey(const std::string& t);
 // The columns of `row` read from the header the cursor stands on.
 void readFound(FoundDocument& row, const db::Cursor& header);
 
-// "12 of 3456 Records".
-std::string hitCount(size_t listed, long long total);
-
 // Sorts stably by the member `key`, descending or ascending.
 template <class Row, class Key>
 void sortBy(std::vector<Row>& rows, Key key, bool descending) {

@@ -404,8 +404,4 @@ long long customerRecordCount(db::Session& session) {
     return session.use("cu001", "ve_srch_count").recordCount();
 }
 
-std::string countLine(long long listed, long long count) {
-    return std::to_string(listed) + " of " + std::to_string(count) + " Records";
-}
-
 }  // namespace torq::vehicles

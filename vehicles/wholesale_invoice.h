@@ -97,9 +97,8 @@ std::vector<InvoiceRow> searchInvoices(db::Session& session, const std::string& 
 // Every record of the company with a wholesale invoice number, from the
 // highest number down.
 std::vector<InvoiceRow> allInvoices(db::Session& session, const std::string& company);
-// Every row of `cu001`, every company and deleted rows included.
+// Every row of `cu001`, every company and deleted rows included: the M of
+// the look-up's "N of M Records".
 long long customerRecordCount(db::Session& session);
-// "<listed> of <count> Records".
-std::string countLine(long long listed, long long count);
 
 }  // namespace torq::vehicles

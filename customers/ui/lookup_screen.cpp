@@ -14,6 +14,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/lookup_count.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -134,8 +135,8 @@ bool CustomerLookupScreen::askDisplayAll(long long rows) {
 
 void CustomerLookupScreen::showHitCount(std::optional<size_t> listed) {
     const long long onFile = session()->cursor("cu001").recordCount();
-    lblRecCount->setText(listed ? QString("%1 of %2 Records").arg(*listed).arg(onFile)
-                                : QString("%1 Records on file").arg(onFile));
+    lblRecCount->setText(framework::ui::lookupCount(
+        listed ? std::optional<long long>(static_cast<long long>(*listed)) : std::nullopt, onFile));
 }
 
 void CustomerLookupScreen::resetfields(ctextbox* box) {

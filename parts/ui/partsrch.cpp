@@ -16,6 +16,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/company_key_rows.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/lookup_count.h"
 #include "framework/ui/row_source.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/make_list.h"
@@ -313,6 +314,7 @@ void PARTSRCH::searchrecords() {
     showParts(std::make_shared<PartSearchRows>(*session(), search));
     clearAlternates();
     showCount();
+    setStatusHint(QString());
     if (lstParts->model()->rowCount() > 0) {
         lstParts->clearSelection();
         lstParts->setFocus();
@@ -327,6 +329,23 @@ void PARTSRCH::searchAll() {
     showParts(std::make_shared<PartSearchRows>(*session(), company_, chkInactive->isChecked()));
     clearAlternates();
     showCount();
+    setStatusHint(nothingListedReason());
+}
+
+QString PARTSRCH::nothingListedReason() {
+    if (!shown_ || shown_->knownSize().value_or(1) > 0) return QString();
+    // The count's "of N" holds deleted parts and other companies' parts,
+    // which no list shows: the status bar says what keeps this one empty.
+    if (!chkInactive->isChecked() &&
+        PartSearchRows(*session(), company_, true).knownSize().value_or(0) > 0)
+        return QStringLiteral(
+            "Only inactive parts are on file: tick \"Include ALL Part Numbers Active and/or "
+            "InActive\" to list them.");
+    return lccaller == "PARTS"
+               ? QStringLiteral("No part of this company is on file yet: Add makes one.")
+               : QStringLiteral(
+                     "No part of this company is on file yet: parts are added in Parts > Parts "
+                     "Master File.");
 }
 
 void PARTSRCH::showParts(std::shared_ptr<PartSearchRows> rows) {
@@ -399,9 +418,13 @@ void PARTSRCH::showRows(QTableWidget* list, const std::vector<PartRow>& rows) {
 
 void PARTSRCH::showCount() {
     if (!lblCount) return;
-    const std::optional<size_t> listed = shown_ ? shown_->knownSize() : std::optional<size_t>(0);
-    lblCount->setText(listed ? toQt(countLabel(static_cast<long long>(*listed), onFile_))
-                             : QString());
+    if (!shown_) {
+        lblCount->setText(lookupCount(std::nullopt, onFile_));
+        return;
+    }
+    // A list still being read through the index is counted once read to its end.
+    const std::optional<size_t> listed = shown_->knownSize();
+    lblCount->setText(listed ? lookupCount(static_cast<long long>(*listed), onFile_) : QString());
 }
 
 bool PARTSRCH::picks() const {

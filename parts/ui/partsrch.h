@@ -86,6 +86,9 @@ class PARTSRCH : public framework::ui::cbaseform {
     void showRows(QTableWidget* list, const std::vector<PartRow>& rows);
     void showParts(std::shared_ptr<PartSearchRows> rows);
     void showCount();
+    // After "Search ALL" has listed nothing: why (only inactive parts, or
+    // none of the company's); empty while it lists some.
+    QString nothingListedReason();
     void clearAlternates();
     void finish(const QString& result);
     bool picks() const;

@@ -82,7 +82,7 @@ TEST_F(SupplierLookupTest, TheKeyIsFoundAnywhereInTheChosenFieldAndCardsStandApa
     const auto hits = search_suppliers(*session_, kCompany, SupplierSearchBy::Code, "ACME", false);
     ASSERT_EQ(1u, hits.size());
     EXPECT_EQ("1 MAIN ST UNIT 2", hits[0].address);
-    EXPECT_EQ("5 of 5 Records", hitCountText(5, supplierRecordCount(*session_)));
+    EXPECT_EQ(5, supplierRecordCount(*session_));
 }
 
 TEST_F(SupplierLookupTest, WindowsOfASearchTakeItsRowsInCodeOrder) {

@@ -17,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/column_fit.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/lookup_count.h"
 #include "framework/ui/row_source.h"
 #include "platform/value/qt_text.h"
 
@@ -340,6 +341,7 @@ void frm_Supplier_srch::searchrecords() {
     else
         showRows(std::make_shared<SearchRows>(
             std::make_unique<SupplierSearchRows>(data, company_, by_, key_, cards_)));
+    searched_ = true;
     showCount();
     setStatusHint(QString());
 }
@@ -384,7 +386,8 @@ void frm_Supplier_srch::showRows(std::shared_ptr<RowSource> rows) {
 }
 
 void frm_Supplier_srch::showCount() {
-    lblCount->setText(toQt(hitCountText(size_t(listed_), onFile_)));
+    lblCount->setText(framework::ui::lookupCount(
+        searched_ ? std::optional<long long>(listed_) : std::nullopt, onFile_));
 }
 
 int frm_Supplier_srch::selectedRow() const {

@@ -67,8 +67,8 @@ class frm_Supplier_srch : public framework::ui::cbaseform {
     QString lccaller;  // the caller mode, empty when none was passed
     QString lcpart;    // the chosen code, empty until a row is double-clicked
 
-    // What the status bar says until the first search: the list, and the
-    // count's "0 of N Records", stay empty until then.
+    // What the status bar says until the first search: the list stays
+    // empty until then, under the count's "N Records on file".
     static constexpr const char* kBeforeSearchHint =
         "Type a search key, or press DISPLAY ALL, to list the suppliers.";
 
@@ -105,6 +105,7 @@ class frm_Supplier_srch : public framework::ui::cbaseform {
     std::string key_;
     bool cards_ = false;
     long long listed_ = 0;
+    bool searched_ = false;  // a search or DISPLAY ALL has listed the suppliers
     DetailPanel panel_ = emptyDetailPanel();
     long long onFile_ = 0;
 };

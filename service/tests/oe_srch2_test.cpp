@@ -128,7 +128,7 @@ TEST_F(OeSrch2Test, ACurrentYearSearchAddsLastYearsArchiveAfterTheCurrentRows) {
 
     const HistorySearchOutcome all = search();
     EXPECT_EQ((std::vector<std::string>{"0000011", "0000010", "0000005H"}), numbers(all));
-    EXPECT_EQ("3 of 3 Records", historyHitCount(all));  // the current history's rows
+    EXPECT_EQ(3, all.total);  // the count's "of 3": the current history's rows
     const HistorySearchRow& archived = all.rows[2];
     EXPECT_EQ(recno, archived.recnum);
     EXPECT_EQ("H       2**2023",

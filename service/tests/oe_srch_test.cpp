@@ -438,7 +438,7 @@ TEST_F(OeSrchTest, RowGroupsCompanyStatusWarehouseAdvisorAndLocation) {
         runSearch(*session_, context_, searchMode("PARTS_SALES_TABLE"), all);
     ASSERT_EQ(1u, parts.rows.size());
     EXPECT_EQ("C77", parts.rows[0].vin);
-    EXPECT_EQ("1 of 10 Records", hitCount(parts));
+    EXPECT_EQ(10, parts.total);  // the count's "of 10": every header row
 
     SearchRequest main = all;
     main.warehouse = "Main";

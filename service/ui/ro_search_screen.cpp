@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/column_fit.h"
 #include "framework/ui/empty_list_hint.h"
+#include "framework/ui/lookup_count.h"
 #include "platform/db/session.h"
 #include "service/ui/code_lists.h"
 
@@ -46,9 +48,8 @@ void RoSearchScreen::addSearchKeyControls(QGridLayout* top) {
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName("txtSearch");
     top->addWidget(txtSearch, 0, 1, 1, 3);
-    connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
-        if (!txtSearch->text().trimmed().isEmpty()) searchrecords();
-    });
+    // Enter searches (handled here, see eventFilter).
+    txtSearch->installEventFilter(this);
     for (QLineEdit** holder : {&txtRO, &txtVIN, &txtName}) {
         *holder = new QLineEdit(this);
         (*holder)->hide();
@@ -177,6 +178,19 @@ void RoSearchScreen::searchrecords() {
     }
 }
 
+bool RoSearchScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter in the key is the search alone: passed on, the window's
+            // default button (DISPLAY ALL) listed everything after it.
+            if (!txtSearch->text().trimmed().isEmpty()) searchrecords();
+            return true;
+        }
+    }
+    return cbaseform::eventFilter(watched, event);
+}
+
 void RoSearchScreen::focusFirstResult() {
     if (lstResults->topLevelItemCount() > 0) {
         lstResults->setFocus();
@@ -240,7 +254,7 @@ void RoSearchScreen::addResultRow(const QStringList& columns) {
 }
 
 void RoSearchScreen::showCount(size_t shown) {
-    lblRecCount->setText(QString("%1 of %2 Records").arg(shown).arg(total_));
+    lblRecCount->setText(framework::ui::lookupCount(static_cast<long long>(shown), total_));
 }
 
 }  // namespace torq::service::ui

@@ -35,6 +35,9 @@ class RoSearchScreen : public framework::ui::cbaseform {
     // to the first result (none selected) or back to the search text.
     virtual void search() = 0;
     void searchrecords();
+    // Enter in the search text (not blank) runs searchrecords, and goes no
+    // further: the window's default button is not pressed by it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A click on a date-range box ("All" asks first over many rows; a
     // refused "All" ticks the range that holds again and searches nothing)
     // and on the date basis.
@@ -116,7 +119,9 @@ class RoSearchScreen : public framework::ui::cbaseform {
     virtual void chooseResult() = 0;
     // A row of the result list with the texts of its columns.
     void addResultRow(const QStringList& columns);
-    // "12 of 3456 Records" under the list.
+    // The look-up count under the list, "12 of 3456 Records", of the rows
+    // of the header table the search read. The screen searches as it opens,
+    // so there is always a search to count.
     void showCount(size_t shown);
 
     DateRange range_ = DateRange::Today;

@@ -290,7 +290,6 @@ TEST_F(WholesaleInvoiceTest, TheSearchFollowsItsOptionAndTheConnectedCompany) {
     EXPECT_EQ("Auto Auction North", all[2].xcompany);
     EXPECT_EQ("STK1", all[2].xstockno);
     EXPECT_EQ(5, customerRecordCount(s));
-    EXPECT_EQ("3 of 5 Records", countLine(3, 5));
 }
 
 }  // namespace

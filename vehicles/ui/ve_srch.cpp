@@ -12,6 +12,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/lookup_count.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 
@@ -82,11 +83,13 @@ bool VE_SRCH::Init() {
 
 void VE_SRCH::searchEntered() {
     const InvoiceSearch by = InvoiceSearch(std::clamp(optSearchBy->value(), 1, 3));
+    searched_ = true;
     showRows(searchInvoices(*session(), company_, by, toStd(txtSearchKey->text())));
 }
 
 void VE_SRCH::searchAll() {
     txtSearchKey->clear();
+    searched_ = true;
     showRows(allInvoices(*session(), company_));
 }
 
@@ -101,7 +104,9 @@ void VE_SRCH::showRows(std::vector<InvoiceRow> rows) {
         for (int c = 0; c < 5; ++c) lstResults->setItem(r, c, new QTableWidgetItem(toQt(cells[c])));
         ++r;
     }
-    lblCount->setText(toQt(countLine((long long)rows_.size(), recordCount_)));
+    lblCount->setText(framework::ui::lookupCount(
+        searched_ ? std::optional<long long>(static_cast<long long>(rows_.size())) : std::nullopt,
+        recordCount_));
     if (!rows_.empty()) {
         lstResults->setFocus();
         lstResults->selectRow(0);

@@ -48,6 +48,7 @@ class VE_SRCH : public framework::ui::cbaseform {
 
     std::string company_;
     long long recordCount_ = 0;
+    bool searched_ = false;  // a search or "Search ALL" has listed the invoices
     std::vector<InvoiceRow> rows_;
 };
 

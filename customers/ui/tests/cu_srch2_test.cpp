@@ -242,6 +242,7 @@ TEST_F(CuSrch2Test, TheAppointmentLookUpListsCustomersWithoutAVehicle) {
     CU_SRCH2& f = open("APPOINTMENTx");
     ASSERT_TRUE(f.chkSalesCustomer->isVisible());
     EXPECT_TRUE(f.chkSalesCustomer->isChecked());
+    EXPECT_EQ(QString("2 Records on file"), f.lblRecCount->text());  // nothing listed yet
     QTest::mouseClick(f.Command3, Qt::LeftButton);
     EXPECT_EQ((QStringList{"S-1000000", "V-0000001"}), listed());
     EXPECT_EQ(QString("2 of 2 Records"), f.lblRecCount->text());
@@ -251,6 +252,7 @@ TEST_F(CuSrch2Test, TheAppointmentLookUpListsCustomersWithoutAVehicle) {
     ASSERT_EQ(QStringList{"S-1000000"}, listed());
     f.chkSalesCustomer->click();
     EXPECT_EQ(QStringList{}, listed());
+    EXPECT_EQ(QString("0 of 2 Records"), f.lblRecCount->text());
     f.chkSalesCustomer->click();
     ASSERT_EQ(QStringList{"S-1000000"}, listed());
     selectRow(f.lstResults, 0);

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
 #include "support/parts_fixture.h"
@@ -193,7 +195,7 @@ TEST_F(PartsrchTest, OpensOnTheCompanysDefaultsAndListsStockNetOfRepairOrders) {
     EXPECT_EQ(QString(" "), f.cmbMake->currentText());
     EXPECT_FALSE(f.chkAll->isChecked());
     EXPECT_TRUE(f.chkStandard->isChecked());
-    EXPECT_EQ(QString("0 of 4 Records"), f.lblCount->text());
+    EXPECT_EQ(QString("4 Records on file"), f.lblCount->text());
     search("Brake");
     EXPECT_EQ((QStringList{"BR-2=1", "12-34=8"}), listed(f.lstParts));  // by description
     EXPECT_EQ(QString("2 of 4 Records"), f.lblCount->text());
@@ -209,6 +211,74 @@ TEST_F(PartsrchTest, OpensOnTheCompanysDefaultsAndListsStockNetOfRepairOrders) {
     search("BR2");  // ALL: the hyphen is looked through
     EXPECT_EQ((QStringList{"BR-2=1"}), listed(g.lstParts));
     g.close();
+}
+
+// The count says what the list shows: the parts on file before any search,
+// then what Search ALL or a search lists of them. The "of N" holds parts no
+// list shows (deleted, inactive, another company's), so a Search ALL that
+// lists none says on the status bar why.
+TEST_F(PartsrchTest, TheCountSaysWhatTheListShowsAndAnEmptySearchAllSaysWhy) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    const auto everyPart = [&](const std::function<void(db::Cursor&)>& change) {
+        db::Cursor& parts = session_->use("pt001", "change");
+        for (parts.goTop(); !parts.eof(); parts.skip()) change(parts);
+        session_->close("change");
+    };
+    const QString inactiveHint =
+        "Only inactive parts are on file: tick \"Include ALL Part Numbers Active and/or "
+        "InActive\" to list them.";
+    const QString noneHint =
+        "No part of this company is on file yet: parts are added in Parts > Parts Master File.";
+    const struct {
+        const char* name;
+        std::function<void(db::Cursor&)> change;  // done to every part first, over the case before
+        QString mode;
+        int listedByAll;
+        QString hint;  // the status bar after Search ALL (empty: the title)
+    } cases[] = {
+        {"as set up", nullptr, "PARTS_FIND", 4, ""},
+        {"inactive", [](db::Cursor& c) { c.replace("pt194", Value::logical(true)); }, "PARTS_FIND",
+         0, inactiveHint},
+        {"another company's",
+         [](db::Cursor& c) {
+             c.replace("pt194", Value::logical(false));
+             c.replace("pt100", text("OTHER"));
+         },
+         "PARTS_FIND", 0, noneHint},
+        {"deleted",
+         [](db::Cursor& c) {
+             c.replace("pt100", text(kCompany));
+             c.markDeleted();
+         },
+         "PARTS", 0, "No part of this company is on file yet: Add makes one."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.change) everyPart(c.change);
+        PARTSRCH& f = open(QVariant(c.mode));
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(0, f.lstParts->model()->rowCount());
+        EXPECT_EQ(QString("4 Records on file"), f.lblCount->text());
+        QTest::mouseClick(f.cmdSearchAll, Qt::LeftButton);
+        EXPECT_EQ(c.listedByAll, f.lstParts->model()->rowCount());
+        EXPECT_EQ(QString("%1 of 4 Records").arg(c.listedByAll), f.lblCount->text());
+        EXPECT_EQ(c.hint.isEmpty() ? QString("Parts Look-Up") : c.hint, bar.status);
+        // A search that finds nobody lists none of the four, and says no more.
+        search("NOBODY");
+        EXPECT_EQ(0, f.lstParts->model()->rowCount());
+        EXPECT_EQ(QString("0 of 4 Records"), f.lblCount->text());
+        EXPECT_EQ(QString("Parts Look-Up"), bar.status);
+        if (c.hint == inactiveHint) {
+            f.chkInactive->click();  // searches again: the key still finds none
+            QTest::mouseClick(f.cmdSearchAll, Qt::LeftButton);
+            EXPECT_EQ(QString("4 of 4 Records"), f.lblCount->text());
+            EXPECT_EQ(QString("Parts Look-Up"), bar.status);
+        }
+        f.close();
+    }
+    context.host = nullptr;
 }
 
 TEST_F(PartsrchTest, StatusBoxesActAsOneChoiceAndEachChangeSearchesAgain) {

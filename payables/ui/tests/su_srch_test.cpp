@@ -108,19 +108,24 @@ class SuSrchTest : public testing::PayableTest {
     std::unique_ptr<frm_Supplier_srch> form;
 };
 
-// Until the first search the list is empty under "0 of N Records": the
-// status bar says how to fill it, and the screen's name once it is filled.
+// Until the first search the list is empty under "N Records on file" (where
+// "0 of N" read as none found): the status bar says how to fill it, and the
+// screen's name once it is filled. The count then says what the list shows
+// of the rows on file, none for a key that finds nobody.
 TEST_F(SuSrchTest, TheStatusBarSaysHowToListTheSuppliersUntilTheFirstSearch) {
     framework::testing::StatusBarHost bar;
     context.host = &bar;
     frm_Supplier_srch& f = open(QVariant("AP-PAYMENT-ENTRY"));
     QApplication::setActiveWindow(&f);
     (void)QTest::qWaitForWindowActive(&f);
-    EXPECT_EQ(QString("0 of 5 Records"), f.lblCount->text());
+    EXPECT_EQ(QString("5 Records on file"), f.lblCount->text());
     EXPECT_EQ(QString(frm_Supplier_srch::kBeforeSearchHint), bar.status);
     f.cmdDisplayAll->click();
     EXPECT_EQ(QString("3 of 5 Records"), f.lblCount->text());
     EXPECT_EQ(QString("Supplier Look-Up"), bar.status);
+    type("NOBODY");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(QString("0 of 5 Records"), f.lblCount->text());
     form.reset();
 }
 
@@ -128,7 +133,7 @@ TEST_F(SuSrchTest, TheKeySearchesAsItIsTypedAndTheCardBoxListsOnlyCards) {
     frm_Supplier_srch& f = open(QVariant("AP-PAYMENT-ENTRY"));
     EXPECT_EQ(QString("Supplier Look-Up"), f.windowTitle());
     EXPECT_EQ(2, f.optSearch->value());
-    EXPECT_EQ(QString("0 of 5 Records"), f.lblCount->text());
+    EXPECT_EQ(QString("5 Records on file"), f.lblCount->text());
     EXPECT_EQ(0, f.lstSuppliers->rowCount());
     for (int i = 0; i < 22; ++i) EXPECT_EQ(QString("-"), f.lblDetails[size_t(i)]->text());
     type("co");

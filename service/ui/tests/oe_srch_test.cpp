@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <optional>
@@ -177,6 +178,34 @@ TEST_F(OeSrchFormTest, TheModeSetsTheScreenAndTheFirstSearchListsTheUsersWarehou
     ASSERT_TRUE(open(QString("PARTS_SALES_TABLE")));
     EXPECT_FALSE(form->optSearch[6]->isEnabled());  // V.I.N. (8-Digits)
     EXPECT_TRUE(form->optSearch[0]->isEnabled());
+}
+
+// The screen searches as it opens, so its count always says what a search
+// listed of the header rows on file (every company's): the first search,
+// DISPLAY ALL, and a search that finds nobody.
+TEST_F(OeSrchFormTest, TheCountSaysWhatEachSearchListedOfTheOrdersOnFile) {
+    order("0000001");
+    order("0000002");
+    order("0000003", "", kOther);
+    ASSERT_TRUE(open(QString("COUNTER_SALES_TABLE")));
+    EXPECT_EQ(2, form->lstResults->topLevelItemCount());
+    EXPECT_EQ(QString("2 of 3 Records"), form->lblRecCount->text());
+    form->optSearch[3]->setChecked(true);  // RO Number
+    form->txtSearch->setText("0000099");
+    // Enter is the search alone, not also the window's default button
+    // (DISPLAY ALL), which listed every order after it.
+    QTest::keyClick(form->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(QString("0000099"), form->txtSearch->text());
+    EXPECT_EQ(0, form->lstResults->topLevelItemCount());
+    EXPECT_EQ(QString("0 of 3 Records"), form->lblRecCount->text());
+    form->txtSearch->setFocus();
+    form->txtSearch->setText("1");
+    QTest::keyClick(form->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(1, form->lstResults->topLevelItemCount());
+    EXPECT_EQ(QString("1 of 3 Records"), form->lblRecCount->text());
+    QTest::mouseClick(form->Command3, Qt::LeftButton);
+    EXPECT_EQ(2, form->lstResults->topLevelItemCount());
+    EXPECT_EQ(QString("2 of 3 Records"), form->lblRecCount->text());
 }
 
 TEST_F(OeSrchFormTest, ADoubleClickReturnsTheChoiceOrExit) {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <optional>
 
@@ -183,6 +184,24 @@ class RoHistoryFormsTest : public ::testing::Test, protected testing::ServiceCom
 };
 
 // --- misc/oe_srch2 ---------------------------------------------------------------
+
+// As the repair-order search, the history search searches as it opens and
+// counts what each search listed of the current history's header rows.
+TEST_F(RoHistoryFormsTest, TheHistoryCountSaysWhatEachSearchListedOfTheRowsOnFile) {
+    document(Generation::history(), "0000010", day(2024, 2, 1));
+    document(Generation::history(), "0000011", day(2024, 3, 1));
+    auto* f = search(QString("HISTORY"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ("2 of 2 Records", f->lblRecCount->text().toStdString());
+    f->optSearch[3]->setChecked(true);  // RO Number
+    f->txtSearch->setText("0000099");
+    QTest::keyClick(f->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(0, f->lstResults->topLevelItemCount());
+    EXPECT_EQ("0 of 2 Records", f->lblRecCount->text().toStdString());
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
+    EXPECT_EQ(2, f->lstResults->topLevelItemCount());
+    EXPECT_EQ("2 of 2 Records", f->lblRecCount->text().toStdString());
+}
 
 TEST_F(RoHistoryFormsTest, TheHistorySearchListsLastYearAfterTheCurrentRowsAndReturnsItsYear) {
     archiveSet(2023);

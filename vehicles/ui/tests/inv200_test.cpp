@@ -224,11 +224,13 @@ TEST_F(Inv200Test, TheSearchScreenListsByOptionCountsAndReturnsTheDoubleClickedN
     ASSERT_TRUE(search.start());
     search.show();
     EXPECT_EQ(QString("Customer Search Utility - {Wholesale Invoice No.}"), search.windowTitle());
-    EXPECT_EQ(QString("0 of 3 Records"), search.lblCount->text());
+    // Nothing listed yet: what is on file, not "0 of 3" (read as none found).
+    EXPECT_EQ(QString("3 Records on file"), search.lblCount->text());
     EXPECT_EQ(1, search.optSearchBy->value());
     search.txtSearchKey->setText("auto");
     QTest::keyClick(search.txtSearchKey, Qt::Key_Return);
     EXPECT_EQ(0u, search.listedRows().size());
+    EXPECT_EQ(QString("0 of 3 Records"), search.lblCount->text());
     search.optSearchBy->button(2)->click();
     ASSERT_EQ(1u, search.listedRows().size());
     EXPECT_EQ("W-100", search.listedRows()[0].xinvoice);
