@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ui/gl205.h"
 #include "ledger/ui/sub_ledger_delete.h"
@@ -314,6 +316,36 @@ TEST_F(Gl200Screen, AnalysisWorksTheFiguresOutToTheSameDifference) {
     EXPECT_EQ(difference, seen[8]);
     EXPECT_NE(std::string::npos, seen[9].find(difference == "0.00" ? "Reconciled" : "higher by"))
         << seen[9];
+}
+
+// The analysis at the smallest size its layout lets it take, and so at
+// any screen it fits: every figure shows whole in its box, the whole window
+// fits the form area of a 1024x768 screen, and the deposits' line speaks
+// of them as the screen does, "Deposits Received by Bank".
+TEST_F(Gl200Screen, TheAnalysisShowsEveryFigureWholeAtItsSmallestSize) {
+    registerGl205Form(registry);
+    auto f = open();
+    f->txtBankBalance->setValue(Value::numeric(Decimal::parse("12345678.90")));
+    f->txtBankBalance->validate();
+    QStringList faults, captions;
+    QString shortfall = "not shown";
+    framework::testing::whenShown<frm_gl205>([&](frm_gl205& analysis) {
+        analysis.resize(analysis.minimumSizeHint());
+        QCoreApplication::processEvents();
+        std::vector<framework::ui::ctextbox*> boxes = analysis.amounts;
+        boxes.push_back(analysis.txtDifference);
+        for (framework::ui::ctextbox* box : boxes)
+            if (const QString fault = framework::testing::cutTextFault(box); !fault.isEmpty())
+                faults << fault;
+        for (QLabel* label : analysis.findChildren<QLabel*>()) captions << label->text();
+        shortfall = framework::testing::formAreaShortfall(analysis);
+        QTest::keyClick(analysis.cmdExit, Qt::Key_Space);
+    });
+    QTest::keyClick(f->cmdAnalysis, Qt::Key_Space);
+    EXPECT_EQ("", faults.join("\n").toStdString());
+    EXPECT_EQ("", shortfall.toStdString());
+    EXPECT_TRUE(captions.contains("Add: Deposits Received by Bank, not yet Cleared"))
+        << captions.join(" | ").toStdString();
 }
 
 TEST_F(Gl200Screen, NewOpensTheEntryBoxAndClosingAsksBeforeDroppingIt) {
