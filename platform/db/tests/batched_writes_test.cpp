@@ -596,6 +596,69 @@ TEST_P(BatchedWritesTest, RowsGivenEachTheirOwnValuesOfFieldsNoTagReadsKeepEvery
     }
 }
 
+TEST_P(BatchedWritesTest, KeysOfEveryKindAreWrittenWithTheRowsWhoseFieldsTheyRead) {
+    // Rows each given new values of fields that tags read: a date key, a
+    // wide number's key, a text key and a text key some rows are left out
+    // of by the tag's condition; every row is then found by each new key,
+    // and by none of the old.
+    Cursor& c = session_->createCursor(
+        "keyed", TableDecl{"keyed",
+                           {FieldDecl::character("name", 10), FieldDecl::numeric("amount", 20, 2),
+                            FieldDecl::date("day"), FieldDecl::integer("seq")},
+                           {{"KDAY", "day"},
+                            {"KAMOUNT", "amount"},
+                            {"KNAME", "name"},
+                            {"KKEPT", "name", "MOD(seq, 3) <> 0"}}});
+    constexpr int kRows = 2300;  // more rows than one statement takes
+    const auto nameOf = [](const char* first, int i) {
+        return std::string(first) + std::to_string(i);
+    };
+    const auto amountOf = [](int i, int offset) {
+        return number(std::to_string(i + offset) + "." + std::to_string(10 + i % 90));
+    };
+    std::vector<std::vector<Value>> many;
+    for (int i = 1; i <= kRows; ++i)
+        many.push_back({text(nameOf("OLD", i)), amountOf(i, 0),
+                        Value::date(Date::fromYmd(2020, 1, 1).addDays(i)), Value::integer(i)});
+    c.appendRows(many);
+    std::vector<std::pair<long long, FieldValues>> writes;
+    for (int i = kRows; i >= 1; --i)
+        writes.push_back({i,
+                          {{"name", text(nameOf("NEW", i))},
+                           {"amount", amountOf(i, 100000)},
+                           {"day", Value::date(Date::fromYmd(2030, 1, 1).addDays(i))}}});
+    {
+        Session::Transaction unit(*session_);
+        c.replaceEach(writes);
+        unit.commit();
+    }
+    session_->setExact(true);
+    for (int i : {1, 2, 3, 1999, 2000, 2001, kRows}) {
+        SCOPED_TRACE(i);
+        c.setOrder("KDAY");
+        ASSERT_TRUE(c.seek(Value::date(Date::fromYmd(2030, 1, 1).addDays(i))));
+        EXPECT_EQ(i, c.recno());
+        EXPECT_FALSE(c.seek(Value::date(Date::fromYmd(2020, 1, 1).addDays(i))));
+        c.setOrder("KAMOUNT");
+        ASSERT_TRUE(c.seek(amountOf(i, 100000)));
+        EXPECT_EQ(i, c.recno());
+        EXPECT_FALSE(c.seek(amountOf(i, 0)));
+        c.setOrder("KNAME");
+        ASSERT_TRUE(c.seek(text(nameOf("NEW", i))));
+        EXPECT_EQ(i, c.recno());
+        c.setOrder("KKEPT");
+        EXPECT_EQ(i % 3 != 0, c.seek(text(nameOf("NEW", i))));
+        EXPECT_FALSE(c.seek(text(nameOf("OLD", i))));
+    }
+    c.setOrder("KKEPT");
+    int kept = 0;
+    for (c.goTop(); !c.eof(); c.skip()) {
+        EXPECT_NE(0, c.value("seq").asInteger() % 3) << c.recno();
+        ++kept;
+    }
+    EXPECT_EQ(kRows - kRows / 3, kept);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BatchedWritesTest,
                          ::testing::ValuesIn(torq::testing::backendsUnderTest()));
 
