@@ -94,6 +94,21 @@ std::optional<FormSelection> parseSelection(std::string_view text);
 
 // Whether the flags carry the e-mail marker.
 bool canBeMailed(std::string_view flags);
+
+// A form of the catalogue that can be mailed in the stead of one that
+// cannot: the first by form name, not deleted, of the same stored type
+// (`ps103`, without trailing blanks) with the e-mail marker, and whether
+// Form Selection lists it for `listedFor` (it is offered). None when the
+// catalogue has no such form.
+struct MailableForm {
+    std::string name;
+    bool listed = false;
+};
+std::optional<MailableForm> mailableFormOfType(db::Session& session, std::string_view type,
+                                               std::string_view listedFor);
+// Where the user mails such a form: in the list, or once it is offered in
+// the Deal Form Catalogue.
+std::string mailableFormHint(const MailableForm& form);
 // Whether a page code writes PDF files to send: "+" and "A" to "D".
 bool pageCodeMails(std::string_view page);
 
@@ -104,8 +119,11 @@ std::vector<std::filesystem::path> formAttachments(const std::filesystem::path& 
                                                    std::string_view page);
 
 // The HTML body of a form's mail: the typed message escaped, each line
-// break a "<br>", trimmed, followed by the signature picture's place.
-std::string formMailHtml(std::string_view typed);
+// break a "<br>", trimmed, followed by the signature picture's place when
+// the message carries the picture.
+std::string formMailHtml(std::string_view typed, bool withSignature);
+// The plain text part: the message as typed, each line break a CRLF.
+std::string formMailText(std::string_view typed);
 
 // What the user fills in on the chooser to mail a form.
 struct FormMail {

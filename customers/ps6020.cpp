@@ -67,7 +67,12 @@ Lines agreement(const db::Session& session, const db::Cursor& deal) {
         item("Stock No.", deal.text("cu1a7")),
         item("Odometer", trimmed(formOdometer(deal.integer("cu1c0")))),
         " ",
+        // The money lines the printed agreement gives, in its order.
         item("Selling price", amount(deal, "cu190")),
+        item("Trade-in allowance", amount(deal, "cu181")),
+        item("GST", amount(deal, "cu1d1")),
+        item("PST", amount(deal, "cu1d2")),
+        item("Interest rate %", amount(deal, "cu193")),
         item("Term (months)", trimmed(str(deal.decimal("cu195"), 3))),
         item("Payment", amount(deal, "cu194")),
     };

@@ -91,6 +91,14 @@ QString recordRuleText(db::Session& session, const std::string& table,
                         [](const db::RecordRule&) { return true; });
 }
 
+// The form `object` is on, past the containers between; null when none is.
+BizObjHost* formHostOf(const QObject* object) {
+    QObject* at = nullptr;
+    for (BizObjHost* host = nearestHost(object, &at); host; host = nearestHost(at, &at))
+        if (host->isForm()) return host;
+    return nullptr;
+}
+
 }  // namespace
 
 BizObjHost* nearestHost(const QObject* object, QObject** hostObject) {
@@ -486,9 +494,13 @@ void cbizobj::errorupdateconflict() {
         const int answer = messages().messageBox(getstring(QStringLiteral("UPDATECONFLICTNO_LOC")),
                                                  mb::kYesNo + mb::kQuestion, applicationName());
         if (answer != mb::kAnswerYes) return;
+        // The form shows the rows as stored once they are put back, or its
+        // boxes would still hold the dropped edit and write it again.
+        BizObjHost* form = formHostOf(this);
         if (c->kind() == cursor_kind::kTable) {
             c->refresh();
             cancel(allRows);
+            if (form) form->rowsReloaded();
             return;
         }
         // A view holds its rows apart from the table: after the revert it
@@ -499,12 +511,14 @@ void cbizobj::errorupdateconflict() {
         for (const QString& k : keys)
             keyValues.emplace_back(toStd(k.trimmed()), c->value(toStd(k.trimmed())));
         cancel(allRows);
-        if (!c->requery()) return;
-        c->locate(db::Condition([keyValues](const db::Cursor& row) {
-            for (const auto& [field, value] : keyValues)
-                if (!(row.value(field) == value)) return false;
-            return true;
-        }));
+        if (c->requery()) {
+            c->locate(db::Condition([keyValues](const db::Cursor& row) {
+                for (const auto& [field, value] : keyValues)
+                    if (!(row.value(field) == value)) return false;
+                return true;
+            }));
+        }
+        if (form) form->rowsReloaded();
         return;
     }
     if (!YesNo(messages(), getstring(QStringLiteral("UPDATECONFLICTYES_LOC")))) return;

@@ -74,6 +74,11 @@ class BizObjHost {
     // neither.
     virtual void releaseHost() {}
     virtual void requeryHost() {}
+    // An update conflict answered by reloading: the business object has put
+    // its rows back as stored; the form shows them, holds no edit of them
+    // any more and says on the status bar what happened. Containers do
+    // nothing.
+    virtual void rowsReloaded() {}
 };
 
 // `object`'s nearest ancestor that is a BizObjHost (pages and page frames

@@ -42,9 +42,10 @@ int bankItemPostingSign(std::string_view kind) {
     return found && found->direction > 0 ? -1 : 1;
 }
 
-bool bankIntegrationOn(db::Session& session, std::string_view company) {
-    const std::optional<IntegrationRecord> record = readIntegrationRecord(session, company);
-    if (!record || record->retainedEarnings.empty()) return false;
+bool bankIntegrationOn(db::Session& session, std::string_view) {
+    // The company's switch alone, as every journal reads it: a blank
+    // retained-earnings account does not turn the integration off (the
+    // poster refuses by its name the one entry that needs it).
     return shell::ledgerIntegrationOn(session);
 }
 
@@ -119,8 +120,9 @@ AcceptedBankItem accept_bank_item(db::Session& session, const PostingContext& co
                 posting.userId = context.userId;
                 posting.dealerType = context.dealerType;
                 posting.vehicleInventory = context.vehicleInventory;
-                posting.retainedEarnings =
-                    readIntegrationRecord(session, context.company)->retainedEarnings;
+                const std::optional<IntegrationRecord> record =
+                    readIntegrationRecord(session, context.company);
+                posting.retainedEarnings = record ? record->retainedEarnings : std::string();
                 posting.integrationOn = true;
                 posting.drawer = shell::Drawer::OtherScreen;
                 EntryLine line;

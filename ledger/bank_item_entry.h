@@ -44,8 +44,8 @@ FiscalYear entryYear(const BankItemEntry& entry);
 // account's line, its opposite on the bank's.
 int bankItemPostingSign(std::string_view kind);
 
-// G/L integration for the bank items: the company's retained-earnings
-// account gl502 is not blank and its switch de1g9 is on.
+// G/L integration for the bank items: the company's switch de1g9, the
+// state the journals and the Fiscal Year and G/L page show.
 bool bankIntegrationOn(db::Session& session, std::string_view company);
 
 // An entry refused without a word: a blank kind, date, description or

@@ -135,7 +135,7 @@ ReconciliationAnalysis analyseReconciliation(const ReconciliationFigures& f,
     const Decimal book = f.bookBalance + f.addedDeducted;
     a.bankSide = {{"Balance per Bank Statement", bankBalance},
                   {"Less: Outstanding Checks", -f.outstandingCheques},
-                  {"Add: Deposits not yet Received by Bank", f.deposits},
+                  {"Add: Deposits Received by Bank, not yet Cleared", f.deposits},
                   {"Adjusted Bank Balance", bank, true}};
     a.bookSide = {{"Balance per General Ledger", f.bookBalance},
                   {"Added and Deducted by Bank, not yet in the Books", f.addedDeducted},

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "marketing/journal_tables.h"
+#include "platform/db/batch_delete.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/text/text_file.h"
 #include "platform/value/utf8.h"
 #include "shell/browse.h"
+#include "shell/bulk_rows.h"
 
 namespace torq::marketing {
 
@@ -20,24 +22,40 @@ namespace {
 constexpr const char* kFollowUpType = "5 ";
 constexpr size_t kNameWidth = 45;
 constexpr size_t kVinChars = 17;
+// The customer fields a line takes: the VIN and the name's three parts.
+const std::vector<std::string> kLineFields = {"cu101", "cu102", "cu103", "cu104"};
+// The follow-up rows whose customer records are looked up together: a seek
+// each was a statement each on a server, most of a long export's time.
+constexpr size_t kLookedUpTogether = 2000;
 
 // Visits the company's follow-up rows that export a line, in JR001A order,
-// with the row's customer record: `visit` returns false to stop. `each` is
-// called for every row of the company visited, and stops the walk when it
-// returns false.
+// with the values of kLineFields of the row's customer record: `visit`
+// returns false to stop. `each` is called for every row of the company
+// visited, and stops the walk when it returns false; the rows met before
+// are then not visited either.
 void eachExportedRow(db::Session& session, const std::string& company,
                      const std::function<bool()>& each,
-                     const std::function<bool(const db::Cursor&)>& visit) {
+                     const std::function<bool(const std::vector<Value>&)>& visit) {
     db::ScopedTable journal(session, "jr001", "torq13_jr001", "JR001A");
     db::ScopedTable customers(session, "cu001", "torq13_cu001", "CU001A");
+    std::vector<Value> keys;
+    // The rows gathered, each with its live record (company + VIN), as a
+    // seek of CU001A finds it one by one.
+    const auto lookUp = [&] {
+        const std::vector<db::Cursor::KeyedRow> found = customers->seekEach(keys, kLineFields);
+        keys.clear();
+        for (const db::Cursor::KeyedRow& row : found)
+            if (row.recno > 0 && !visit(row.values)) return false;
+        return true;
+    };
     if (!journal->seek(company)) return;
     for (; !journal->eof() && journal->padded("jr100") == company; journal->skip()) {
         if (!each()) return;
-        if (!journal->isDeleted() && journal->padded("jr101") == kFollowUpType &&
-            customers->seek(company + journal->padded("jr102")) && !customers->isDeleted() &&
-            !visit(*customers))
-            return;
+        if (journal->isDeleted() || journal->padded("jr101") != kFollowUpType) continue;
+        keys.push_back(Value::character(company + journal->padded("jr102")));
+        if (keys.size() == kLookedUpTogether && !lookUp()) return;
     }
+    if (!keys.empty()) lookUp();
 }
 
 }  // namespace
@@ -45,7 +63,7 @@ void eachExportedRow(db::Session& session, const std::string& company,
 bool hasJournalExportLines(db::Session& session, const std::string& companyCode) {
     bool found = false;
     eachExportedRow(session, utf8::padRight(utf8::trim(companyCode), 5), [] { return true; },
-                    [&](const db::Cursor&) { return !(found = true); });
+                    [&](const std::vector<Value>&) { return !(found = true); });
     return found;
 }
 
@@ -97,9 +115,10 @@ JournalExport torq13(db::Session& session, const std::string& companyCode,
             progress.unitDone();
             return true;
         },
-        [&](const db::Cursor& customer) {
-            lines.push_back(journalExportLine(customer.text("cu102"), customer.text("cu103"),
-                                              customer.text("cu104"), customer.padded("cu101")));
+        [&](const std::vector<Value>& customer) {
+            lines.push_back(journalExportLine(customer[1].asString(), customer[2].asString(),
+                                              customer[3].asString(),
+                                              utf8::padRight(customer[0].asString(), kVinChars)));
             return true;
         });
     JournalExport out;
@@ -118,12 +137,14 @@ JournalExport torq13(db::Session& session, const std::string& companyCode,
     if (exports->seek(company))
         for (; !exports->eof() && exports->padded("jr200") == company; exports->skip())
             earlier.push_back(exports->recno());
-    for (long long recno : earlier) {
-        exports->go(recno);
-        exports->markDeleted();
-    }
+    // Removed and added in a few statements, not one a row.
+    db::markDeletedRows(*exports, std::move(earlier));
+    std::vector<std::vector<Value>> rows;
+    rows.reserve(lines.size());
     for (const std::string& line : lines)
-        exports->append({{"jr200", Value::character(company)}, {"jr201", Value::character(line)}});
+        rows.push_back(shell::rowByPosition(
+            *exports, {{"jr200", Value::character(company)}, {"jr201", Value::character(line)}}));
+    exports->appendRows(rows);
     shell::writeReplacing(file, [&](const std::filesystem::path& temporary) {
         text::TextOutput output(temporary);
         for (const std::string& line : lines) output.writeLine(line);

@@ -248,9 +248,8 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
         const std::string text = "Employee No: " + who;
         shell::ReportMail mail =
             shell::reportMail(g, address, kMailSubject, now, graphics, files.pdf());
-        mail.sentAt = mail::htmlEscaped(text);
-        mail::Message message = shell::reportMessage(mail);
-        message.textBody = text;
+        mail.text = text;
+        const mail::Message message = shell::reportMessage(mail);
         // The files go after the pause that follows the message.
         sending.send(message, "The T4 slip of " + who);
     }

@@ -271,6 +271,11 @@ std::optional<EntryCustomer> findEntryCustomer(db::Session& session, std::string
     return c;
 }
 
+bool boxHoldsVin(std::string_view box, std::string_view number) {
+    const std::string vin = trimmed(box);
+    return !vin.empty() && vin != trimmed(number);
+}
+
 std::optional<ShownDocument> shownDocument(db::Session& session, std::string_view pickResult) {
     const auto number = [&](size_t from) -> long long {
         if (pickResult.size() < from + 10) return 0;

@@ -108,6 +108,9 @@ struct EntryCustomer {
 };
 std::optional<EntryCustomer> findEntryCustomer(db::Session& session, std::string_view company,
                                                std::string_view number);
+// Whether the customer box `box` of customer `number` holds a vehicle's VIN:
+// a customer without a vehicle carries its own number in the VIN's place.
+bool boxHoldsVin(std::string_view box, std::string_view number);
 
 // The document the selector's 107-character result names, as the entry
 // shows it for Modify and Inquire: the register row at positions 1-10 with

@@ -132,7 +132,11 @@ void oe600(db::Session& session, const Oe600Request& request, Oe600Amounts& amou
                                                     trimmed(h.text("oe121"))))},
                            {"stock", text(h.text("oe184"))},
                            {"advisor", text(h.text("oe133"))},
-                           {"status", text(h.text("oe1j0"))},
+                           // A closed document's work status is history, not
+                           // where the work stands: it is not printed.
+                           {"status", text(trimmed(h.text("oe147")) == "H"
+                                               ? std::string()
+                                               : h.text("oe1j0"))},
                            {"subtotal", money(r.invoiceSubtotal)},
                            {"gst", money(amounts.gst)},
                            {"pst", money(amounts.pst)},

@@ -181,51 +181,49 @@ shell::PassCount recalculatePartsHistories(shell::PeriodEndRun& run) {
         }
     const auto rebuild = [&](const std::vector<std::string>& parts) {
         std::vector<std::string> keys;
-        std::map<std::string, size_t> place;  // by part number, trimmed
-        for (const std::string& part : parts) {
-            place[std::string(utf8::trimRight(part))] = keys.size();
-            keys.push_back(company + part);
-        }
+        for (const std::string& part : parts) keys.push_back(company + part);
+        // The unit's parts are consecutive in the master's order, which
+        // every table read here keys by company and part first: each
+        // table's rows of the unit are one range of its keys.
         std::vector<Sums> sold(parts.size()), received(parts.size());
-        for (size_t g = 0; g < generations.size(); ++g) {
-            const auto& headers = generations[g].headers;
-            for (const auto& [cursor, fields] :
-                 {std::pair{partsLines[g].get(),
-                            std::vector<std::string>{"oe301", "oe307", "oe308"}},
-                  std::pair{otherLines[g].get(),
-                            std::vector<std::string>{"oe401", "oe407", "oe408"}}}) {
-                const auto lines = shell::liveRowsOfKeys(**cursor, keys, fields);
-                for (size_t i = 0; i < parts.size(); ++i)
-                    for (const db::Cursor::KeyedRow& line : lines[i]) {
-                        const Decimal quantity = line.values[1].asDecimal();
-                        if (quantity.isZero()) continue;
-                        const auto header =
-                            headers.find(std::string(utf8::trimRight(line.values[0].asString())));
-                        if (header != headers.end())
-                            addLine(sold[i], header->second, currentYear, quantity,
-                                    line.values[2].asDecimal());
-                    }
-            }
-        }
-        std::vector<db::Cursor::KeyedRow> moves;
         {
             db::Session::SettingsGuard live(session);
             session.setDeleted(true);
-            moves =
-                db::readKeyPrefixes(*journal, keys, {"pt701", "pt703", "pt705", "pt702", "pt710"});
-        }
-        for (const db::Cursor::KeyedRow& move : moves) {
-            const auto at = place.find(std::string(utf8::trimRight(move.values[0].asString())));
-            if (at == place.end() || utf8::trimRight(move.values[1].asString()) != "REC") continue;
-            const Decimal quantity = move.values[2].asDecimal();
-            const Date date = move.values[3].asDate();
-            if (quantity.isZero() || date.isEmpty()) continue;
-            const int k = currentYear - date.year();
-            if (k < 0 || k > 3) continue;
-            Sums& sums = received[at->second];
-            sums[parts::receiptsQuantityField(date.month(), k)] += quantity;
-            sums[parts::receiptsValueField(date.month(), k)] +=
-                quantity * move.values[4].asDecimal();
+            for (size_t g = 0; g < generations.size(); ++g) {
+                const auto& headers = generations[g].headers;
+                for (const auto& [cursor, fields] :
+                     {std::pair{partsLines[g].get(),
+                                std::vector<std::string>{"oe301", "oe307", "oe308"}},
+                      std::pair{otherLines[g].get(),
+                                std::vector<std::string>{"oe401", "oe407", "oe408"}}}) {
+                    const auto lines = db::readKeySpan(**cursor, keys, fields);
+                    for (size_t i = 0; i < parts.size(); ++i)
+                        for (const db::Cursor::KeyedRow& line : lines[i]) {
+                            const Decimal quantity = line.values[1].asDecimal();
+                            if (quantity.isZero()) continue;
+                            const auto header = headers.find(
+                                std::string(utf8::trimRight(line.values[0].asString())));
+                            if (header != headers.end())
+                                addLine(sold[i], header->second, currentYear, quantity,
+                                        line.values[2].asDecimal());
+                        }
+                }
+            }
+            const auto moves =
+                db::readKeySpan(*journal, keys, {"pt703", "pt705", "pt702", "pt710"});
+            for (size_t i = 0; i < parts.size(); ++i)
+                for (const db::Cursor::KeyedRow& move : moves[i]) {
+                    if (utf8::trimRight(move.values[0].asString()) != "REC") continue;
+                    const Decimal quantity = move.values[1].asDecimal();
+                    const Date date = move.values[2].asDate();
+                    if (quantity.isZero() || date.isEmpty()) continue;
+                    const int k = currentYear - date.year();
+                    if (k < 0 || k > 3) continue;
+                    Sums& sums = received[i];
+                    sums[parts::receiptsQuantityField(date.month(), k)] += quantity;
+                    sums[parts::receiptsValueField(date.month(), k)] +=
+                        quantity * move.values[3].asDecimal();
+                }
         }
         db::Session::Transaction unit(session);
         writeRows(*sales, "pt2", company, parts, sold);

@@ -33,9 +33,12 @@ inline constexpr const char* kUncheckedDatesQuestion =
     "Please VERIFY if R.O. has been COMPLETED prior to continuing\n"
     "\n"
     "ARE YOU SURE YOU WANT TO UPDATE?";
-// A document is closed only on a customer number.
+// A document is closed only on a customer number. The names typed on a
+// repair order make no customer: the refusal says where one is picked.
 inline constexpr const char* kNoCustomerMessage =
-    "No customer on this document: it was not closed.";
+    "No customer on this document: it was not closed.\n"
+    "The names typed on the repair order make no customer: pick one on its Main page with "
+    "\"Look-Up...\" beside \"Customer\", at the foot of the page.";
 inline constexpr const char* kNewCustomerMessage =
     "[CUSTOMER NO.]+[V.I.N.] DOES NOT EXIST IN MASTER DATABASE\n"
     "SYSTEM WILL CREATE NEW CUSTOMER RECORD";

@@ -309,8 +309,10 @@ bool isClosedDocument(const EntryDocument& document) {
 EntryDocument newEntryDocument(db::Session& session, const OrderContext& context,
                                std::string_view documentType, bool warrantyCredit) {
     EntryDocument d;
+    // "IN PROGRESS" is the work status of an order made from an appointment;
+    // a document begun here has none.
     for (auto& [field, value] : orderHeaderDefaults(session, context))
-        if (field != "oe100" && field != "oe101") d.header[field] = value;
+        if (field != "oe100" && field != "oe101" && field != "oe1j0") d.header[field] = value;
     if (const std::string advisor = userAdvisor(session, context); !advisor.empty())
         d.header["oe133"] = text(advisor);
     d.header["oe146"] = text(trimmed(documentType));

@@ -20,8 +20,8 @@ constexpr long long kWindow = 5000;
 bool readInRecordOrder(db::Session& session, const char* table,
                        const std::function<void(db::Query&)>& build,
                        const std::function<void(const std::vector<Value>&)>& row,
-                       framework::RunProgress* progress) {
-    long long after = 0, seen = 0;
+                       framework::RunProgress* progress, long long after) {
+    long long seen = 0;
     for (;;) {
         db::Query q(session);
         q.from(table).whereRecordNumber(db::CompareOp::Greater, after).selectRecordNumber("recno");

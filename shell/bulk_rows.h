@@ -30,11 +30,15 @@ namespace torq::shell {
 // as a field is one), or each window would read and sort every row of that
 // tag's range again; such a test belongs in `row`. Rows marked deleted are
 // read as the session's setting has them. `progress` (none: no Cancel)
-// counts the rows read. False when Cancel came.
+// counts the rows read. The read begins after record number `after` (0:
+// at the first row): a record-number condition of `build`'s own would sit
+// beside the window's, and a database that starts its walk at the window's
+// would read every row before the first wanted, at each window. False
+// when Cancel came.
 bool readInRecordOrder(db::Session& session, const char* table,
                        const std::function<void(db::Query&)>& build,
                        const std::function<void(const std::vector<Value>&)>& row,
-                       framework::RunProgress* progress);
+                       framework::RunProgress* progress, long long after = 0);
 
 // A row's values named by field, in the order of `table`'s fields as
 // Cursor::appendRows takes them: the fields not named empty, as append

@@ -290,15 +290,12 @@ void FollowUpRows::readSequences() {
     if (kept_) {
         readInRecordOrder(
             session_, "hi001",
-            [this](db::Query& q) {
-                q.whereRecordNumber(db::CompareOp::Greater, upTo_);
-                q.select("hi100").select("hi101").select("hi102");
-            },
+            [](db::Query& q) { q.select("hi100").select("hi101").select("hi102"); },
             [&](const std::vector<Value>& row) {
                 upTo_ = std::max(upTo_, row[0].asDecimal().scaled(0));
                 raise(row[1], row[2], row[3]);
             },
-            nullptr);
+            nullptr, upTo_);
         return;
     }
     sequences_.clear();

@@ -77,8 +77,38 @@ std::string emailQuestion(const std::string& address) {
 }
 
 std::string mailTimestamp(const QDateTime& now) {
-    return now.toString("yyyyMMdd").toStdString() + "<br>" +
-           now.toString("HH:mm:ss").toStdString() + "<br>";
+    return now.toString("yyyyMMdd").toStdString() + "\r" + now.toString("HH:mm:ss").toStdString() +
+           "\r";
+}
+
+std::string plainLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string htmlParagraphText(const std::string& text) {
+    const std::string lines = plainLineEnds(mail::htmlEscaped(text));
+    std::string out;
+    out.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '\r') {
+            out += "<br>";
+            ++i;  // its line feed
+        } else {
+            out += lines[i];
+        }
+    }
+    return out;
 }
 
 ReportMail reportMail(const framework::AppGlobals& g, const std::string& address,
@@ -90,7 +120,7 @@ ReportMail reportMail(const framework::AppGlobals& g, const std::string& address
     mail.recipient = address;
     mail.dealerName = g.gcdealername.toStdString();
     mail.subjectTail = subjectTail;
-    mail.sentAt = mailTimestamp(now);
+    mail.text = mailTimestamp(now);
     mail.signature = graphics / "SIGNATURE.JPG";
     mail.attachment = attachment;
     return mail;
@@ -108,16 +138,18 @@ std::string reportAttachmentName(const framework::AppGlobals& g, const QDateTime
 mail::Message reportMessage(const ReportMail& m) {
     mail::Message message;
     message.from = {trimmed(m.userId), trimmed(m.senderAddress)};
-    const std::string name = trimmed(m.recipientName);
-    message.to = {{name.empty() ? trimmed(m.userId) : name, trimmed(m.recipient)}};
+    // A typed address is shown as typed: the sender's user name is no name
+    // of the recipient's.
+    message.to = {{trimmed(m.recipientName), trimmed(m.recipient)}};
     message.subject = trimmed(m.dealerName) + " - " + m.subjectTail;
-    message.textBody = m.sentAt;
+    message.textBody = plainLineEnds(m.text);
     // The signature picture is optional: without the file the message goes
     // without it and without the HTML that shows it.
     std::error_code missing;
     const bool withSignature =
         !m.signature.empty() && std::filesystem::is_regular_file(m.signature, missing);
-    std::string html = "<HTML><BODY><P>" + m.sentAt + "</P>";
+    std::string html =
+        "<HTML><BODY><P>" + mail::htmlLineBreaks(mail::htmlEscaped(m.text)) + "</P>";
     if (withSignature) {
         message.addInlinePicture(m.signature.string(), "CONTENT_ID");
         html += "<P><IMG SRC=\"CID:CONTENT_ID\" /></P>";

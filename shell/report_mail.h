@@ -37,19 +37,28 @@ bool emailAddressUsable(const std::string& address);
 std::string emailQuestion(const std::string& address);
 
 struct ReportMail {
-    std::string userId;         // gcid: the recipient's display name and the sender name
+    std::string userId;         // gcid: the sender's display name
     std::string senderAddress;  // gcemailaddress
     std::string recipient;      // the typed address
-    std::string recipientName;  // the recipient's display name; the user id when empty
+    std::string recipientName;  // the recipient's display name; none when empty
     std::string dealerName;     // gcdealername
     std::string subjectTail;    // "Inventory Report", "Payroll Checks", ...
-    std::string sentAt;               // "yyyymmdd<br>hh:mm:ss<br>"
+    std::string text;                 // plain, lines ended by CR: "yyyymmdd\rhh:mm:ss\r"
     std::filesystem::path signature;  // graphics/SIGNATURE.JPG of the program; may be missing
     std::string attachment;           // the report's PDF
 };
 
-// The date as eight digits and the time as hh:mm:ss, each followed by "<br>".
+// The date as eight digits and the time as hh:mm:ss, each followed by a
+// carriage return.
 std::string mailTimestamp(const QDateTime& now);
+
+// A mail's text as its plain text part: every line break (CR, LF or CRLF)
+// written as CRLF, no markup added.
+std::string plainLineEnds(const std::string& text);
+
+// `text` for an HTML paragraph: escaped, each line break (CR, LF or CRLF)
+// written as "<br>".
+std::string htmlParagraphText(const std::string& text);
 
 // The mail of a run by the user of `g` (gcid, gcemailaddress,
 // gcdealername) to `address`, sent `now`, with the signature picture of
@@ -96,10 +105,12 @@ class MailFiles {
     bool reserved_ = false;
 };
 
-// The message: to the typed address with the user id as display name,
-// subject the trimmed dealer name + " - " + the tail, the text body the
-// timestamp, the HTML body the timestamp and the inline signature picture
-// by its content id, and the PDF attached. Without a signature file the
+// The message: to the typed address (with the recipient's name when one is
+// given, else none), from the user id at the sender address, subject the
+// trimmed dealer name + " - " + the tail, the plain text body the text
+// with CRLF line ends, the HTML body that text escaped, its carriage
+// returns as "<br>", and the inline
+// signature picture by its content id, and the PDF attached. Without a signature file the
 // picture and the HTML naming it are left out.
 mail::Message reportMessage(const ReportMail& mail);
 

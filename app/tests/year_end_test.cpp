@@ -334,6 +334,42 @@ TEST_F(RecalculationTest, MakesMissingRowsAndLeavesOtherCompaniesAndOrphanRowsAl
     EXPECT_EQ(Decimal::fromInt(3), row("pt002", "GONE").at("pt205").asDecimal());
 }
 
+TEST_F(RecalculationTest, LinesOfPartsBetweenAUnitsPartsCountForNoneOfThem) {
+    // The first two units take a part each, the third "A" and "C", between
+    // which lie the lines and receipts of a removed part and of one that
+    // is not on file; "D" has no history at all.
+    for (const char* p : {"0", "1", "A", "B", "C", "D"}) part(p);
+    db::Cursor& master = session->use("pt001");
+    master.go(4);  // "B"
+    master.markDeleted();
+    add("pt002", {{"pt200", text(kCompany)}, {"pt201", text("B")}, {"pt205", whole(9)}});
+    const Date march = Date::fromYmd(kYear, 3, 10);
+    document("history", "0000001", "RO", march, "A", "1", "1.00");
+    document("history", "0000002", "RO", march, "B", "20", "1.00");
+    document("history", "0000003", "RO", march, "BB", "300", "1.00");
+    document("history", "0000004", "RO", march, "C", "4", "1.00");
+    for (const char* p : {"B", "BB"}) receipt(p, march, "REC", 50, "1.000");
+    receipt("C", march, "REC", 5, "2.000");
+    framework::RunProgress progress;
+    EXPECT_EQ("Recalculation done: 5 parts rebuilt.", recalculate(progress).note.toStdString());
+    reopen();
+    const struct {
+        const char* part;
+        int sold;
+        int received;
+    } cases[] = {{"A", 2, 0}, {"C", 8, 5}, {"D", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        EXPECT_EQ(Decimal::fromInt(c.sold),
+                  row("pt002", c.part).at(parts::salesQuantityField(3, 0)).asDecimal());
+        EXPECT_EQ(Decimal::fromInt(c.received),
+                  row("pt003", c.part).at(parts::receiptsQuantityField(3, 0)).asDecimal());
+    }
+    EXPECT_EQ(Decimal::fromInt(9), row("pt002", "B").at("pt205").asDecimal());
+    EXPECT_TRUE(row("pt003", "B").empty());
+    EXPECT_TRUE(row("pt002", "BB").empty());
+}
+
 TEST_F(RecalculationTest, CancelLeavesEachPartRebuiltOrAsItWas) {
     for (const char* p : {"A", "B", "C"}) {
         part(p);

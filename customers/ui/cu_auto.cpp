@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <tuple>
@@ -114,10 +115,20 @@ void CU_AUTO::buildBuyer() {
 
 void CU_AUTO::buildVehicle() {
     QWidget* p = addPage(body_ == Body::Boat ? QStringLiteral("Boat") : QStringLiteral("Vehicle"));
-    addText(p, "cu101",
-            body_ == Body::Boat ? "Hull serial number"
-            : body_ == Body::Rv ? "Serial number"
-                                : "V.I.N.");
+    vin_ = addText(p, "cu101",
+                   body_ == Body::Boat ? "Hull serial number"
+                   : body_ == Body::Rv ? "Serial number"
+                                       : "V.I.N.");
+    // A customer without a vehicle carries its own number in the VIN's
+    // place: the box shows no VIN for it (controlWrote keeps the number
+    // stored while none is typed).
+    connect(vin_, &QLineEdit::textChanged, this, [this](const QString& shown) {
+        if (vin_->isModified() || shown.trimmed().isEmpty() || !cursor() || cursor()->eof() ||
+            toStd(shown.trimmed()) != utf8::trimmed(cursor()->text("cu1d9")))
+            return;
+        const QSignalBlocker quiet(vin_);
+        vin_->setText(QString());
+    });
     addText(p, "cu1a7", "Stock number");
     addText(p, "cu145", "Year");
     addText(p, "cu146", "Make");
@@ -332,6 +343,18 @@ int CU_AUTO::saveRecord() {
     // The figures shown are the saved deal's.
     if (r == framework::result::kDone) showDealFigures();
     return r;
+}
+
+void CU_AUTO::controlWrote(QWidget* control) {
+    MasterForm::controlWrote(control);
+    // The blank V.I.N. box of a customer without a vehicle left as it was:
+    // the customer's number stays in the VIN's place, and nothing is edited.
+    db::Cursor* c = cursor();
+    if (control != vin_ || !c || c->eof() || !utf8::trimmed(c->text("cu101")).empty()) return;
+    const std::string stood = utf8::trimmed(c->oldValue("cu101").asString());
+    if (stood.empty() || stood != utf8::trimmed(c->text("cu1d9"))) return;
+    c->replace("cu101", Value::character(stood));
+    if (!c->isAdding()) c->setFieldState("cu101", db::field_state::kUnchanged);
 }
 
 bool CU_AUTO::checkRecord() {

@@ -96,6 +96,7 @@ class CU_AUTO : public framework::ui::MasterForm {
     bool mayDelete() override;
     // The vehicle type is kept as its word: "N" typed is saved "NEW".
     bool checkRecord() override;
+    void controlWrote(QWidget* control) override;
 
   private:
     void buildBuyer();
@@ -118,6 +119,7 @@ class CU_AUTO : public framework::ui::MasterForm {
     QPushButton* worksheet_ = nullptr;
     QPushButton* forms_ = nullptr;
     QPushButton* fromStock_ = nullptr;
+    framework::ui::ctextbox* vin_ = nullptr;
     QLabel* dealTotal_ = nullptr;
     QLabel* amountFinanced_ = nullptr;
 };

@@ -451,8 +451,7 @@ QString CU_SRCH::noCustomerHint() {
 }
 
 void CU_SRCH::queryhitcount(const std::optional<QString>& status) {
-    const size_t rows = status ? 0 : custs_.size();
-    lblRecCount->setText(QString("%1 of %2 Records").arg(rows).arg(tableCount()));
+    showHitCount(status ? std::nullopt : std::optional<size_t>(custs_.size()));
 }
 
 SearchKey CU_SRCH::chosenKey() const {

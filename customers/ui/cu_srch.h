@@ -55,7 +55,7 @@ class CU_SRCH : public CustomerLookupScreen {
     // --- the form's methods ---------------------------------------------
     void getdefaultsearch();
     void showoptions();
-    // With `status` (any text): 0 listed rows; without: the rows of Custs.
+    // With `status` (any text): nothing listed yet; without: the rows of Custs.
     void queryhitcount(const std::optional<QString>& status = std::nullopt);
     void searchrecords();
     // The search (the hidden button "Search") and "DISPLAY ALL".

@@ -486,9 +486,7 @@ void CU_SRCH2::getdefaultsearch() {
 }
 
 void CU_SRCH2::queryhitcount(const std::optional<QString>& status) {
-    const size_t rows = status ? 0 : custs_.size();
-    lblRecCount->setText(
-        QString("%1 of %2 Records").arg(rows).arg(session()->cursor("cu001").recordCount()));
+    showHitCount(status ? std::nullopt : std::optional<size_t>(custs_.size()));
 }
 
 KindBoxes CU_SRCH2::kinds() const {

@@ -55,7 +55,7 @@ class CU_SRCH2 : public CustomerLookupScreen {
     // blank, then moves the focus.
     void searchrecords();
     void calc_vehicles();
-    // With `status` (any text): 0 listed rows; without: the rows of Custs.
+    // With `status` (any text): nothing listed yet; without: the rows of Custs.
     void queryhitcount(const std::optional<QString>& status = std::nullopt);
     // The hidden buttons: the main search and the service search.
     void search();

@@ -132,6 +132,12 @@ bool CustomerLookupScreen::askDisplayAll(long long rows) {
                "Warning") == framework::mb::kAnswerYes;
 }
 
+void CustomerLookupScreen::showHitCount(std::optional<size_t> listed) {
+    const long long onFile = session()->cursor("cu001").recordCount();
+    lblRecCount->setText(listed ? QString("%1 of %2 Records").arg(*listed).arg(onFile)
+                                : QString("%1 Records on file").arg(onFile));
+}
+
 void CustomerLookupScreen::resetfields(ctextbox* box) {
     for (ctextbox* holder : {txtLast, txtFirst, txtVIN})
         if (holder != box) holder->setText("");

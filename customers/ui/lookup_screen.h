@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -89,6 +90,11 @@ class CustomerLookupScreen : public framework::ui::cbaseform {
     // Whether DISPLAY ALL goes ahead over `rows` rows: at once up to the
     // rows the question waits for, else when the user answers "Yes".
     bool askDisplayAll(long long rows);
+    // The count over the lists, of the M rows of the customer table (cu001,
+    // deleted and every company's rows counted): "N of M Records" once a
+    // search or DISPLAY ALL has listed N; before any, "M Records on file",
+    // since nothing is listed yet (where "0 of M" read as none found).
+    void showHitCount(std::optional<size_t> listed);
     // The lists emptied for a search and the double quotes dropped from the
     // search text.
     void clearForSearch(framework::ui::cgrid* main, framework::ui::cgrid* trade);

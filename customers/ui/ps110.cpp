@@ -44,6 +44,13 @@ QString textAt(const QVariantList& values, int n) {
                                                                          : QString();
 }
 
+// The type of form the chooser lists: its first value, "Purchase Agreement"
+// when none is given.
+QString listedType(const QVariantList& values) {
+    return values.isEmpty() || values[0].typeId() != QMetaType::QString ? QString(kDefaultFormType)
+                                                                        : values[0].toString();
+}
+
 // The chooser's own open of the catalogue: its marked forms of one type,
 // read a window at a time as the list scrolls, by form name.
 constexpr const char* kFormsAlias = "ps110_forms";
@@ -62,9 +69,7 @@ frm_ps110::frm_ps110(const FormContext& context, QVariant* argument) : cbaseform
 
 bool frm_ps110::Init() {
     if (!cbaseform::Init() || !session()) return false;
-    const QString type = values_.isEmpty() || values_[0].typeId() != QMetaType::QString
-                             ? QString(kDefaultFormType)
-                             : values_[0].toString();
+    const QString type = listedType(values_);
 
     auto* layout = new QVBoxLayout(this);
     lstForms = new cgrid(this);
@@ -170,6 +175,13 @@ std::string frm_ps110::chosen(bool email) {
 bool frm_ps110::checkMarker(const std::string& flags) {
     if (canBeMailed(flags)) return true;
     messages().messageBox(kNoEmail, framework::mb::kStop, windowTitle());
+    // The status bar says where this form's kind can be mailed, when the
+    // catalogue holds one that can.
+    db::Cursor& forms = session()->cursor(kFormsAlias);
+    const std::string type = forms.eof() ? std::string() : forms.text("ps103");
+    if (const std::optional<MailableForm> other =
+            mailableFormOfType(*session(), type, toStd(listedType(values_))))
+        note(QString::fromStdString(mailableFormHint(*other)));
     return false;
 }
 

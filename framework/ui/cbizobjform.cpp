@@ -289,6 +289,16 @@ int cbizobjform::save(bool tlAllRows, bool tlForce) {
     return r;
 }
 
+void cbizobjform::rowsReloaded() {
+    if (isReleased() || releaseWanted_) return;
+    new_record = false;
+    chg_record = false;
+    refreshform();
+    note(QStringLiteral(
+        "Another user had saved this record: it is shown as they saved it; your changes were "
+        "discarded."));
+}
+
 int cbizobjform::cancel(bool tlAllRows) {
     cbizobj* object = currentBizObj();
     if (!object) return result::kNothingDone;

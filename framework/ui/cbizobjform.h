@@ -181,6 +181,10 @@ class cbizobjform : public cbaseform, public FormOperations {
 
     void requeryHost() override { requery(); }
     void releaseHost() override { releaseAfterCommand(); }
+    // After an update conflict answered by reloading: the controls show the
+    // row as stored, nothing is left to save or discard, and the status bar
+    // says the other user's record is shown.
+    void rowsReloaded() override;
 
     bool Init() override;
     void Activate() override;

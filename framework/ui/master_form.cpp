@@ -529,14 +529,23 @@ bool MasterForm::saveClicked() {
 }
 
 bool MasterForm::typingLeftForCancel() const {
-    auto* box = qobject_cast<ctextbox*>(leftForCancel_.data());
-    if (readOnly_ || !cursor_ || cursor_->eof() || !box || box->isTheFocus() ||
-        box->boundCursor() != cursor_)
-        return false;
-    const QString field = controls_.key(box);
-    if (field.isEmpty()) return false;
-    const std::optional<Value> held = box->value();
-    return !held || !(cursor_->value(field.toStdString()) == *held);
+    if (readOnly_ || !cursor_ || cursor_->eof()) return false;
+    const auto unwritten = [this](const QString& field, ctextbox* box) {
+        if (!box || box->boundCursor() != cursor_) return false;
+        const std::optional<Value> held = box->value();
+        return !held || !(cursor_->value(field.toStdString()) == *held);
+    };
+    auto* left = qobject_cast<ctextbox*>(leftForCancel_.data());
+    if (left && !left->isTheFocus() && unwritten(controls_.key(left), left)) return true;
+    // A box still holding what was typed into it (one a check refused, the
+    // focus kept in it or gone to the way out) counts wherever the focus is
+    // now and whichever table the screen's checks read last.
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+        auto* box = qobject_cast<ctextbox*>(it.value());
+        if (box && box->isModified() && !box->isReadOnly() && unwritten(it.key(), box))
+            return true;
+    }
+    return false;
 }
 
 bool MasterForm::cancelClicked() {

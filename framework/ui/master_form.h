@@ -202,9 +202,11 @@ class MasterForm : public cbizobjform {
     void bindControls(db::Cursor* cursor, const QString& alias);
     void applyReadOnly();
 
-    // Whether a box left for Cancel holds typing it did not write (one whose
+    // Whether a box holds typing it did not write: one left for Cancel (whose
     // value a check of the screen's own judges waits for it as it is next
-    // left): an edit the way out asks about like any other.
+    // left), or one typed into whose value is not the row's (a value a check
+    // refused, the focus still in it): an edit the way out asks about like
+    // any other.
     bool typingLeftForCancel() const;
 
     QPointer<QWidget> leftForCancel_;

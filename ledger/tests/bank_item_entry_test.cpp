@@ -56,7 +56,9 @@ TEST_F(BankItemEntryTest, IncompleteEntriesAreRefusedWithoutAWord) {
     }
 }
 
-TEST_F(BankItemEntryTest, IntegrationNeedsTheRetainedEarningsAccountAndTheSwitch) {
+// The state is the company's switch, as the journals read it: a blank
+// retained-earnings account does not turn it off.
+TEST_F(BankItemEntryTest, IntegrationIsTheCompanysSwitchWhateverTheRetainedEarningsAccount) {
     EXPECT_TRUE(bankIntegrationOn(*session_, kCompany));
     setIntegration(false);
     EXPECT_FALSE(bankIntegrationOn(*session_, kCompany));
@@ -65,8 +67,9 @@ TEST_F(BankItemEntryTest, IntegrationNeedsTheRetainedEarningsAccountAndTheSwitch
     c.goTop();
     c.replace("gl502", Value::character(""));
     session_->close("setup");
-    EXPECT_FALSE(bankIntegrationOn(*session_, kCompany));
-    EXPECT_FALSE(bankIntegrationOn(*session_, "XYZ"));
+    EXPECT_TRUE(bankIntegrationOn(*session_, kCompany));
+    const AcceptedBankItem accepted = accept_bank_item(*session_, context(), entry());
+    EXPECT_TRUE(accepted.posted);
 }
 
 TEST_F(BankItemEntryTest, ServiceChargePostsTwoLinesUnderOneBatchAndSyncNumber) {

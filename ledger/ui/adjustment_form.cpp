@@ -4,13 +4,16 @@
 #include "ledger/ui/adjustment_form.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -38,6 +41,34 @@ ctextbox* shown(ctextbox* box) {
     box->setReadOnly(true);
     return box;
 }
+
+// What Print does, its tip while it may be pressed.
+QString printTip(const char* party) {
+    return QStringLiteral(
+               "Prints the adjustments and discounts journal of all %1s from the date From to "
+               "the date To, then offers to post what it lists that is not yet posted.")
+        .arg(QLatin1String(party));
+}
+
+// Runs `clicked` when the button it watches is pressed while greyed, which
+// the button itself ignores.
+class ClickWhileGreyed : public QObject {
+  public:
+    ClickWhileGreyed(QWidget* button, std::function<void()> clicked)
+        : QObject(button), button_(button), clicked_(std::move(clicked)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ && event->type() == QEvent::MouseButtonPress &&
+            !button_->isEnabled()) {
+            clicked_();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QWidget* button_;
+    std::function<void()> clicked_;
+};
 
 }  // namespace
 
@@ -133,6 +164,12 @@ QGroupBox* AdjustmentForm::makeJournalBox() {
          std::initializer_list<QWidget*>{txtStart, txtEnd, spn_period, chkPreviousYear})
         notAnEdit(w);
     cmdPrint = named(new ccommandbutton("Print", box), "cmdPrint");
+    cmdPrint->setToolTip(printTip(behaviour_.party));
+    // A click on the greyed button says again why it is greyed: the status
+    // bar may have said something else since.
+    cmdPrint->installEventFilter(new ClickWhileGreyed(cmdPrint, [this] {
+        if (!printHeld_.isEmpty()) note(printHeld_);
+    }));
     auto* l = new QGridLayout(box);
     l->addWidget(new clabel("Period:", box), 0, 0);
     l->addWidget(spn_period, 0, 1);
@@ -210,7 +247,7 @@ void AdjustmentForm::showNothingChosen() {
     clear_fields();
     exitState_ = "Close";
     cmdAdd->setEnabled(true);
-    cmdPrint->setEnabled(true);
+    holdPrint(false);
 }
 
 std::string AdjustmentForm::givenParty() const {
@@ -254,6 +291,20 @@ AdjustmentEntryBoxes AdjustmentForm::entryBoxes() {
             txtRemark,  spnDate, cmbCurrency, cmbBank,    cmdSave,        &olddatevalue_};
 }
 
+void AdjustmentForm::holdPrint(bool held) {
+    cmdPrint->setEnabled(!held);
+    const QString why =
+        held ? QStringLiteral(
+                   "The journal is printed for all %1s, so Print waits while a %1 is "
+                   "chosen: press Cancel until the %1's boxes are empty, then Print.")
+                   .arg(QLatin1String(behaviour_.party))
+             : QString();
+    cmdPrint->setToolTip(held ? why : printTip(behaviour_.party));
+    if (why == printHeld_) return;
+    printHeld_ = why;
+    setStatusHint(why);
+}
+
 void AdjustmentForm::setEntryEnabled(bool enabled) {
     enableAdjustmentEntry(entryBoxes(), enabled);
 }
@@ -261,7 +312,7 @@ void AdjustmentForm::setEntryEnabled(bool enabled) {
 void AdjustmentForm::openEntryOn(const AdjustedInvoice& invoice) {
     stopWatchingEdits();
     openAdjustmentEntry(entryBoxes(), invoice);
-    cmdPrint->setEnabled(false);
+    holdPrint(true);
     exitState_ = "Cancel";
     watchEdits();
 }
@@ -323,7 +374,7 @@ void AdjustmentForm::cmdExitClick() {
         lcfilter.clear();
         partyDropped();
         cmdAdd->setEnabled(true);
-        cmdPrint->setEnabled(true);
+        holdPrint(false);
         cmdSave->setEnabled(false);
         exitState_ = "Close";
         return;

@@ -114,6 +114,8 @@ class AdjustmentForm : public framework::ui::cbaseform {
         bool noteJournal = false;
         // An empty "To:" counts as earlier than a given "From:".
         bool emptyEndRefused = false;
+        // Whom the journal lists, all of them: "customer" or "supplier".
+        const char* party = "";
     };
     AdjustmentForm(const framework::ui::FormContext& context, QVariant* argument,
                    Behaviour behaviour);
@@ -166,6 +168,12 @@ class AdjustmentForm : public framework::ui::cbaseform {
     void openPanels(JournalHost& entry, CountingJournalHost& journal, const char* entryProgram,
                     const char* journalProgram);
 
+    // Greys Print while a party is chosen or an entry is open, the journal
+    // being one of every party: the greyed button's tip, a click on it and
+    // the status bar say why and how to print; ungreyed, the tip says what
+    // Print does.
+    void holdPrint(bool held);
+
     AdjustmentEntryBoxes entryBoxes();
     void setEntryEnabled(bool enabled);
     bool entryOpen() const { return exitState_ == "Cancel"; }
@@ -208,6 +216,7 @@ class AdjustmentForm : public framework::ui::cbaseform {
     bool saveEntry();
 
     Behaviour behaviour_;
+    QString printHeld_;  // why Print is greyed; empty while it is not
 };
 
 template <class Company>

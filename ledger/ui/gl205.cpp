@@ -43,6 +43,8 @@ void addSide(QWidget* owner, QGroupBox* box, const std::vector<AnalysisLine>& li
     for (const AnalysisLine& line : lines) {
         const QByteArray name = QByteArray(prefix) + QByteArray::number(row + 1);
         ctextbox* amount = amountBox(owner, name.constData(), true);
+        // Never narrower than its widest figure, however long the captions.
+        fitToMask(amount);
         amount->setValue(Value::numeric(line.amount));
         auto* caption = new clabel(QString::fromStdString(line.caption), owner);
         caption->setBuddy(amount);
@@ -51,6 +53,7 @@ void addSide(QWidget* owner, QGroupBox* box, const std::vector<AnalysisLine>& li
             bold.setBold(true);
             caption->setFont(bold);
             amount->setFont(bold);
+            fitToMask(amount);
         }
         grid->addWidget(caption, row, 0);
         grid->addWidget(amount, row, 1);
@@ -114,6 +117,7 @@ bool frm_gl205::Init() {
 
     auto* result = new QHBoxLayout;
     txtDifference = amountBox(this, "txtDifference", true);
+    fitToMask(txtDifference);
     txtDifference->setValue(Value::numeric(analysis_.difference));
     auto* caption = new clabel("+/- Difference", this);
     caption->setBuddy(txtDifference);

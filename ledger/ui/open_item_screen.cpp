@@ -3,7 +3,7 @@
 #include "ledger/ui/open_item_screen.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QWidget>
 
 #include "framework/ui/control_makers.h"
 
@@ -42,12 +42,13 @@ QList<cgridcolumn> openItemGridColumns() {
     return columns;
 }
 
-void addAgeingBoxes(QGroupBox* summary, const std::array<const char*, 5>& names,
+void addAgeingBoxes(QWidget* summary, const std::array<const char*, 5>& names,
                     const std::array<const char*, 5>& captions, std::array<ctextbox*, 5>& boxes) {
     auto* l = new QGridLayout(summary);
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i] = amountBox(summary, names[i]);
         boxes[i]->setReadOnly(true);
+        fitToMask(boxes[i]);
         l->addWidget(new clabel(captions[i], summary), 0, int(i));
         l->addWidget(boxes[i], 1, int(i));
     }

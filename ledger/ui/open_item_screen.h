@@ -14,7 +14,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 
-class QGroupBox;
+class QWidget;
 
 namespace torq::ledger::ui {
 
@@ -39,8 +39,9 @@ std::vector<Item> readGridRows(db::Cursor& grid, Read read) {
 }
 
 // The five read-only ageing boxes (total, current, 30, 60, 90+) laid out in
-// `summary`, each under its caption.
-void addAgeingBoxes(QGroupBox* summary, const std::array<const char*, 5>& names,
+// `summary`, each under its caption and never narrower than its widest
+// figure, so that a figure shows whole.
+void addAgeingBoxes(QWidget* summary, const std::array<const char*, 5>& names,
                     const std::array<const char*, 5>& captions,
                     std::array<framework::ui::ctextbox*, 5>& boxes);
 

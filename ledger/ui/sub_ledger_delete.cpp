@@ -61,8 +61,14 @@ SubLedgerDeleteForm::SubLedgerDeleteForm(const FormContext& context, QVariant* a
     cmdExit->setObjectName("cmdExit");
     for (ccommandbutton* b : {cmdReverse, cmdExit}) b->setAutoDefault(false);
     notAnEdit(txtReference);
+    // What the window is for, since the bank reconciliation opens it by
+    // itself after a delete.
+    lblPurpose = new clabel(purposeText(), this);
+    lblPurpose->setObjectName("lblPurpose");
+    lblPurpose->setWordWrap(true);
 
     auto* l = new QVBoxLayout(this);
+    l->addWidget(lblPurpose);
     auto* top = new QHBoxLayout;
     auto* label = new clabel(setup_.referenceLabel, this);
     label->setBuddy(txtReference);
@@ -83,6 +89,18 @@ SubLedgerDeleteForm::SubLedgerDeleteForm(const FormContext& context, QVariant* a
     };
     connect(cmdReverse, &QPushButton::clicked, this, [this] { cmdReverseClick(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+}
+
+QString SubLedgerDeleteForm::purposeText() const {
+    const std::string label = setup_.referenceLabel.toStdString();
+    const std::string reverse =
+        "Reverse... takes the highlighted entry back in the sub-ledger as well (an entry no "
+        "screen takes back, as a history entry, is only shown); Exit goes back.";
+    if (reference.empty())
+        return toQt("Type a " + label + " to list the sub-ledger entries that carry it. " + reverse);
+    return toQt("The bank reconciliation item of " + label + " " + reference +
+                " is deleted from the bank reconciliation only. The sub-ledger entries that carry "
+                "it are listed below. " + reverse);
 }
 
 bool SubLedgerDeleteForm::Init() {

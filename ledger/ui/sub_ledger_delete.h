@@ -19,6 +19,7 @@
 
 namespace torq::framework::ui {
 class ccommandbutton;
+class clabel;
 class cgrid;
 class ctextbox;
 }  // namespace torq::framework::ui
@@ -52,6 +53,8 @@ class SubLedgerDeleteForm : public framework::ui::cbaseform {
     framework::ui::ctextbox* txtReference = nullptr;
     framework::ui::cgrid* grdEntries = nullptr;
     framework::ui::ccommandbutton *cmdReverse = nullptr, *cmdExit = nullptr;
+    // What the window is for and what its buttons do.
+    framework::ui::clabel* lblPurpose = nullptr;
 
     // Lists the entries of the reference in the box.
     void refreshlist();
@@ -64,6 +67,7 @@ class SubLedgerDeleteForm : public framework::ui::cbaseform {
     void cmdReverseClick();
 
   private:
+    QString purposeText() const;
     void rowChanged();
     SubLedgerDeleteSetup setup_;
     std::string company_;

@@ -14,6 +14,7 @@
 #include "marketing/journal_tables.h"
 #include "marketing/tests/support/followup_company.h"
 #include "platform/db/cursor.h"
+#include "shell/followup_rows.h"
 
 namespace torq::marketing {
 namespace {
@@ -108,6 +109,28 @@ TEST_F(Torq13Test, ASecondExportHoldsOnlyItsOwnLines) {
     EXPECT_EQ(expected, fileText(file));
     EXPECT_EQ(3, company.count("jr002", "jr200", kCompany));
     EXPECT_EQ(1, company.count("jr002", "jr200", kOtherCompany));
+}
+
+TEST_F(Torq13Test, AnExportOfThousandsOfRowsKeepsTheirOrderAndTheirRepeats) {
+    // More follow-up rows than are looked up together, over the records
+    // on file and one that is not (first in the order), each repeated.
+    const char* const vins[] = {"2B", "0X", "1A0Z 5", "3C"};
+    std::vector<shell::QueueEntry> rows;
+    for (int n = 0; n < 4500; ++n) rows.push_back({kCompany, "5 ", vins[n % 4], "ANNE", "", ""});
+    shell::FollowUpRows(company.session()).journals(rows);
+    framework::RunProgress progress;
+    const JournalExport out = torq13(company.session(), kCompany, file, progress);
+    // JR001A: the rows of one VIN together, in VIN order, the three first.
+    const std::string john = journalExportLine("John", "", "Smith", "1A0Z 5") + "\r\n";
+    const std::string ann = journalExportLine("Ann", "M", "Lee", "2B") + "\r\n";
+    const std::string gone = journalExportLine("Gone", "", "Away", "3C") + "\r\n";
+    std::string expected;
+    for (int n = 0; n < 1 + 1125; ++n) expected += john;
+    for (int n = 0; n < 1 + 1125; ++n) expected += ann;
+    for (int n = 0; n < 1125; ++n) expected += gone;
+    EXPECT_EQ(3377, out.lines);
+    EXPECT_TRUE(expected == fileText(file)) << fileText(file).size();
+    EXPECT_EQ(3377, company.count("jr002", "jr200", kCompany));
 }
 
 TEST_F(Torq13Test, NothingToExportLeavesTheFileAlone) {

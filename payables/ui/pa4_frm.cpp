@@ -112,7 +112,9 @@ frmAP_Adjustment::~frmAP_Adjustment() = default;
 
 frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argument)
     : AdjustmentForm(context, argument,
-                     {.journalCaption = "Print Payment Adjustments", .noteJournal = true}) {
+                     {.journalCaption = "Print Payment Adjustments",
+                      .noteJournal = true,
+                      .party = "supplier"}) {
     setObjectName("frmAP_Adjustment");
     setWindowTitle(kCaption);
     const auto text = [](QWidget* parent, const char* name, int width) {
@@ -245,12 +247,12 @@ bool frmAP_Adjustment::Init() {
 void frmAP_Adjustment::cmdAddClick() {
     cmdAdd->setEnabled(false);
     cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(false);
+    holdPrint(true);
     exitState_ = "Exit";
     const std::string picked = pickParty("su_srch", "AP-ADJUSTMENT-ENTRY");
     if (picked.empty()) {
         cmdAdd->setEnabled(true);
-        cmdPrint->setEnabled(true);
+        holdPrint(false);
         exitState_ = "Close";
         return;
     }

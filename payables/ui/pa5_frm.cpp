@@ -161,7 +161,6 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     auto* summary = new QGroupBox("...... Summary ......", this);
     ledger::ui::addAgeingBoxes(summary, {"txtOwing", "txtCurrent", "txt30", "txt60", "txt90"},
                                {"Owing", "Current", "30 Days", "60 Days", "90+ Days"}, txtAgeing);
-    for (ctextbox* box : txtAgeing) fitToMask(box);
 
     Grid1 = named(new cgrid(this), "Grid1");
 

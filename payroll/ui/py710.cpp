@@ -268,10 +268,23 @@ void py710frm::cmdOkClick() {
     QString done = QString("Payroll file %1 created with %2 line(s).")
                        .arg(QString::fromStdString(created.number))
                        .arg(created.lines);
-    if (created.lines == 0 && created.leftOut.empty())
-        done += " No employee of the chosen group is active: an employee is paid once "
-                "\"Active\" is ticked on the Status page of the Employee Master File, and "
-                "\"No line in new payroll files\" is not.";
+    // A group that reads the employees and found none to pay: the status
+    // bar says so in a line a 1024 px screen shows whole, the box says
+    // where an employee is made one to pay.
+    const bool readsEmployees = request.group != PayGroup::special && request.group != PayGroup::copy;
+    if (created.lines == 0 && created.leftOut.empty() && readsEmployees) {
+        done = QString("Payroll file %1 created with 0 line(s): no employee of the chosen group "
+                       "is active.")
+                   .arg(QString::fromStdString(created.number));
+        messages().messageBox(
+            QString("PAYROLL FILE %1 WAS CREATED WITHOUT A LINE: NO EMPLOYEE OF THE CHOSEN GROUP "
+                    "IS ACTIVE.\nAn employee gets a line when, on the Status page of the "
+                    "Employee Master File, \"Active\" is Y and \"No line in new payroll files\" "
+                    "is N. The empty file opens now: add the employees in it, or remove it with \"Delete "
+                    "Payroll File\".")
+                .arg(QString::fromStdString(created.number)),
+            mb::kOk + mb::kInformation, "Create Payroll File");
+    }
     if (!created.leftOut.empty()) {
         QStringList why;
         for (const std::string& refusal : created.leftOut) why << QString::fromStdString(refusal);

@@ -10,8 +10,10 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "customers/commission_records.h"
 #include "customers/commission_report.h"
@@ -139,6 +141,27 @@ bool py721::Init() {
 
 namespace {
 
+// The list's column of the first total (Salary): after the number, the
+// name and the hours.
+constexpr int kFirstTotalColumn = 3;
+
+// A row whose boxes are put by `place` wherever it is sized.
+class TotalsStrip : public QWidget {
+  public:
+    using QWidget::QWidget;
+    std::function<void()> place = [] {};
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        place();
+    }
+};
+
 ctextbox* amountBox(QWidget* parent, const QString& name, const QString& accessible,
                     int width = kMoneyWidth, int decimals = 2) {
     auto* box = new ctextbox(parent);
@@ -232,23 +255,46 @@ void py721::build() {
     lines->setMinimumHeight(64);
     lines->verticalHeader()->setDefaultSectionSize(20);
     listLayout->addWidget(lines, 1);
-    auto* totalRow = new QHBoxLayout;
-    totalRow->addStretch();
+    // The eight totals stand each under its own column (Salary to Total),
+    // following the columns as they are sized and scrolled.
+    auto* totalRow = new TotalsStrip(listing);
+    totalRow->setObjectName("totalsStrip");
     const char* const totalNames[8] = {"Salary",   "Commission", "Benefit", "Bonus",
                                        "Vacation", "Advance",    "Other",   "Total"};
     for (size_t i = 0; i < totals.size(); ++i) {
         // A text, so that an empty list shows its totals blank.
-        totals[i] = new ctextbox(listing);
+        totals[i] = new ctextbox(totalRow);
         totals[i]->setObjectName(QString("txtTotal%1").arg(totalNames[i]));
         totals[i]->setAccessibleName(QString("Total %1").arg(totalNames[i]));
         totals[i]->setValueType(Type::Character, 11);
         totals[i]->setAlignment(Qt::AlignRight);
-        totals[i]->setFixedWidth(fontMetrics().horizontalAdvance("9999999.99") + 12);
         totals[i]->setReadOnly(true);
         totals[i]->setFocusPolicy(Qt::NoFocus);
-        totalRow->addWidget(totals[i]);
     }
-    listLayout->addLayout(totalRow);
+    totalRow->setFixedHeight(totals[0]->sizeHint().height());
+    totalRow->place = [this, totalRow] {
+        QHeaderView* header = lines->horizontalHeader();
+        const int seenWidth = lines->viewport()->width();
+        const int origin =
+            totalRow->mapFromGlobal(lines->viewport()->mapToGlobal(QPoint(0, 0))).x();
+        for (size_t i = 0; i < totals.size(); ++i) {
+            const int column = kFirstTotalColumn + static_cast<int>(i);
+            // The part of the column in sight: a column scrolled out of it
+            // hides its total.
+            const int left = std::max(header->sectionViewportPosition(column), 0);
+            const int right = std::min(
+                header->sectionViewportPosition(column) + header->sectionSize(column), seenWidth);
+            const bool inView = !header->isSectionHidden(column) && right > left;
+            totals[i]->setVisible(inView);
+            if (inView) totals[i]->setGeometry(origin + left, 0, right - left, totalRow->height());
+        }
+    };
+    QHeaderView* header = lines->horizontalHeader();
+    connect(header, &QHeaderView::geometriesChanged, totalRow, [totalRow] { totalRow->place(); });
+    connect(header, &QHeaderView::sectionResized, totalRow, [totalRow] { totalRow->place(); });
+    connect(lines->horizontalScrollBar(), &QScrollBar::valueChanged, totalRow,
+            [totalRow] { totalRow->place(); });
+    listLayout->addWidget(totalRow);
     outer->addWidget(listing, 1);
 
     // The data entry box.

@@ -1,7 +1,9 @@
-// Rows under many key prefixes, a range of the tag's keys for each.
+// Rows under many key prefixes: a range of the tag's keys for each, or one
+// range over them all.
 #include "platform/db/prefix_reads.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/db/cursor_impl.h"
@@ -11,19 +13,63 @@
 
 namespace torq::db {
 
-std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
-                                              const std::vector<std::string>& prefixes,
-                                              const std::vector<std::string>& fields) {
-    Cursor::Impl& m = cursor.impl();
+namespace {
+
+// The fields asked for, after the checks both reads make of the cursor:
+// an order that is a text tag without a FOR condition, and no buffer.
+std::vector<int> checkedFields(Cursor::Impl& m, const char* read,
+                               const std::vector<std::string>& fields) {
     if (m.order < 0) throw DbError(err::kFieldNotFound, m.alias + ": no order is set");
     if (m.buffered())
-        throw DbError(err::kPendingChanges,
-                      m.alias + ": readKeyPrefixes needs an unbuffered cursor");
+        throw DbError(err::kPendingChanges, m.alias + ": " + read + " needs an unbuffered cursor");
     const TagPlan& plan = *m.table->tags()[m.order];
     if (plan.filter || plan.kind != storage::Key::Text)
         throw DbError(err::kDataTypeMismatch, m.alias + ": the order is not a plain text key");
     std::vector<int> wanted;
     for (const std::string& f : fields) wanted.push_back(m.fieldOrThrow(f));
+    return wanted;
+}
+
+// Steps through the rows `stmt` reads (the record number, the fields
+// `wanted`, then the key), handing each to `take` with its key, and
+// resets the statement however it ends.
+template <typename Take>
+void readRows(const Cursor& cursor, backend::Statement& stmt, const std::vector<int>& wanted,
+              Take take) {
+    const int keyColumn = static_cast<int>(wanted.size()) + 1;
+    try {
+        while (stmt.step()) {
+            Cursor::KeyedRow row;
+            row.recno = stmt.columnInt(0);
+            for (size_t w = 0; w < wanted.size(); ++w) {
+                const FieldDecl& field = cursor.structure().fields[wanted[w]];
+                const int c = static_cast<int>(w) + 1;
+                row.values.push_back(storage::storedAsText(field)
+                                         ? storage::toValue(field, 0, stmt.columnText(c))
+                                         : storage::toValue(field, stmt.columnInt(c), {}));
+            }
+            take(stmt.columnText(keyColumn), std::move(row));
+        }
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+}
+
+std::string columnsOf(const Cursor::Impl& m, const std::vector<int>& wanted) {
+    std::string columns = "_recno";
+    for (int f : wanted) columns += ", " + m.table->column(f);
+    return columns + ", " + m.table->tagColumnSql(m.order);
+}
+
+}  // namespace
+
+std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
+                                              const std::vector<std::string>& prefixes,
+                                              const std::vector<std::string>& fields) {
+    Cursor::Impl& m = cursor.impl();
+    const std::vector<int> wanted = checkedFields(m, "readKeyPrefixes", fields);
     // Each range once; a prefix inside another's range adds nothing.
     std::set<std::string> ranges;
     for (const std::string& p : prefixes)
@@ -35,15 +81,13 @@ std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
         const std::optional<std::string> next = utf8::nextPrefix(low);
         bounds.emplace_back(low, next ? *next : std::string("\xF4\x8F\xBF\xBF"));
     }
-    std::string columns = "_recno";
-    for (int f : wanted) columns += ", " + m.table->column(f);
+    const std::string columns = columnsOf(m, wanted);
     const std::string tag = m.table->tagColumnSql(m.order);
     std::vector<std::pair<std::string, Cursor::KeyedRow>> rows;
     constexpr size_t kChunk = 250;  // two bounds a range
     for (size_t first = 0; first < bounds.size(); first += kChunk) {
         const size_t count = std::min(kChunk, bounds.size() - first);
-        std::string sql =
-            "SELECT " + columns + ", " + tag + " FROM " + m.table->sqlName() + " WHERE (";
+        std::string sql = "SELECT " + columns + " FROM " + m.table->sqlName() + " WHERE (";
         for (size_t i = 0; i < count; ++i)
             sql += std::string(i ? " OR " : "") + "(" + tag + " >= ?" + std::to_string(2 * i + 1) +
                    " AND " + tag + " < ?" + std::to_string(2 * i + 2) + ")";
@@ -54,25 +98,9 @@ std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
             stmt.bindText(static_cast<int>(2 * i + 1), bounds[first + i].first);
             stmt.bindText(static_cast<int>(2 * i + 2), bounds[first + i].second);
         }
-        const int keyColumn = static_cast<int>(wanted.size()) + 1;
-        try {
-            while (stmt.step()) {
-                Cursor::KeyedRow row;
-                row.recno = stmt.columnInt(0);
-                for (size_t w = 0; w < wanted.size(); ++w) {
-                    const FieldDecl& field = cursor.structure().fields[wanted[w]];
-                    const int c = static_cast<int>(w) + 1;
-                    row.values.push_back(storage::storedAsText(field)
-                                             ? storage::toValue(field, 0, stmt.columnText(c))
-                                             : storage::toValue(field, stmt.columnInt(c), {}));
-                }
-                rows.emplace_back(std::string(stmt.columnText(keyColumn)), std::move(row));
-            }
-        } catch (...) {
-            stmt.reset();
-            throw;
-        }
-        stmt.reset();
+        readRows(cursor, stmt, wanted, [&](std::string_view key, Cursor::KeyedRow&& row) {
+            rows.emplace_back(std::string(key), std::move(row));
+        });
     }
     // Key order as the tag keeps it, equal keys by record number.
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
@@ -83,6 +111,60 @@ std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
     out.reserve(rows.size());
     for (auto& [key, row] : rows) out.push_back(std::move(row));
     if (m.descending) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::vector<Cursor::KeyedRow>> readKeySpan(Cursor& cursor,
+                                                       const std::vector<std::string>& prefixes,
+                                                       const std::vector<std::string>& fields) {
+    Cursor::Impl& m = cursor.impl();
+    const std::vector<int> wanted = checkedFields(m, "readKeySpan", fields);
+    std::vector<std::vector<Cursor::KeyedRow>> out(prefixes.size());
+    // Each prefix once with the places that asked for it, the lengths a
+    // key is cut to when it is looked up among them, and the end of the
+    // range: the highest end of any prefix's keys (a prefix of another
+    // ends after it), none when one has no end.
+    std::map<std::string, std::vector<size_t>> asked;
+    std::set<size_t> lengths;
+    std::optional<std::string> high;
+    bool bounded = true;
+    for (size_t i = 0; i < prefixes.size(); ++i) {
+        const std::string& prefix = prefixes[i];
+        if (prefix.empty()) continue;
+        asked[prefix].push_back(i);
+        lengths.insert(prefix.size());
+        const std::optional<std::string> end = utf8::nextPrefix(prefix);
+        if (!end)
+            bounded = false;
+        else if (!high || *high < *end)
+            high = end;
+    }
+    if (asked.empty()) return out;
+    // A stored key has no trailing blanks: the range begins at the lowest
+    // prefix without them, and a key shorter than a prefix is looked up
+    // padded.
+    std::string sql = "SELECT " + columnsOf(m, wanted) + " FROM " + m.table->sqlName() + " WHERE " +
+                      m.table->tagColumnSql(m.order) + " >= ?1";
+    if (bounded) sql += " AND " + m.table->tagColumnSql(m.order) + " < ?2";
+    if (m.deletedHidden()) sql += " AND _deleted = 0";
+    sql += " ORDER BY " + m.table->tagColumnSql(m.order) + ", _recno";
+    backend::Statement& stmt = m.conn->statement(sql);
+    stmt.bindText(1, std::string(storage::rtrim(asked.begin()->first)));
+    if (bounded) stmt.bindText(2, *high);
+    readRows(cursor, stmt, wanted, [&](std::string_view key, Cursor::KeyedRow&& row) {
+        std::vector<size_t> places;
+        for (size_t length : lengths) {
+            std::string cut(key.substr(0, length));
+            cut.append(length - cut.size(), ' ');
+            const auto at = asked.find(cut);
+            if (at != asked.end())
+                places.insert(places.end(), at->second.begin(), at->second.end());
+        }
+        for (size_t p = 0; p + 1 < places.size(); ++p) out[places[p]].push_back(row);
+        if (!places.empty()) out[places.back()].push_back(std::move(row));
+    });
+    if (m.descending)
+        for (std::vector<Cursor::KeyedRow>& rows : out) std::reverse(rows.begin(), rows.end());
     return out;
 }
 

@@ -1,5 +1,6 @@
 // Reading the rows under many key prefixes of one order in a few
-// statements, for the routines that need several documents' lines at once.
+// statements, for the routines that need several documents' lines at once,
+// or in one where the prefixes lie close together in the order.
 #pragma once
 
 #include <string>
@@ -21,5 +22,23 @@ namespace torq::db {
 std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
                                               const std::vector<std::string>& prefixes,
                                               const std::vector<std::string>& fields);
+
+// For each of `prefixes`, at its place, the rows whose key in the cursor's
+// current order begins with it (a key's trailing blanks as the tag drops
+// them: the prefix "AB  " finds the key "AB"), in the order's direction,
+// equal keys in append order, each with its record number and the values
+// of `fields`; a row under two prefixes is in both, an empty prefix finds
+// nothing. Read as the one range of keys from the lowest prefix to the end
+// of the highest, in one statement however many prefixes: for prefixes
+// that lie close together in the order, such as the keys of consecutive
+// rows of another table. The rows in the range under none of the prefixes
+// are read and left out, so prefixes far apart are cheaper through
+// readKeyPrefixes; on the server a statement of many OR'ed ranges costs
+// its plan more the more ranges it has, and one range costs one short
+// plan. Under the session's deleted setting, without the filter; the same
+// refusals as readKeyPrefixes. Takes no lock and does not move the pointer.
+std::vector<std::vector<Cursor::KeyedRow>> readKeySpan(Cursor& cursor,
+                                                       const std::vector<std::string>& prefixes,
+                                                       const std::vector<std::string>& fields);
 
 }  // namespace torq::db

@@ -100,8 +100,19 @@ ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::str
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> args = {exe, "--gtest_filter=" + filter,
                                      "--gtest_also_run_disabled_tests", "--gtest_brief=1"};
+    // An entry given replaces this process's of the same name: the first of
+    // two is the one a program reads.
+    const auto named = [&](const std::string& entry) {
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string::npos) return false;
+        const std::string name = entry.substr(0, equals + 1);
+        for (const std::string& given : environment)
+            if (given.compare(0, name.size(), name) == 0) return true;
+        return false;
+    };
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e)
+        if (!named(*e)) env.emplace_back(*e);
     env.insert(env.end(), environment.begin(), environment.end());
 
     posix_spawn_file_actions_t actions;

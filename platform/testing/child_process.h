@@ -45,7 +45,7 @@ const char* childFolder();
 
 // The helper declared TORQ_CHILD(`name`), handed `folder` ("" for one whose
 // commands name what it works on), with `environment` ("NAME=value" entries)
-// added to this process's.
+// added to this process's, each in place of one of the same name.
 struct ChildSteps {
     ChildSteps(std::string name, std::string folder = {}, std::vector<std::string> environment = {})
         : name(std::move(name)), folder(std::move(folder)), environment(std::move(environment)) {}
@@ -76,9 +76,10 @@ class ChildProcess {
   public:
     // Starts the helper running only the tests `filter` names (disabled ones
     // included), with `environment` ("NAME=value" entries) added to this
-    // process's. Its test output (failures only) goes to this process's
-    // standard error when it ends with a failure, unless killHard ended it.
-    // Throws std::runtime_error when it cannot be started.
+    // process's, each in place of one of the same name. Its test output
+    // (failures only) goes to this process's standard error when it ends
+    // with a failure, unless killHard ended it. Throws std::runtime_error
+    // when it cannot be started.
     ChildProcess(const std::string& filter, const std::vector<std::string>& environment);
     // Starts the helper `steps` names (see TORQ_CHILD).
     explicit ChildProcess(const ChildSteps& steps);

@@ -141,9 +141,11 @@ void frmAR_Inquiry::build() {
     lblVIN->setObjectName("lblVIN");
     lblName = new clabel(QString(), customerBox);
     lblName->setObjectName("lblName");
-    customer->addWidget(txtAR301, 0, 0, 1, 2);
-    customer->addWidget(lblVIN, 1, 0);
-    customer->addWidget(lblName, 1, 1);
+    // "VIN:" stands beside the box it names, and only while the box holds a
+    // vehicle's VIN; the name goes under them.
+    customer->addWidget(lblVIN, 0, 0);
+    customer->addWidget(txtAR301, 0, 1);
+    customer->addWidget(lblName, 1, 0, 1, 2);
 
     auto* documentBox = new QWidget(this);
     auto* document = new QGridLayout(documentBox);
@@ -632,7 +634,7 @@ void frmAR_Inquiry::chooseCustomer(bool fromLookup) {
         cmdPrintLog->setEnabled(false);
         lcfilter_ = customer->number;
         setWindowTitle(toQt(std::string(kCaption) + " - " + customer->captionName));
-        lblVIN->setCaption("VIN:");
+        lblVIN->setCaption(boxHoldsVin(customer->box, customer->number) ? "VIN:" : "");
         lblName->setCaption(toQt(customer->displayName));
         loading_ = true;
         cmbAR311->setValue(toQt(customer->province));
@@ -920,7 +922,7 @@ void frmAR_Inquiry::pickDocument(const char* mode) {
     if (!document) return;
     field_enabled(false);
     setWindowTitle(toQt(std::string(kCaption) + " - " + document->name));
-    lblVIN->setCaption("VIN:");
+    lblVIN->setCaption(boxHoldsVin(document->row.customer, document->customer) ? "VIN:" : "");
     lblName->setCaption(toQt(document->name));
     lcfilter_ = document->customer;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete, cmdModify, cmdInquire})

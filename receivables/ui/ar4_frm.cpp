@@ -27,6 +27,7 @@
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
 #include "ledger/ui/adjustment_boxes.h"
+#include "ledger/ui/open_item_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
@@ -58,7 +59,8 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
                      {.journalCaption = "Print Receipt Adjustments",
                       .futureYear = true,
                       .printOnlyClosed = true,
-                      .emptyEndRefused = true}) {
+                      .emptyEndRefused = true,
+                      .party = "customer"}) {
     setObjectName("frmAR_Adjustment");
     setWindowTitle("Receipt Adjustments and Discounts");
     const auto text = [](QWidget* parent, const char* name, int width, bool readOnly = false) {
@@ -92,18 +94,10 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
     lstResults = named(new cgrid(this), "lstResults");
     lstResults->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* ageing = new QWidget(this);
-    {
-        auto* l = new QGridLayout(ageing);
-        l->setContentsMargins(0, 0, 0, 0);
-        const char* names[] = {"txtOwning", "txtCurrent", "txt30Days", "txt60Days", "txt90Days"};
-        const char* captions[] = {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"};
-        for (size_t i = 0; i < 5; ++i) {
-            txtAgeing[i] = amountBox(ageing, names[i]);
-            txtAgeing[i]->setReadOnly(true);
-            l->addWidget(new clabel(captions[i], ageing), 0, int(i));
-            l->addWidget(txtAgeing[i], 1, int(i));
-        }
-    }
+    ledger::ui::addAgeingBoxes(
+        ageing, {"txtOwning", "txtCurrent", "txt30Days", "txt60Days", "txt90Days"},
+        {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"}, txtAgeing);
+    ageing->layout()->setContentsMargins(0, 0, 0, 0);
 
     // The adjustment entry.
     auto* entry = new QGroupBox(this);
@@ -210,10 +204,12 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
     ledgerBox->setFixedWidth(400);
     for (ctextbox* b : {txtStart, txtEnd}) b->setMaximumWidth(110);
     auto* main = new QGridLayout(this);
-    main->addWidget(lstResults1, 0, 0, 3, 1);
+    // The ageing under both lists, so that each figure has the width to
+    // show whole.
+    main->addWidget(lstResults1, 0, 0, 2, 1);
     main->addWidget(customer, 0, 1);
     main->addWidget(lstResults, 1, 1);
-    main->addWidget(ageing, 2, 1);
+    main->addWidget(ageing, 2, 0, 1, 2);
     main->addWidget(entry, 3, 0, 1, 2);
     auto* right = new QVBoxLayout;
     right->addWidget(transfer);
@@ -290,7 +286,7 @@ bool ar4frm::Init() {
         fillCustomer(given, false);
         exitState_ = "Exit";
         cmdAdd->setEnabled(false);
-        cmdPrint->setEnabled(false);
+        holdPrint(true);
         setTransferEnabled(true);
     }
     return true;
@@ -317,11 +313,11 @@ void ar4frm::sortCustomersByName() {
 void ar4frm::cmdAddClick() {
     cmdAdd->setEnabled(false);
     cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(false);
+    holdPrint(true);
     const std::string picked = pickParty("cu_srch", "AR-ADJUSTMENT");
     if (picked.empty()) {
         cmdAdd->setEnabled(true);
-        cmdPrint->setEnabled(true);
+        holdPrint(false);
         cmdSave->setEnabled(false);
         return;
     }
@@ -352,7 +348,7 @@ void ar4frm::fillCustomer(const std::string& number, bool otherCompany) {
 void ar4frm::chooseCustomer(const std::string& number, bool otherCompany) {
     cmdAdd->setEnabled(false);
     cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(false);
+    holdPrint(true);
     lcfilter = number;
     lcfilterx = otherCompany;
     fillCustomer(number, otherCompany);

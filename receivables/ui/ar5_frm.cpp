@@ -243,13 +243,17 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     cmdDeleteHist = named(new ccommandbutton("History", this), "cmdDeleteHist");
     cmdDeleteHist->setToolTip("History");
     cmdDeleteHist->setAccessibleName("History (Receipt Copies)");
-    // Three buttons read "Add": each is known by the receipt it starts.
+    // Three buttons read "Add": each is known by the receipt it starts, the
+    // other two by the captions they stand beside, and each by its tip.
     cmdAdd->setAccessibleName("Add Receipt");
+    cmdAdd->setToolTip(
+        "Starts a receipt: for the R.O. number or the multiple customer name typed under "
+        "{ SEARCH }, else for the customer looked up");
     cmdOther1 = named(new ccommandbutton("Add", this), "cmdOther1");
-    cmdOther1->setToolTip("Other Non-Customer Receipts");
+    cmdOther1->setToolTip("Opens Other Non-Customer Receipts; this screen closes with it");
     cmdOther1->setAccessibleName("Add Other Non-Customer Receipts");
     cmdOther2 = named(new ccommandbutton("Add", this), "cmdOther2");
-    cmdOther2->setToolTip("Multiple Receipts via Transfers");
+    cmdOther2->setToolTip("Opens Multiple Receipts via Transfers; this screen closes with it");
     cmdOther2->setAccessibleName("Add Multiple Receipts via Transfers");
     cmdReCalc = named(new ccommandbutton("B/F", this), "cmdReCalc");
     cmdReCalc->setToolTip("B/F Update");
@@ -289,6 +293,10 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     for (ccommandbutton* b :
          {cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1, cmdOther2, cmdReCalc}) {
         b->setAutoDefault(false);
+        // The other kinds of receipt: each "Add" after its caption.
+        if (b == cmdOther1) buttons->addWidget(new clabel("Other Non-Customer Receipts", this));
+        if (b == cmdOther2)
+            buttons->addWidget(new clabel("Multiple Receipts via Transfers", this));
         buttons->addWidget(b);
     }
     auto* closing = new QHBoxLayout;

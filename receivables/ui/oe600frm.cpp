@@ -490,10 +490,13 @@ bool oe600frm::save() {
     }
     // A payment saved on a document still open says that it is still open
     // and why.
-    const QString why = notClosed_.isEmpty()
-                            ? QStringLiteral("SAVE {UPDATE REPAIR ORDER / INVOICE} closes it")
-                            : notClosed_;
-    note(documentName() + ": payment saved; not closed: " + why + ".");
+    QString why = notClosed_.isEmpty()
+                      ? QStringLiteral("SAVE {UPDATE REPAIR ORDER / INVOICE} closes it")
+                      : notClosed_;
+    // A refusal that ends its own sentence ("... it was not closed.",
+    // "... CLOSING R.O.") takes no second full stop.
+    if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
+    note(documentName() + ": payment saved; not closed: " + why);
     return true;
 }
 

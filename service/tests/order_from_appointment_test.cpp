@@ -24,6 +24,7 @@
 #include "platform/db/session.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
+#include "platform/value/utf8.h"
 #include "service/appointment_book.h"
 #include "service/oe600.h"
 #include "service/service_tables.h"
@@ -620,6 +621,7 @@ TEST_F(OrderTest, ThePrintPreparationGivesTheOrdersCursorsAndAmounts) {
     EXPECT_EQ(d("14.00"), amounts.pst);  // 8 %
     EXPECT_EQ(d("197.75"), amounts.customerTotal);
     EXPECT_EQ(d("0"), amounts.warrantyTotal);
+    EXPECT_EQ("IN PROGRESS", utf8::trimmed(session_->cursor("header1x").text("status")));
     EXPECT_EQ("logo.png", session_->cursor("companypicture").text("picture"));
     // No such picture in the company's folder: nothing to draw.
     EXPECT_EQ("", session_->cursor("companypicture").text("haslogo"));
@@ -650,6 +652,16 @@ TEST_F(OrderTest, ThePrintPreparationGivesTheOrdersCursorsAndAmounts) {
     closeOe600(*session_);
     EXPECT_FALSE(session_->isOpen("header1x"));
     EXPECT_FALSE(session_->isOpen(kPrintDetail));
+
+    // Closed, its copy no longer says the work is in progress.
+    {
+        db::Cursor& h = header(o.number);
+        h.replace("oe147", text("H"));
+        session_->close("check_oe001");
+    }
+    oe600(*session_, r, amounts);
+    EXPECT_EQ("", utf8::trimmed(session_->cursor("header1x").text("status")));
+    closeOe600(*session_);
 
     // An order that is not there leaves an empty detail cursor at its end.
     r.number = "0000099";

@@ -456,7 +456,8 @@ TEST_F(RoEntryTest, ANewDocumentTakesTheSharedDefaults) {
     EXPECT_EQ(d("80.00"), doc.header.at("oe135").asDecimal());
     EXPECT_EQ(d("5"), doc.header.at("oe143").asDecimal());
     EXPECT_EQ("B2", doc.header.at("oe133").asString());
-    EXPECT_EQ("IN PROGRESS", doc.header.at("oe1j0").asString());
+    // Only an order made from an appointment starts "IN PROGRESS".
+    EXPECT_EQ(0u, doc.header.count("oe1j0"));
     EXPECT_EQ(0u, doc.header.count("oe101"));
     const EntryDocument credit = newEntryDocument(*session_, context_, "CR", true);
     EXPECT_EQ("CR", credit.header.at("oe146").asString());

@@ -244,9 +244,13 @@ void OE_SRCH::openAndWait(const QString& screen, QVariant& argument) {
 void OE_SRCH::add() {
     if (app()->globals().userMay(89)) return;
     const AddTarget target = addTarget(mode_, s(app()->globals().gcdealertype));
+    // The search waits hidden while the new document is open, as for a
+    // chosen one, and closes after it: closing at once, it would put back
+    // on the status bar what was there before it opened, over the new
+    // document's screen.
     if (!target.screen.empty()) {
         QVariant argument(q(target.text));
-        stepAside([&] { DoForm(context(), q(target.screen), argument); });
+        stepAside([&] { openAndWait(q(target.screen), argument); });
     }
     finish(QStringLiteral("EXIT"));
 }

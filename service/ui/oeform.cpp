@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -356,6 +358,14 @@ void OEFORM::buildCustomerRow(QWidget* page) {
         if (box.isModified() && !box.text().trimmed().isEmpty()) enterCustomerText(s(box.text()));
         return true;
     };
+    // The header's customer number has no caption of its own on the Main
+    // page: its name and tip say what it holds and where it is picked.
+    if (QWidget* number = cntCounter_Sales_Master->control(QStringLiteral("oe154"))) {
+        number->setAccessibleName(QStringLiteral("Customer number"));
+        number->setToolTip(
+            QStringLiteral("The document's customer number, picked with \"Look-Up...\" beside "
+                           "\"Customer\" below"));
+    }
     connect(cmdCustomer, &QPushButton::clicked, this, [this] { lookUpCustomer(); });
     connect(cmdVehicle, &QPushButton::clicked, this, [this] { lookUpVehicle(); });
     connect(cboSpecialAccount, &QComboBox::activated, this, [this](int index) {
@@ -1224,6 +1234,17 @@ void OEFORM::printInternalCopy() {
     closeOe600(*session());
 }
 
+void OEFORM::showCustomerLookUp() {
+    // Where a customer is picked: the Look-Up beside "Customer" at the foot
+    // of the Main page, in view and with the focus.
+    auto* pages = findChild<QTabWidget*>(QStringLiteral("pgfCounter_Sales_Master"));
+    if (QWidget* main = cntCounter_Sales_Master->page(QStringLiteral("Main")); pages && main)
+        pages->setCurrentWidget(main);
+    cmdCustomer->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = cmdCustomer->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(cmdCustomer);
+}
+
 bool OEFORM::closeDocument() {
     if (readOnly_ || !closesAtEntry(documentType_)) return false;
     // A document is closed only on a customer: without one the customer
@@ -1235,7 +1256,10 @@ bool OEFORM::closeDocument() {
             QStringLiteral("No customer on this document: it is closed only with one.\n"
                            "Look up the customer now?"),
             framework::mb::kYesNo | framework::mb::kQuestion, windowTitle());
-        if (answer != framework::mb::kAnswerYes || !lookUpCustomer()) return false;
+        if (answer != framework::mb::kAnswerYes || !lookUpCustomer()) {
+            showCustomerLookUp();
+            return false;
+        }
     }
     // The cashier's screen closes what is stored: a new or changed document
     // is saved first, and a refused save stays on the screen.

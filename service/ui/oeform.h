@@ -142,8 +142,11 @@ class OEFORM : public framework::ui::cbaseform,
     // the cashier's screen `oe600frm`
     // opens on it and takes its payment and its closing. Closed there, or
     // by another user meanwhile, the entry screen releases itself: true.
-    // Otherwise it shows the document as it is stored now: false.
+    // Otherwise it shows the document as it is stored now: false. Left
+    // without a customer, the Main page shows with the focus on the
+    // customer's Look-Up (showCustomerLookUp).
     bool closeDocument();
+    void showCustomerLookUp();
 
     // The document as the screen holds it now (header buffer and line
     // cursors).

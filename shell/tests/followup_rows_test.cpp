@@ -183,6 +183,29 @@ TEST_F(FollowUpRowsTest, ManyEventsInOneAppendTakeTheNumbersTheyWouldOneAfterAno
     EXPECT_EQ(Date::fromYmd(2025, 3, 2), h.date("hi108"));
 }
 
+TEST_F(FollowUpRowsTest, AWriterKeepingItsNumbersCountsTheRowsAnotherUserAddedBetweenBatches) {
+    for (int n = 0; n < 3; ++n) event("00001", "VIN-B");
+    const auto batch = [](std::initializer_list<const char*> vins) {
+        std::vector<HistoryEvent> events;
+        for (const char* vin : vins)
+            events.push_back({"00001", vin, "S-1", history_event::kReminder,
+                              Date::fromYmd(2025, 3, 1), Date::fromYmd(2025, 3, 1), "CLERK", {}});
+        return events;
+    };
+    FollowUpRows rows(session());
+    rows.keepSequences();
+    EXPECT_EQ((std::vector<long long>{1, 4, 1}), rows.histories(batch({"VIN-A", "VIN-B", "VIN-C"})));
+    // Another user's events between the batches: the next batch reads them,
+    // and only the rows added since the last.
+    auto other = newSession();
+    appendHistoryRow(*other, batch({"VIN-B"}).front());
+    appendHistoryRow(*other, batch({"VIN-C"}).front());
+    EXPECT_EQ((std::vector<long long>{2, 6, 3, 3}),
+              rows.histories(batch({"VIN-A", "VIN-B", "VIN-C", "VIN-A"})));
+    EXPECT_EQ((std::vector<long long>{1, 2, 3, 4, 5, 6}), sequences("00001", "VIN-B"));
+    EXPECT_EQ((std::vector<long long>{1, 2, 3}), sequences("00001", "VIN-C"));
+}
+
 TEST_F(FollowUpRowsTest, JournalAndLabelRowsInOneAppendKeepTheirOrder) {
     FollowUpRows rows(session());
     std::vector<QueueEntry> entries;

@@ -35,15 +35,17 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
     EXPECT_TRUE(emailAddressUsable("ann@example"));
     EXPECT_EQ(" [E-MAIL] \nARE YOU SURE YOU WANT TO PROCEED AND E-MAIL REPORT?\n  TO: a@b",
               emailQuestion("  a@b  "));
-    EXPECT_EQ("20261228<br>07:05:09<br>",
+    EXPECT_EQ("20261228\r07:05:09\r",
               mailTimestamp(QDateTime(QDate(2026, 12, 28), QTime(7, 5, 9))));
+    EXPECT_EQ("a <b>\r\nc\r\nd\r\n", plainLineEnds("a <b>\r\nc\rd\n"));
+    EXPECT_EQ("a &lt;b&gt;<br>c<br>d<br>", htmlParagraphText("a <b>\r\nc\rd\n"));
     ReportMail m;
     m.subjectTail = "Inventory Report";
     m.userId = "CLERK";
     m.senderAddress = "sales@dealer.example";
     m.recipient = " ann@buyer.example ";
     m.dealerName = "  Lakeside Motors  ";
-    m.sentAt = "x<br>";
+    m.text = "x\r";
     m.attachment = "/tmp/a.pdf";
     // The signature goes inline when its file is there; without it the
     // message goes without the picture and the HTML that shows it.
@@ -69,7 +71,11 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
         m.signature = c.signature;
         mail::Message message = reportMessage(m);
         EXPECT_EQ("Lakeside Motors - Inventory Report", message.subject);
-        EXPECT_EQ("CLERK", message.to.at(0).name);
+        // The typed address goes as it is: the sender's user name is not
+        // the recipient's, and the plain text part holds no HTML.
+        EXPECT_EQ("", message.to.at(0).name);
+        EXPECT_EQ("CLERK", message.from.name);
+        EXPECT_EQ("x\r\n", message.textBody);
         EXPECT_EQ("ann@buyer.example", message.to.at(0).address);
         EXPECT_EQ(c.html, message.htmlBody);
         ASSERT_EQ(c.pictures, message.pictures.size());

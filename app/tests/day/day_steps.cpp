@@ -304,9 +304,19 @@ void DayTest::serviceCustomers(Walk& walk) {
 
 // A new repair order nothing was typed into closes by its X without a
 // question; typed into, its Cancel asks before dropping the typing and then
-// closes the screen.
+// closes the screen. The first is added from the R.O. Look-Up, which waits
+// hidden while the order is open: the status bar names the order's screen
+// rather than going back to what it said before the look-up opened.
 void DayTest::repairOrderCancelled(Walk& walk) {
-    openFromMainMenu(walk, "Service", "Counter Sales Entry", "Repair Order");
+    openFromMainMenu(walk, "Service", "R.O. Look-Up", "R.O. Inquiry Look-Up");
+    press(walk, "Add");
+    walk.step(
+        "the new order is open", [] { return day::screenCaptioned("Repair Order") != nullptr; },
+        [&walk] {
+            QApplication::processEvents();
+            EXPECT_TRUE(walk.window().text().startsWith("Repair Order"))
+                << walk.window().text().toStdString();
+        });
     walk.step("close the window by its X", [&walk] {
         QPointer<QWidget> f = front(walk);
         if (!f) return walk.fail("no screen is in front");
@@ -319,7 +329,11 @@ void DayTest::repairOrderCancelled(Walk& walk) {
         });
     });
     walk.step(
-        "the order is closed unasked", [] { return !day::screenCaptioned("Repair Order"); },
+        "the order and the look-up are closed unasked",
+        [] {
+            return !day::screenCaptioned("Repair Order") &&
+                   !day::screenCaptioned("R.O. Inquiry Look-Up");
+        },
         [] {});
     openFromMainMenu(walk, "Service", "Counter Sales Entry", "Repair Order");
     page(walk, "Main");
@@ -773,8 +787,14 @@ void DayTest::counterPartsInvoice(Walk& walk) {
     press(walk, "Close Invoice");
     boxShown(walk, noCustomer);
     walk.step(
-        "the invoice stays unclosed", [] { return day::screenCaptioned("Repair Order"); },
-        [] { EXPECT_FALSE(day::screenCaptioned("Cash Reciept Entry")); });
+        "the invoice stays unclosed, the focus on the customer's Look-Up",
+        [] { return day::screenCaptioned("Repair Order"); },
+        [] {
+            EXPECT_FALSE(day::screenCaptioned("Cash Reciept Entry"));
+            QApplication::processEvents();
+            auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            EXPECT_EQ("Look-Up...", focus ? focus->text().toStdString() : std::string("(none)"));
+        });
     expectBox(walk, noCustomer, mb::kAnswerYes);
     press(walk, "Close Invoice");
     boxShown(walk, noCustomer);

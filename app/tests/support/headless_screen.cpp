@@ -1,10 +1,10 @@
 // The headless screen of a test program, of the size its command line names.
 #include "headless_screen.h"
 
-#include <QDir>
-#include <QFile>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/testing/headless_screen.h"
 
 namespace torq::app::testing {
 
@@ -21,18 +21,8 @@ QSize useHeadlessScreen(int& argc, char** argv, QSize byDefault, const QString& 
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (keepPlatform || !(platform.isEmpty() || platform == "offscreen"))
         return QSize(width, height);
-    const QString path = QDir(folder).filePath("screen.json");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QString(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1,
-                      "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                       .arg(width)
-                       .arg(height)
-                       .toUtf8());
-        file.close();
-    }
     qputenv("QT_QPA_PLATFORM",
-            "offscreen:configfile=" + QDir::toNativeSeparators(path).toLocal8Bit());
+            torq::testing::headlessScreenPlatform(QSize(width, height), folder));
     return QSize(width, height);
 }
 

@@ -388,6 +388,51 @@ TEST_F(CuAutoTest, SaveAndXSaveTheCustomerAndTheStatusBarSaysSo) {
     context.host = nullptr;
 }
 
+// A customer without a vehicle carries its own number in the VIN's place:
+// the Vehicle page shows no V.I.N. for it, a walk through the box by the
+// keys changes nothing (Esc closes unasked, the number stays stored), and
+// a V.I.N. typed there is saved. A vehicle's VIN shows as it is.
+TEST_F(CuAutoTest, ACustomerWithoutAVehicleShowsNoVinAndKeepsItsNumberInTheVinsPlace) {
+    const long long none = company.customer("S-1000000", "S-1000000", {{"cu104", text("BROOK")}});
+    const long long car =
+        company.customer("S-1000001", "1HGCM82633A004352", {{"cu104", text("FIELD")}});
+    const auto vinBox = [](CU_AUTO& f) { return qobject_cast<ctextbox*>(f.control("cu101")); };
+    const std::pair<const char*, const char*> masters[] = {{"CU_AUTO", "SALESEDIT"},
+                                                           {"CU_AUTOX", "SERVICE_EDIT"}};
+    for (const auto& [name, mode] : masters) {
+        SCOPED_TRACE(name);
+        CU_AUTO* f = master(none, mode, name);
+        ASSERT_NE(nullptr, f);
+        clickPage(*f, "Vehicle");
+        ctextbox* vin = vinBox(*f);
+        ASSERT_NE(nullptr, vin);
+        EXPECT_EQ("", vin->text().trimmed().toStdString());
+        vin->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(vin, Qt::Key_Tab);
+        EXPECT_FALSE(vin->hasFocus());
+        EXPECT_EQ("", vin->text().trimmed().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+        EXPECT_EQ("S-1000000", stored(none, "cu101"));
+    }
+
+    CU_AUTO* f = master(none, "SALESEDIT");
+    clickPage(*f, "Vehicle");
+    ctextbox* vin = vinBox(*f);
+    vin->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(vin, "2HGCM82633A004352");
+    QTest::keyClick(vin, Qt::Key_Tab);
+    f->cmdSave->click();
+    EXPECT_EQ("2HGCM82633A004352", stored(none, "cu101"));
+    EXPECT_EQ("2HGCM82633A004352", vin->text().trimmed().toStdString());
+    f->release();
+
+    f = master(car, "SALESEDIT");
+    clickPage(*f, "Vehicle");
+    EXPECT_EQ("1HGCM82633A004352", vinBox(*f)->text().trimmed().toStdString());
+}
+
 TEST_F(CuAutoTest, SettingAHoldOrDeleteCodeRecordsItsDayOnceWhicheverWayTheRowIsSaved) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("OWNER")}});
     const auto choose = [](CU_AUTO& form, const char* code) {
@@ -513,6 +558,8 @@ TEST_F(CuAutoTest, TextLongerThanItsFieldIsRefusedAndNotCut) {
 }
 
 TEST_F(CuAutoTest, ASaveAfterAnotherUsersChangeAsksAndOverwritesNothingWithoutYes) {
+    StatusBar bar;
+    context.host = &bar;
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("FIRST")}});
     CU_AUTO* f = master(own, "SALESEDIT");
     type(*f, "cu104", "MINE");
@@ -528,13 +575,23 @@ TEST_F(CuAutoTest, ASaveAfterAnotherUsersChangeAsksAndOverwritesNothingWithoutYe
     EXPECT_EQ(result::kEngineError, f->perform(FormOp::Save));
     EXPECT_EQ("THEIRS", stored(own, "cu104"));
     EXPECT_EQ("MINE", shown(*f, "cu104"));
-    // Yes reverts to what is on file.
+    // Yes (to Ctrl+W) reverts to what is on file, says so, and leaves
+    // nothing for Esc to ask about.
     messages.expect("", mb::kAnswerYes);
-    EXPECT_EQ(result::kEngineError, f->perform(FormOp::Save));
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f->control("cu104"), Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ("THEIRS", stored(own, "cu104"));
     EXPECT_EQ("THEIRS", f->cursor()->text("cu104"));
     EXPECT_EQ("THEIRS", shown(*f, "cu104"));
+    EXPECT_EQ(
+        "Another user had saved this record: it is shown as they saved it; your changes were "
+        "discarded.",
+        bar.status);
+    QTest::keyClick(f->control("cu104"), Qt::Key_Escape);
+    EXPECT_TRUE(f->isReleased());
     EXPECT_TRUE(messages.allAnswered());
+    context.host = nullptr;
 }
 
 // Message boxes answered from the script, with something done once after
@@ -896,12 +953,13 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed + " " + std::to_string(c.answer));
         const std::string number = "S-000001" + std::to_string(++n);
-        const long long deal = company.customer(number, "VIN" + std::to_string(n),
-                                                {{"cu104", text("BUYER")},
-                                                 {"cu171", text("JS")},
-                                                 {"cu172", text("JS")},
-                                                 {"cu169", text("MGR")},
-                                                 {"cu190", Value::numeric(Decimal::fromInt(25000))}});
+        const long long deal =
+            company.customer(number, "VIN" + std::to_string(n),
+                             {{"cu104", text("BUYER")},
+                              {"cu171", text("JS")},
+                              {"cu172", text("JS")},
+                              {"cu169", text("MGR")},
+                              {"cu190", Value::numeric(Decimal::fromInt(25000))}});
         CU_AUTO* f = master(deal, "SALESEDIT");
         ASSERT_NE(nullptr, f);
         ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));
@@ -922,6 +980,71 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
         const std::string before = std::string(c.field) == "cu169" ? "MGR" : "JS";
         if (std::string(c.field) != "cu190") EXPECT_EQ(before, stored(deal, c.field));
     }
+}
+
+// A salesperson typed over, refused as not on file and so still in its box
+// unwritten, is an edit as well: Cancel asks as Esc does, and No keeps it,
+// also when Cancel is clicked before the box has taken the focus back. The
+// refusal's check is the first to read the salespeople in the session, as a
+// user's first deal of the day is: each way has a company of its own.
+class RefusedSalespersonTest : public CuAutoTest {
+  protected:
+    enum class LeaveBy { Esc, Cancel, CancelAtOnce };
+    void leaveAfterARefusedSalesperson(LeaveBy way);
+};
+
+void RefusedSalespersonTest::leaveAfterARefusedSalesperson(LeaveBy way) {
+    company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("JS")}});
+    int n = 10;
+    for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
+        SCOPED_TRACE(answer);
+        const long long deal = company.customer("S-00000" + std::to_string(++n), "VIN",
+                                                  {{"cu104", text("BUYER")}, {"cu171", text("JS")}});
+        CU_AUTO* f = master(deal, "SALESEDIT");
+        ASSERT_NE(nullptr, f);
+        ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));
+        QWidget* box = f->control("cu171");
+        ASSERT_NE(nullptr, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "AB");
+        messages.expect("Salesperson AB is not on file.", mb::kAnswerNo);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(messages.allAnswered());
+        if (way != LeaveBy::CancelAtOnce) {
+            QCoreApplication::processEvents();  // the refused box takes the focus back
+            ASSERT_EQ(box, QApplication::focusWidget());
+        }
+        const auto leave = [&](int reply) {
+            messages.expect("DISCARD THE CHANGES MADE TO THIS CUSTOMER?", reply);
+            if (way == LeaveBy::Esc)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+            EXPECT_TRUE(messages.allAnswered());
+        };
+        leave(answer);
+        const bool dropped = answer == mb::kAnswerYes;
+        EXPECT_EQ(dropped, f->isReleased());
+        if (!dropped) {
+            EXPECT_EQ("AB", shown(*f, "cu171"));
+            leave(mb::kAnswerYes);
+            EXPECT_TRUE(f->isReleased());
+        }
+        EXPECT_EQ("JS", stored(deal, "cu171"));
+    }
+}
+
+TEST_F(RefusedSalespersonTest, EscAsksBeforeDroppingIt) {
+    leaveAfterARefusedSalesperson(LeaveBy::Esc);
+}
+
+TEST_F(RefusedSalespersonTest, CancelAsksAsEscDoes) {
+    leaveAfterARefusedSalesperson(LeaveBy::Cancel);
+}
+
+TEST_F(RefusedSalespersonTest, CancelClickedBeforeTheBoxTakesTheFocusBackAsks) {
+    leaveAfterARefusedSalesperson(LeaveBy::CancelAtOnce);
 }
 
 // A refused date keeps the focus in its box, its notice just beside it,

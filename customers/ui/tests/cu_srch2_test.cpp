@@ -135,7 +135,7 @@ TEST_F(CuSrch2Test, EachModeSetsUpItsBoxesButtonsHeadingAndWidth) {
         else
             EXPECT_LE(designWidth, designedSize(f).width()) << c.mode;
         EXPECT_EQ(std::min(designedSize(f).width(), room), f.width()) << c.mode;
-        EXPECT_EQ(QString("0 of 0 Records"), f.lblRecCount->text()) << c.mode;
+        EXPECT_EQ(QString("0 Records on file"), f.lblRecCount->text()) << c.mode;
         f.close();
         EXPECT_EQ(QVariant(QString("EXIT")), result()) << c.mode;
     }

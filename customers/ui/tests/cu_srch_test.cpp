@@ -105,7 +105,8 @@ TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
         EXPECT_FALSE(f.cmdAdd->icon().pixmap(16).isNull()) << mode;
         EXPECT_EQ(c.quotationTools, f.cmdExport->isEnabled() && f.txtDate1->isEnabled()) << mode;
         EXPECT_EQ(c.searched, f.lrelease && f.shownRows().size() == 1) << mode;
-        EXPECT_EQ(QString(c.searched ? "1 of 2 Records" : "0 of 2 Records"), f.lblRecCount->text())
+        EXPECT_EQ(QString(c.searched ? "1 of 2 Records" : "2 Records on file"),
+                  f.lblRecCount->text())
             << mode;
         // As tall as designed, where the screen has room for it.
         const int room =
@@ -535,6 +536,26 @@ TEST_F(CuSrchTest, WithNoCustomerAndNoAddTheStatusBarSaysWhereCustomersAreAdded)
         f.close();
     }
     context.host = nullptr;
+}
+
+// Invoice Entry's Add on a company with one customer: the look-up lists
+// nobody until DISPLAY ALL, and its count says so rather than "0 of 1"
+// (read as none found); once listed, it counts what the list shows.
+TEST_F(CuSrchTest, TheCountSaysWhatIsOnFileBeforeASearchAndWhatIsListedAfter) {
+    company.customer("S-1000000", "S-1000000", {{"cu104", text("BROOK")}});
+    CU_SRCH& f = open(QString("AR-INVOICE"));
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(QString("1 Records on file"), f.lblRecCount->text());
+    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"S-1000000"}, listed());
+    EXPECT_EQ(QString("1 of 1 Records"), f.lblRecCount->text());
+    // A key that finds nobody lists nothing: none of the one on file.
+    type("NOBODY");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(QString("0 of 1 Records"), f.lblRecCount->text());
+    f.close();
 }
 
 TEST_F(CuSrchTest, ARightClickOpensTheStatusFormExceptOnCustomersWithoutAVehicle) {

@@ -99,9 +99,10 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
         report::setPrinterCheck(nullptr);
         report::setMessageHook({});
     }
-    void form(const char* name, const char* type, const char* page, const char* flags) {
+    void form(const char* name, const char* type, const char* page, const char* flags,
+              bool offered = true) {
         company.add("ps001", {{"ps101", text(name)},
-                              {"ps102", Value::logical(true)},
+                              {"ps102", Value::logical(offered)},
                               {"ps103", text(type)},
                               {"ps104", text("PS6020.PRG")},
                               {"ps106", text(page)},
@@ -254,10 +255,14 @@ TEST_F(FormSelectionTest, EMailFormNeedsARowAndTheOptionAndUncoversTheMailFields
     frm_ps110* g = open(values());
     choose(g, 0);  // Bill of Sale: no e-mail option
     messages.expect("E-Mail option for this PRE-PRINTED FORM is NOT available.", mb::kAnswerOk);
-    g->cmdEmailForm->click();
+    QTest::mouseClick(g->cmdEmailForm, Qt::LeftButton);
     ASSERT_TRUE(messages.allAnswered());
     EXPECT_EQ(mb::kStop, messages.shown.back().type & 0xf0);
     EXPECT_EQ(460, g->lstForms->height());
+    // The status bar says where a form of its kind is mailed.
+    EXPECT_EQ("To e-mail this form, choose \"Purchase Agreement by E-Mail\" in the list and "
+              "press E-Mail Form.",
+              status.status.toStdString());
     choose(g, 1);
     g->cmdEmailForm->click();
     QCoreApplication::processEvents();
@@ -267,6 +272,35 @@ TEST_F(FormSelectionTest, EMailFormNeedsARowAndTheOptionAndUncoversTheMailFields
     EXPECT_EQ(
         "",
         framework::testing::layoutFaults(g, g, QRect(0, 0, 1024, 768)).join("\n").toStdString());
+}
+
+// Refused, a form whose kind the catalogue can mail says on the status bar
+// where that form is offered; one whose kind it cannot mail says no more.
+TEST_F(FormSelectionTest, AFormThatCannotBeMailedSaysWhereOneOfItsKindIsOffered) {
+    form("Lease by E-Mail", "Lease", "C", kEmailMarker, false);
+    form("Lease Contract", "Lease", "*", "");
+    const struct {
+        const char* type;
+        const char* says;
+    } cases[] = {
+        {"Lease",
+         "To e-mail this form, tick \"Offered for printing\" on \"Lease by E-Mail\" in the Deal "
+         "Form Catalogue (Sales), then choose it here."},
+        {"Other", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        status.status.clear();
+        frm_ps110* f = open(values(QString(c.type)));
+        ASSERT_NE(nullptr, f);
+        choose(f, 0);
+        messages.expect("E-Mail option for this PRE-PRINTED FORM is NOT available.", mb::kAnswerOk);
+        QTest::mouseClick(f->cmdEmailForm, Qt::LeftButton);
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(c.says, status.status.toStdString());
+        EXPECT_FALSE(f->mailFields->isVisibleTo(f));
+        f->release();
+    }
 }
 
 TEST_F(FormSelectionTest, LeavingAfterTypingIntoTheMailFieldsAsksFirst) {

@@ -168,21 +168,25 @@ int captionWidth(const QAbstractButton* button, const QString& text) {
     return std::min(needed, button->sizeHint().width());
 }
 
-// The width a date box needs to show the longest date of its form whole:
-// the text, the line edit's own margins and its frame.
-int dateWidth(const ui::ctextbox* box) {
-    const QString longest = box->century() ? "12/31/2026" : "12/31/26";
-    const QMargins text = box->textMargins();
+// The width line edit `box` needs to show `text` whole: the text, the line
+// edit's own margins and its frame.
+int textWidth(const QLineEdit* box, const QString& text) {
+    const QMargins margins = box->textMargins();
     QStyleOptionFrame option;
     option.initFrom(box);
     option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
                                                                     &option, box)
                                        : 0;
-    const int inner = box->fontMetrics().horizontalAdvance(longest) + 2 * 2 + text.left() +
-                      text.right();
+    const int inner =
+        box->fontMetrics().horizontalAdvance(text) + 2 * 2 + margins.left() + margins.right();
     return box->style()
         ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->height()), box)
         .width();
+}
+
+// The width a date box needs to show the longest date of its form whole.
+int dateWidth(const ui::ctextbox* box) {
+    return textWidth(box, box->century() ? "12/31/2026" : "12/31/26");
 }
 
 // What earlier pages of a form reported already.
@@ -431,6 +435,15 @@ QStringList columnFaults(const QAbstractScrollArea* list, const QHeaderView* hea
 
 QSize formAreaRoomAt1024x768(const QWidget& window) {
     return QSize(1024, 689) - ui::frameAllowance(window);
+}
+
+QString cutTextFault(const QLineEdit* box) {
+    const int needed = textWidth(box, box->text());
+    if (box->width() >= needed) return QString();
+    return QStringLiteral("'%1' cuts its text \"%2\": %3 px wide for %4 px")
+        .arg(box->objectName(), box->text())
+        .arg(box->width())
+        .arg(needed);
 }
 
 QString formAreaShortfall(QWidget& form) {

@@ -17,6 +17,7 @@
 
 class QAbstractScrollArea;
 class QHeaderView;
+class QLineEdit;
 class QWidget;
 
 namespace torq::framework::testing {
@@ -47,6 +48,12 @@ QSize formAreaRoomAt1024x768(const QWidget& window);
 // What the layout of `form` needs beyond that room ("needs 1020x699 of
 // 1016x655"); empty when it fits whole.
 QString formAreaShortfall(QWidget& form);
+
+// The fault of line edit `box` that is narrower than its text needs to show
+// whole ("'txtCurrent' cuts its text \"1050.00\": 51 px wide for 61 px"), as
+// a figure too wide for its box shows only its last digits; empty when the
+// text shows whole.
+QString cutTextFault(const QLineEdit* box);
 
 // The faults of a shown list's columns: a shown column narrower than its
 // heading's text needs ("heading 'Amount' needs 61 px, its column has 40"),

@@ -20,6 +20,7 @@
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/tests/support/rows_form.h"
 #include "framework/vbizness.h"
@@ -434,6 +435,40 @@ TEST_F(BizObjFormTest, TwoFormsEditingOneRowMeetAtTheSave) {
     messages.expect(getstring("UPDATECONFLICTYES_LOC"), mb::kAnswerYes);
     mine->save(true);
     EXPECT_EQ("mine", stored("bf001", "P1", "bf101"));
+}
+
+// Yes to the conflict's reload: the boxes show the row as the other user
+// saved it, nothing is left to save or discard, and the status bar says so;
+// for a table, row or table buffered, and a view.
+TEST_F(BizObjFormTest, AConflictAnsweredByReloadingShowsTheStoredRowAndSaysSo) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    for (const auto& [environment, alias] :
+         {std::pair{"BfRowEnv", "bf001"}, std::pair{"BfTableEnv", "bf001t"},
+          std::pair{"BfViewEnv", "v_bf"}}) {
+        SCOPED_TRACE(environment);
+        const QString theirText = QStringLiteral("by ") + alias;
+        RowsBizForm* mine = open(environment, alias);
+        RowsBizForm* theirs = open(environment, alias);
+        type(theirs->boxes[1], theirText);
+        ASSERT_EQ(0, theirs->save(true));
+        type(mine->boxes[1], "mine");
+        messages.expect(getstring("UPDATECONFLICTNO_LOC"), mb::kAnswerYes);
+        EXPECT_EQ(-6, mine->save(true));
+        EXPECT_EQ(theirText.toStdString(), stored("bf001", "P1", "bf101"));
+        EXPECT_EQ(theirText, mine->boxes[1]->text().trimmed());
+        EXPECT_TRUE(mine->writebuffer());
+        EXPECT_FALSE(mine->ischanged());
+        EXPECT_EQ(
+            "Another user had saved this record: it is shown as they saved it; your changes were "
+            "discarded.",
+            bar.status);
+        EXPECT_TRUE(messages.allAnswered());
+        // Gone before the status bar they write to.
+        mine->release();
+        theirs->release();
+    }
+    context.host = nullptr;
 }
 
 TEST_F(BizObjFormTest, ASaveCodeNobodyRecognisedReachesTheErrorHandler) {

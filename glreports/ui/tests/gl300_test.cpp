@@ -388,7 +388,7 @@ TEST_F(Gl300Test, EMailSendsTheReportAsAPdfToTheTypedAddress) {
     const auto got = server.messages();
     ASSERT_EQ(1u, got.size());
     EXPECT_EQ("LAKESIDE MOTORS - General Ledger Report", got[0]["subject"].toString().toStdString());
-    EXPECT_EQ("CLERK <ann@buyer.example>", got[0]["to"].toString().toStdString());
+    EXPECT_EQ("ann@buyer.example", got[0]["to"].toString().toStdString());
     const std::string name =
         QDate::currentDate().toString("yyyyMMdd").toStdString() + "-CLERK-GL.PDF";
     const QJsonArray top = got[0]["structure"].toObject()["parts"].toArray();

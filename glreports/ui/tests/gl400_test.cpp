@@ -319,7 +319,7 @@ TEST_F(Gl400Test, EMailSendsThePdfOverStartTlsToTheTypedAddress) {
     const auto got = server.messages();
     ASSERT_EQ(1u, got.size());
     EXPECT_EQ("LAKESIDE MOTORS - Trial Balance", got[0]["subject"].toString().toStdString());
-    EXPECT_EQ("CLERK <ann@buyer.example>", got[0]["to"].toString().toStdString());
+    EXPECT_EQ("ann@buyer.example", got[0]["to"].toString().toStdString());
     EXPECT_EQ(std::string::npos, server.cleartext().find("s3cret"));
     const std::string name =
         QDate::currentDate().toString("yyyyMMdd").toStdString() + "-CLERK-TB.PDF";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -17,8 +18,10 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ui/gl205.h"
+#include "ledger/ui/sub_ledger_delete.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -313,6 +316,36 @@ TEST_F(Gl200Screen, AnalysisWorksTheFiguresOutToTheSameDifference) {
     EXPECT_EQ(difference, seen[8]);
     EXPECT_NE(std::string::npos, seen[9].find(difference == "0.00" ? "Reconciled" : "higher by"))
         << seen[9];
+}
+
+// The analysis at the smallest size its layout lets it take, and so at
+// any screen it fits: every figure shows whole in its box, the whole window
+// fits the form area of a 1024x768 screen, and the deposits' line speaks
+// of them as the screen does, "Deposits Received by Bank".
+TEST_F(Gl200Screen, TheAnalysisShowsEveryFigureWholeAtItsSmallestSize) {
+    registerGl205Form(registry);
+    auto f = open();
+    f->txtBankBalance->setValue(Value::numeric(Decimal::parse("12345678.90")));
+    f->txtBankBalance->validate();
+    QStringList faults, captions;
+    QString shortfall = "not shown";
+    framework::testing::whenShown<frm_gl205>([&](frm_gl205& analysis) {
+        analysis.resize(analysis.minimumSizeHint());
+        QCoreApplication::processEvents();
+        std::vector<framework::ui::ctextbox*> boxes = analysis.amounts;
+        boxes.push_back(analysis.txtDifference);
+        for (framework::ui::ctextbox* box : boxes)
+            if (const QString fault = framework::testing::cutTextFault(box); !fault.isEmpty())
+                faults << fault;
+        for (QLabel* label : analysis.findChildren<QLabel*>()) captions << label->text();
+        shortfall = framework::testing::formAreaShortfall(analysis);
+        QTest::keyClick(analysis.cmdExit, Qt::Key_Space);
+    });
+    QTest::keyClick(f->cmdAnalysis, Qt::Key_Space);
+    EXPECT_EQ("", faults.join("\n").toStdString());
+    EXPECT_EQ("", shortfall.toStdString());
+    EXPECT_TRUE(captions.contains("Add: Deposits Received by Bank, not yet Cleared"))
+        << captions.join(" | ").toStdString();
 }
 
 TEST_F(Gl200Screen, NewOpensTheEntryBoxAndClosingAsksBeforeDroppingIt) {
@@ -905,6 +938,71 @@ TEST_F(Gl200Changes, DeleteAsksWhatItsBatchCallsForAndOpensTheLedgerAndSubLedger
         EXPECT_EQ(c.deleted ? 6 : 7, f->listed());
         messages.shown.clear();
     }
+}
+
+// The state the boxes speak of is the company's switch, as the journals
+// read it: a company that has not named its retained-earnings account is
+// still integrated, so Delete asks no "[OFF]" question and Accept posts.
+TEST_F(Gl200Changes, WithTheSwitchOnAndNoRetainedEarningsAccountTheIntegrationIsOn) {
+    setIntegration(true);
+    {
+        db::Cursor& c = session_->use("gl005", "setup");
+        for (c.goTop(); !c.eof(); c.skip()) c.replace("gl502", Value::character(""));
+        session_->close("setup");
+    }
+    auto f = open();
+    const long long recno = select(*f, "1250.00");
+    messages.escapeUnexpected = true;
+    f->cmdDelete->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    EXPECT_EQ("gone", bankOf(recno));
+    EXPECT_EQ(std::vector<std::string>{"misc/GL201ar 000012"}, OpenedForm::opened);
+
+    fillEntry(*f);
+    f->cmdAccept->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(2u, batchLines("010000").size());
+    EXPECT_TRUE(host.status.contains("posted in batch 010000")) << host.status.toStdString();
+}
+
+// The sub-ledger window a deleted deposit opens by itself says what it is
+// for: the item is gone from the reconciliation only, the entries listed
+// carry its Ref #, Reverse... and Exit do what they say.
+TEST_F(Gl200Changes, TheSubLedgerWindowADeleteOpensSaysWhatItIsFor) {
+    registry.add("misc/GL201ar", [](const FormContext& c, QVariant* a) -> framework::ui::cbaseform* {
+        SubLedgerDeleteSetup setup;
+        setup.formName = "frmGL201ar";
+        setup.caption = "A/R Sub-Ledger {Delete}";
+        setup.referenceLabel = "Ref #";
+        setup.accountHeader = "Customer";
+        setup.entries = [](db::Session&, const std::string&, const std::string&) {
+            SubLedgerEntry history;
+            history.where = "HISTORY";
+            history.amount = Decimal::parse("-1250.00");
+            return std::vector<SubLedgerEntry>{history};
+        };
+        return new SubLedgerDeleteForm(c, a, setup);
+    });
+    setIntegration(true);
+    auto f = open();
+    const long long recno = select(*f, "1250.00");
+    QStringList said;
+    bool reverseOffered = true;
+    framework::testing::whenShown<SubLedgerDeleteForm>(
+        [&](SubLedgerDeleteForm& window) {
+            for (QLabel* label : window.findChildren<QLabel*>())
+                if (label->isVisible()) said << label->text();
+            reverseOffered = window.cmdReverse->isEnabled();
+            QTest::keyClick(window.cmdExit, Qt::Key_Space);
+        });
+    f->cmdDelete->click();
+    EXPECT_EQ("gone", bankOf(recno));
+    const QString all = said.join(" ");
+    for (const char* part : {"Ref # 000012 is deleted from the bank reconciliation only",
+                             "entries that carry it are listed", "Reverse...", "Exit goes back"})
+        EXPECT_TRUE(all.contains(part)) << part << " in: " << all.toStdString();
+    EXPECT_FALSE(reverseOffered);
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(Gl200Changes, ModifyMovesTheItemThenTellsOrOpensTheLedger) {

@@ -182,6 +182,18 @@ TEST_F(Pa300Test, EMailSendsEachPartAsAFileOfItsOwnAndAfterThePrintingActsAsOk) 
     const char* says[] = {"Comm. Gross", "Inv. Total"};
     for (int n = 0; n < 2; ++n) {
         EXPECT_EQ("MAPLE MOTORS - Commission Report", got[n]["subject"].toString().toStdString());
+        // To the address as typed, under no one's name (the user's is the
+        // sender's); the plain text is the date and time on lines of their
+        // own, the HTML part the same with line breaks.
+        EXPECT_EQ("alice@dealer.example", got[n]["to"].toString().toStdString());
+        EXPECT_TRUE(got[n]["from"].toString().startsWith("CLERK <"));
+        const QString plain = got[n]["text"].toString();
+        EXPECT_FALSE(plain.contains('<')) << plain.toStdString();
+        EXPECT_TRUE(plain.startsWith(QDate::currentDate().toString("yyyyMMdd") + "\n") ||
+                    plain.startsWith(QDate::currentDate().toString("yyyyMMdd") + "\r\n"))
+            << plain.toStdString();
+        EXPECT_TRUE(got[n]["html"].toString().startsWith(
+            "<HTML><BODY><P>" + QDate::currentDate().toString("yyyyMMdd") + "<br>"));
         const QJsonObject attached =
             got[n]["structure"].toObject()["parts"].toArray()[1].toObject();
         EXPECT_EQ(QString::fromStdString(name), attached["filename"].toString());

@@ -183,14 +183,7 @@ TEST_F(PaymentAdjustmentScreen, TheDropQuestionsSayWhatYesDoes) {
     f.cmdAddClick();
     QApplication::setActiveWindow(&f);
     (void)QTest::qWaitForWindowActive(&f);
-    const auto doubleClick = [&](int row) {
-        const QModelIndex index = f.lstResults->model()->index(row, 0);
-        f.lstResults->scrollTo(index);
-        const QPoint at = f.lstResults->visualRect(index).center();
-        ASSERT_TRUE(f.lstResults->viewport()->rect().contains(at)) << "row " << row;
-        QTest::mouseClick(f.lstResults->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(f.lstResults->viewport(), Qt::LeftButton, {}, at);
-    };
+    const auto doubleClick = [&](int row) { ledger::testing::doubleClickRow(f.lstResults, row); };
     doubleClick(0);
     ASSERT_EQ("1000001", boxText(f.txtInvoice));
     f.txtAmount->setFocus();
@@ -210,6 +203,24 @@ TEST_F(PaymentAdjustmentScreen, TheDropQuestionsSayWhatYesDoes) {
     EXPECT_FALSE(f.isReleased());
     for (const auto& m : messages.shown)
         EXPECT_EQ(-1, m.text.indexOf("close")) << m.text.toStdString();
+}
+
+// Print stayed greyed while a supplier was chosen, with no word why: the
+// journal is of all suppliers, and the greyed button says so and that
+// Cancel lets the supplier go.
+TEST_F(PaymentAdjustmentScreen, AGreyedPrintSaysTheJournalIsOfAllSuppliersAndHowToPrintIt) {
+    frmAP_Adjustment& f = open();
+    lookup(kVendor);
+    ledger::testing::expectAGreyedPrintSaysWhyAndHowToPrint(
+        f, "supplier", [&] { QTest::mouseClick(f.cmdAdd, Qt::LeftButton); },
+        [&] { ledger::testing::doubleClickRow(f.lstResults, 0); }, [&] { return status.status; });
+}
+
+TEST_F(PaymentAdjustmentScreen, TheAgeingFiguresShowWholeOnASmallScreen) {
+    frmAP_Adjustment& f = open();
+    lookup(kVendor);
+    ledger::testing::expectTheAgeingFiguresShowWholeOnASmallScreen(
+        f, [&] { QTest::mouseClick(f.cmdAdd, Qt::LeftButton); });
 }
 
 // The supplier an invoice is transferred to reads line by line beside its

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
@@ -266,12 +267,25 @@ TEST_F(PayRunScreensTest, AFileWithNoLineSaysWhereAnEmployeeIsMadeActive) {
     f->txtCreation->setValue(Value::date(Date::fromYmd(2024, 3, 11)));
     f->txtDeposit->setValue(Value::date(Date::fromYmd(2024, 3, 15)));
     f->txtPayEnding->setValue(Value::date(Date::fromYmd(2024, 3, 16)));
+    messages.expect("WITHOUT A LINE", mb::kAnswerOk);
     f->cmdOk->click();
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(0, live("py004"));
-    EXPECT_EQ("Payroll file 100000 created with 0 line(s). No employee of the chosen group is "
-              "active: an employee is paid once \"Active\" is ticked on the Status page of the "
-              "Employee Master File, and \"No line in new payroll files\" is not.",
+    // The empty file is kept and opened, as for any group without a match.
+    EXPECT_EQ(1, live("py003"));
+    EXPECT_EQ(QStringList{"misc/py721 100000"}, opened);
+    // The status bar's line is read whole on a 1024 px screen; the box
+    // names the two Y/N boxes as the Status page shows them.
+    EXPECT_EQ("Payroll file 100000 created with 0 line(s): no employee of the chosen group is "
+              "active.",
               host.status.toStdString());
+    EXPECT_LT(QFontMetrics(QApplication::font()).horizontalAdvance(host.status), 1000);
+    ASSERT_FALSE(messages.shown.empty());
+    const QString box = messages.shown.back().text;
+    for (const char* part : {"\"Active\" is Y", "\"No line in new payroll files\" is N",
+                             "Status page of the Employee Master File", "\"Delete Payroll File\""})
+        EXPECT_TRUE(box.contains(part)) << part << " in: " << box.toStdString();
+    EXPECT_FALSE(box.contains("tick")) << box.toStdString();
 }
 
 // An employee the figures refuse is left out with a warning naming him; the

@@ -274,7 +274,7 @@ TEST_F(Py500Test, TheRunEmailGoesOverStartTlsWithTheSignatureAndThePdfAndLeavesN
     ASSERT_EQ(1u, got.size());
     EXPECT_EQ("MAPLE MOTORS - Payroll Checks", got[0]["subject"].toString().toStdString());
     EXPECT_EQ(std::string::npos, server.cleartext().find("Payroll Checks"));
-    EXPECT_EQ("CLERK <ann@buyer.example>", got[0]["to"].toString().toStdString());
+    EXPECT_EQ("ann@buyer.example", got[0]["to"].toString().toStdString());
     EXPECT_EQ("clerk", got[0]["login"].toString().toStdString());
     // The signature inline in the HTML part, the PDF beside it.
     const QJsonArray top = got[0]["structure"].toObject()["parts"].toArray();

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -303,6 +305,52 @@ TEST_F(Py721Test, TheEditorWithItsLineDetailsOpenFitsA1024x768Screen) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(f->cntDetails->isVisible());
     EXPECT_EQ("", framework::testing::layoutFaults(f, f, room).join("\n").toStdString());
+    f->stopWatchingEdits();
+    f->release();
+    made.release()->deleteLater();
+}
+
+// Each of the eight totals stands under its own column, at the size a
+// 1024x768 screen gives the editor and as the list is scrolled sideways:
+// the salaries' total under Salary, nothing under Hours.
+TEST_F(Py721Test, EachTotalStandsUnderItsOwnColumn) {
+    QVariant argument = QString(kOpen);
+    std::unique_ptr<framework::ui::cbaseform> made(
+        registry.create("misc/py721", context, &argument));
+    auto* f = dynamic_cast<py721*>(made.get());
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->start());
+    QWidget screen;
+    screen.setGeometry(0, 0, 1024, 768);
+    f->setParent(&screen, Qt::Widget);
+    f->setGeometry(0, 0, 1024, 768 - 30);
+    screen.show();
+    f->show();
+    QCoreApplication::processEvents();
+    QHeaderView* header = f->lines->horizontalHeader();
+    const auto columnAt = [&](const ctextbox* box) {
+        const int middle =
+            f->lines->viewport()->mapFromGlobal(box->mapToGlobal(box->rect().center())).x();
+        const int column = header->logicalIndexAt(middle);
+        return column < 0
+                   ? std::string("none")
+                   : f->lines->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    };
+    const std::vector<std::string> expected = {"Salary",   "Commission", "Benefit", "Bonus",
+                                               "Vacation", "Advance",    "Other",   "Total"};
+    for (int scrolled : {0, f->lines->horizontalScrollBar()->maximum()}) {
+        SCOPED_TRACE(scrolled);
+        f->lines->horizontalScrollBar()->setValue(scrolled);
+        QCoreApplication::processEvents();
+        for (size_t i = 0; i < f->totals.size(); ++i) {
+            if (f->totals[i]->isVisible()) {
+                EXPECT_EQ(expected[i], columnAt(f->totals[i]))
+                    << shown(f->totals[i]).toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(f->totals[0]->isVisible());
+    EXPECT_EQ("300.00", shown(f->totals[0]).toStdString());
     f->stopWatchingEdits();
     f->release();
     made.release()->deleteLater();

@@ -420,7 +420,7 @@ TEST_F(Py840Test, EachEmployeeIsMailedTheirSlipOverStartTlsAndNoFileIsLeft) {
     const auto got = server.messages();
     ASSERT_EQ(2u, got.size());
     EXPECT_EQ("MAPLE MOTORS - Employee T4", got[0]["subject"].toString().toStdString());
-    EXPECT_EQ("CLERK <anne@example.com>", got[0]["to"].toString().toStdString());
+    EXPECT_EQ("anne@example.com", got[0]["to"].toString().toStdString());
     EXPECT_EQ("Employee No: (000101)  ANNE B ROY",
               got[0]["text"].toString().trimmed().toStdString());
     const QJsonArray top = got[0]["structure"].toObject()["parts"].toArray();

@@ -81,8 +81,8 @@ TEST_P(BatchedWritesTest, AnUntaggedWorkCursorKeepsEveryValueAndItsOrder) {
                             FieldDecl::date("day"), FieldDecl::logical("done"),
                             FieldDecl::memo("note"), FieldDecl::integer("seq")}});
     const std::vector<std::string> names = {
-        "TAB\tHERE", "LINE\nBREAK", "BACK\\SLASH", "CR\rEND", "\\N", "", "ÉTÉ ÇA", "\\t literal",
-        "O'NEIL \"QUOTED\"", "'';--", " LEADING"};
+        "TAB\tHERE", "LINE\nBREAK", "BACK\\SLASH",       "CR\rEND", "\\N",     "",
+        "ÉTÉ ÇA",    "\\t literal", "O'NEIL \"QUOTED\"", "'';--",   " LEADING"};
     std::vector<std::vector<Value>> many;
     for (int i = 0; i < 2500; ++i)
         many.push_back({text(names[i % names.size()]), number(i % 3 ? "-12.34" : "0.00"),
@@ -501,6 +501,78 @@ TEST_P(BatchedWritesTest, RowsUnderManyKeyPrefixesAreTheRowsASeekOfEachWouldWalk
     EXPECT_THROW(readKeyPrefixes(c, prefixes, {}), DbError);
 }
 
+TEST_P(BatchedWritesTest, PrefixesCloseTogetherAreReadAsOneRangeSortedIntoTheirPrefixes) {
+    Cursor& c = session_->use("gl003");
+    std::vector<std::vector<Value>> many;
+    for (int i = 1; i <= 200; ++i) many.push_back(line(std::to_string(1000 + i % 20), i, "1.00"));
+    c.appendRows(many);
+    c.go(21);  // account "1001", sequence 21
+    c.markDeleted();
+    c.setOrder("GL003A");
+    const auto prefix = [](int account) { return "01   " + std::to_string(account) + "    "; };
+    // The accounts of the range but 1007, whose rows lie between the
+    // others' and belong to none; 1003 twice, 1004 inside a prefix of its
+    // own, one with nothing under it inside the range, and an empty one.
+    std::vector<std::string> prefixes;
+    for (int a = 1000; a < 1020; ++a)
+        if (a != 1007) prefixes.push_back(prefix(a));
+    prefixes.push_back(prefix(1003));
+    prefixes.push_back(prefix(1004) + " 1");
+    prefixes.push_back("01   1010X   ");
+    prefixes.push_back("");
+    for (bool descending : {false, true})
+        for (bool hidden : {false, true}) {
+            SCOPED_TRACE(std::string(descending ? "descending, " : "") +
+                         (hidden ? "deleted hidden" : "deleted shown"));
+            session_->setDeleted(hidden);
+            c.setOrder("GL003A", descending);
+            const auto read = readKeySpan(c, prefixes, {"gl301", "gl303"});
+            ASSERT_EQ(prefixes.size(), read.size());
+            for (size_t i = 0; i < prefixes.size(); ++i) {
+                SCOPED_TRACE(prefixes[i]);
+                // What a walk of the order from the prefix's seek finds.
+                const std::string account = prefixes[i].substr(0, 13);
+                std::vector<long long> walked;
+                c.setOrder("GL003A");
+                if (!prefixes[i].empty())
+                    for (c.seek(account);
+                         !c.eof() && c.padded("gl300") + c.padded("gl301") == account; c.skip())
+                        walked.push_back(c.recno());
+                c.setOrder("GL003A", descending);
+                if (descending) std::reverse(walked.begin(), walked.end());
+                std::vector<long long> recnos;
+                for (const Cursor::KeyedRow& r : read[i]) recnos.push_back(r.recno);
+                EXPECT_EQ(walked, recnos);
+            }
+            EXPECT_EQ(hidden ? 9u : 10u, read[1].size());
+            EXPECT_TRUE(read[prefixes.size() - 2].empty());
+            ASSERT_FALSE(read[0].empty());
+            EXPECT_EQ("1000", read[0].front().values[0].asString().substr(0, 4));
+            EXPECT_EQ(Decimal::fromInt(descending ? 200 : 20),
+                      read[0].front().values[1].asDecimal());
+        }
+    session_->setDeleted(false);
+    // A key whose last part is blank is stored without its blanks, and
+    // the prefix padded to the field's width finds it.
+    c.setOrder("GL003D");
+    for (long long r : {5LL, 6LL}) {
+        c.go(r);
+        c.replace("gl308", text("AB"));
+    }
+    const auto marked = readKeySpan(c, {"01   AB    ", "01   AC    "}, {});
+    ASSERT_EQ(2u, marked.size());
+    ASSERT_EQ(2u, marked[0].size());
+    EXPECT_EQ(5, marked[0][0].recno);
+    EXPECT_EQ(6, marked[0][1].recno);
+    EXPECT_TRUE(marked[1].empty());
+    EXPECT_EQ(198u, readKeySpan(c, {"01   " + std::string(6, ' ')}, {})[0].size());
+    for (const char* order : {"GL003F", "GL003P"}) {
+        c.setOrder(order);
+        EXPECT_EQ(err::kDataTypeMismatch, testing::errorOf([&] { readKeySpan(c, {"01"}, {}); }))
+            << order;
+    }
+}
+
 TEST_P(BatchedWritesTest, ASetOfKeysFindsTheRowsAnExactSeekOfEachWouldFind) {
     Cursor& c = session_->use("gl003");
     std::vector<std::vector<Value>> many;
@@ -508,8 +580,7 @@ TEST_P(BatchedWritesTest, ASetOfKeysFindsTheRowsAnExactSeekOfEachWouldFind) {
         many.push_back(line(std::to_string(10000 + i % 700), i, std::to_string(i).c_str()));
     // Keys holding what a list of texts must quote.
     const std::vector<std::string> odd = {"1\"2", "a,b", "{x}", "q\\r", "NULL", "it's", "x y"};
-    for (size_t k = 0; k < odd.size(); ++k)
-        many.push_back(line(odd[k], 1501 + int(k), "2.00"));
+    for (size_t k = 0; k < odd.size(); ++k) many.push_back(line(odd[k], 1501 + int(k), "2.00"));
     c.appendRows(many);
     c.go(1);  // the first row of account 10001
     c.markDeleted();

@@ -22,6 +22,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/caption_beside.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
@@ -251,6 +252,28 @@ class InvoiceEntryScreen : public screen_testing::ScreenCompanyTest {
     std::unique_ptr<frmAR_Inquiry> form_;
 };
 
+// The customer box holds the customer's VIN, or its number when it has no
+// vehicle: "VIN:" stands beside the box only over a VIN, and the name is
+// no box's caption.
+TEST_F(InvoiceEntryScreen, TheVinCaptionStandsBesideTheCustomerBoxOnlyOverAVin) {
+    struct Case {
+        const char* customer;
+        const char* box;
+        const char* caption;
+    };
+    const Case cases[] = {{kUntaxed, "2FTVIN0000000002", "VIN:"}, {kCustomer, kCustomer, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer);
+        frmAR_Inquiry& f = open();
+        add(c.customer);
+        ASSERT_EQ(frmAR_Inquiry::State::Entry, f.state());
+        EXPECT_EQ(c.box, text(f.txtAR301).toStdString());
+        EXPECT_EQ(c.caption, framework::testing::captionBeside(f, f.txtAR301).toStdString());
+        EXPECT_NE("VIN:", framework::testing::captionBeside(f, f.lblName).toStdString());
+        close();
+    }
+}
+
 TEST_F(InvoiceEntryScreen, ExitGivesTheNumberBackOrVoidsItAndTheStatesShowTheirButtons) {
     frmAR_Inquiry& f = open();
     // Empty: nothing chosen, "Add", the pick buttons shown.
@@ -271,7 +294,6 @@ TEST_F(InvoiceEntryScreen, ExitGivesTheNumberBackOrVoidsItAndTheStatesShowTheirB
     EXPECT_EQ(frmAR_Inquiry::State::Entry, f.state());
     EXPECT_EQ("Invoice Entry - JANE Q DOE", f.windowTitle().toStdString());
     EXPECT_EQ("JANE Q DOE", f.lblName->text().toStdString());
-    EXPECT_EQ("VIN:", f.lblVIN->text().toStdString());
     EXPECT_EQ(kCustomer, text(f.txtAR301).toStdString());
     EXPECT_EQ("1000000", text(f.txtAR302).toStdString());
     EXPECT_EQ("Save", f.cmdSave->text().toStdString());

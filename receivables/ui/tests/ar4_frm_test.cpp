@@ -22,6 +22,7 @@
 #include "framework/ui/testing/caption_beside.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
@@ -102,6 +103,7 @@ class AdjustmentScreen : public screen_testing::ReceiptCompanyTest {
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         shell::ui::registerSharedForms(registry);
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+        context.host = &status;
     }
     void TearDown() override {
         report::setMessageHook(nullptr);
@@ -128,6 +130,7 @@ class AdjustmentScreen : public screen_testing::ReceiptCompanyTest {
         return box->text().trimmed().toStdString();
     }
 
+    framework::testing::StatusBarHost status;
     QStringList modes;
     std::unique_ptr<ar4frm> form;
 };
@@ -194,6 +197,28 @@ TEST_F(AdjustmentScreen, ATypedAdjustmentAsksBeforeCancelOrClosingTheWindowDrops
     const size_t before = count("ar006");
     ledger::testing::expectATypedAdjustmentAsksBeforeItIsDropped(
         f, messages, [&] { f.doubleClickRow(1); }, [&] { return count("ar006") == before; });
+}
+
+// Print stayed greyed while a customer was chosen, with no word why: the
+// journal is of all customers, and the greyed button says so and that
+// Cancel lets the customer go.
+TEST_F(AdjustmentScreen, AGreyedPrintSaysTheJournalIsOfAllCustomersAndHowToPrintIt) {
+    ar4frm& f = open();
+    using ledger::testing::doubleClickRow;
+    ledger::testing::expectAGreyedPrintSaysWhyAndHowToPrint(
+        f, "customer", [&] { doubleClickRow(f.lstResults1, 0); },
+        [&] { doubleClickRow(f.lstResults, 0); }, [&] { return status.status; });
+}
+
+// The walk's customer owed 1,050.00, which the Current box showed as
+// "050.00".
+TEST_F(AdjustmentScreen, TheAgeingFiguresShowWholeOnASmallScreen) {
+    document(kFirst, "0000103", "INV", "900.00");
+    ar4frm& f = open();
+    ledger::testing::expectTheAgeingFiguresShowWholeOnASmallScreen(f, [&] {
+        ledger::testing::doubleClickRow(f.lstResults1, 0);
+        EXPECT_EQ("1050.00", boxText(f.txtAgeing[1]));
+    });
 }
 
 // The invoice's date and currency and the adjustment's share their

@@ -18,6 +18,9 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/caption_beside.h"
+#include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/printers.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -405,6 +408,26 @@ TEST_F(ReceiptEntryScreen, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
     EXPECT_LE(needed.height(), room.height());
     EXPECT_FALSE(f.fitInto(room));
     EXPECT_EQ(nullptr, f.scrollArea());
+}
+
+// Three buttons read "Add" with nothing to tell them apart: the two that
+// open the other kinds of receipt stand after their captions, and each
+// tip says what its Add starts.
+TEST_F(ReceiptEntryScreen, TheThreeAddButtonsAreToldApartByTheirCaptionsAndTips) {
+    frmAR_Adjustment& f = open();
+    EXPECT_EQ(QStringList(), framework::testing::layoutFaultsOnScreen(&f));
+    f.show();
+    f.resize(framework::testing::formAreaRoomAt1024x768(f));
+    QCoreApplication::processEvents();
+    for (auto* add : {f.cmdAdd, f.cmdOther1, f.cmdOther2}) EXPECT_EQ("Add", add->text());
+    EXPECT_EQ("Other Non-Customer Receipts", framework::testing::captionBeside(f, f.cmdOther1));
+    EXPECT_EQ("Multiple Receipts via Transfers", framework::testing::captionBeside(f, f.cmdOther2));
+    EXPECT_TRUE(f.cmdAdd->toolTip().startsWith("Starts a receipt"))
+        << f.cmdAdd->toolTip().toStdString();
+    EXPECT_TRUE(f.cmdOther1->toolTip().startsWith("Opens Other Non-Customer Receipts"))
+        << f.cmdOther1->toolTip().toStdString();
+    EXPECT_TRUE(f.cmdOther2->toolTip().startsWith("Opens Multiple Receipts via Transfers"))
+        << f.cmdOther2->toolTip().toStdString();
 }
 
 TEST_F(ReceiptEntryScreen, AnEmptyBankListSaysInTheStatusBarWhichSetUpFillsIt) {

@@ -29,6 +29,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
@@ -347,21 +348,42 @@ TEST_F(Oe600FrmTest, TheOrderPickedFromTheLookUpListLoads) {
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(Oe600FrmTest, SaveOnADocumentWithoutACustomerSaysWhyItWasNotClosed) {
-    document("0000210", "PT", {{"oe154", text("")}});
+// A repair order whose names were typed but no customer picked: the
+// cashier shows the typed name, refuses to close it, and says where the
+// customer is picked. Leaving then says the payment is saved and why the
+// order is still open, in one sentence.
+TEST_F(Oe600FrmTest, SaveOnADocumentWithoutACustomerSaysWhyAndWhereTheCustomerIsPicked) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    document("0000210", "RO",
+             {{"oe154", text("")}, {"oe127", whole(12500)}, {"oe128", whole(12510)}});
     ASSERT_TRUE(open());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     QTest::keyClicks(form->txtOE001OE101, "210");
     QTest::keyClick(form->txtOE001OE101, Qt::Key_Return);
     ASSERT_TRUE(form->document());
+    EXPECT_EQ("JOHN DOE", form->txtNAME->text());
     QTest::mouseClick(form->chkCash, Qt::LeftButton);
     messages.expect("No customer on this document: it was not closed.", mb::kAnswerOk);
     QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
     EXPECT_TRUE(messages.allAnswered());
-    EXPECT_EQ(1u, messages.shown.size());
+    ASSERT_EQ(1u, messages.shown.size());
+    const QString refusal = messages.shown.back().text;
+    for (const char* where : {"Main page", "\"Look-Up...\"", "\"Customer\""})
+        EXPECT_TRUE(refusal.contains(where)) << where << " in " << refusal.toStdString();
     EXPECT_FALSE(form->isReleased());
     EXPECT_EQ("", std::string(utf8::trim(stored("0000210", "oe147").asString())));
+
+    form->exitForm();
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_TRUE(bar.status.startsWith(
+        "Repair order 0000210: payment saved; not closed: No customer on this document"))
+        << bar.status.toStdString();
+    EXPECT_TRUE(bar.status.contains("\"Look-Up...\"")) << bar.status.toStdString();
+    EXPECT_FALSE(bar.status.endsWith("..")) << bar.status.toStdString();
+    EXPECT_TRUE(bar.status.endsWith(".")) << bar.status.toStdString();
+    close();  // before the status bar goes
 }
 
 TEST_F(Oe600FrmTest, AnOrderConvertedFromAnAppointmentShowsItsLinesTotals) {

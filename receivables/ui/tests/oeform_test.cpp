@@ -336,6 +336,11 @@ TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
     ASSERT_TRUE(form->lookUpCustomer());
     EXPECT_EQ("C-100", trimmed(form->currentDocument().header.at("oe154")));
     EXPECT_EQ("12 MAIN ST", trimmed(form->currentDocument().header.at("oe108")));
+    // The number shows in the Main page's box named for it.
+    auto* number = qobject_cast<QLineEdit*>(form->cntCounter_Sales_Master->control("oe154"));
+    ASSERT_NE(nullptr, number);
+    EXPECT_EQ("Customer number", number->accessibleName().toStdString());
+    EXPECT_EQ("C-100", number->text().trimmed().toStdString());
     answerWith("misc/cu_srch2", "EXIT");
     EXPECT_FALSE(form->lookUpCustomer());
 
@@ -1416,8 +1421,16 @@ TEST_F(OeFormCloseTest, CloseOnAnInvoiceWithoutACustomerOffersTheCustomerLookUpF
                   return QString("P-200");
               }));
     ASSERT_TRUE(open(editArgument('N', recno), "OE_PART"));
+    // Close pressed on another page than Main.
+    auto* pages = form->findChild<QTabWidget*>("pgfCounter_Sales_Master");
+    ASSERT_NE(nullptr, pages);
+    QWidget* mainPage = form->cntCounter_Sales_Master->page("Main");
+    pages->setCurrentIndex(pages->count() - 1);
+    ASSERT_NE(mainPage, pages->currentWidget());
+    QApplication::setActiveWindow(form);
     // No: nothing is looked up and the cashier's screen does not open (were
-    // it to open, it is closed again, so that the test fails, not waits).
+    // it to open, it is closed again, so that the test fails, not waits);
+    // the Main page shows, with the focus on the customer's Look-Up.
     bool cashierOpened = false;
     QTimer::singleShot(0, [&cashierOpened] {
         if (oe600frm* cashier = cashiersScreen()) {
@@ -1431,6 +1444,8 @@ TEST_F(OeFormCloseTest, CloseOnAnInvoiceWithoutACustomerOffersTheCustomerLookUpF
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(cashierOpened);
     EXPECT_FALSE(form->isReleased());
+    EXPECT_EQ(mainPage, pages->currentWidget());
+    EXPECT_EQ(form->cmdCustomer, form->focusWidget());
 
     // Yes: the customer picked goes on the invoice, which then closes at
     // the cashier's screen.

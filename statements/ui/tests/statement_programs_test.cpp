@@ -108,7 +108,7 @@ TEST_F(StatementProgramsTest, EmailSendsEachChosenPageAsAMessageWithItsOwnPdf) {
     const QString name = QDate::currentDate().toString("yyyyMMdd") + "-CLERK-GL.PDF";
     for (const QJsonObject& m : got) {
         EXPECT_EQ("DAY ONE MOTORS - Manufacturer Statement", m["subject"].toString().toStdString());
-        EXPECT_EQ("CLERK <ann@buyer.example>", m["to"].toString().toStdString());
+        EXPECT_EQ("ann@buyer.example", m["to"].toString().toStdString());
         const QJsonArray parts = m["structure"].toObject()["parts"].toArray();
         ASSERT_EQ(2, parts.size());
         EXPECT_EQ(name, parts[1].toObject()["filename"].toString());

@@ -368,7 +368,7 @@ class InventoryMailTest : public InventoryScreensTest {
     // The mail arrived with its subject, the PDF and the picture the HTML names.
     void expectMail(const QJsonObject& m, const std::string& subject) {
         EXPECT_EQ(subject, m["subject"].toString().toStdString());
-        EXPECT_EQ("CLERK <ann@buyer.example>", m["to"].toString().toStdString());
+        EXPECT_EQ("ann@buyer.example", m["to"].toString().toStdString());
         EXPECT_EQ("clerk", m["login"].toString().toStdString());
         const QJsonArray top = m["structure"].toObject()["parts"].toArray();
         ASSERT_EQ(2, top.size());
