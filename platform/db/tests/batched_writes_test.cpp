@@ -566,11 +566,23 @@ TEST_P(BatchedWritesTest, PrefixesCloseTogetherAreReadAsOneRangeSortedIntoTheirP
     EXPECT_EQ(6, marked[0][1].recno);
     EXPECT_TRUE(marked[1].empty());
     EXPECT_EQ(198u, readKeySpan(c, {"01   " + std::string(6, ' ')}, {})[0].size());
-    for (const char* order : {"GL003F", "GL003P"}) {
-        c.setOrder(order);
-        EXPECT_EQ(err::kDataTypeMismatch, testing::errorOf([&] { readKeySpan(c, {"01"}, {}); }))
-            << order;
+    // Under a tag with a FOR condition only the rows it takes: a seek
+    // walk's.
+    c.go(23);  // account "1003"
+    c.replace("gl307", number("0.00"));
+    c.setOrder("GL003F");
+    const auto taken = readKeySpan(c, {"1003    ", "1004    "}, {});
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string account = i == 0 ? "1003    " : "1004    ";
+        std::vector<long long> walked, recnos;
+        for (c.seek(account); !c.eof() && c.padded("gl301") == account; c.skip())
+            walked.push_back(c.recno());
+        for (const Cursor::KeyedRow& r : taken[i]) recnos.push_back(r.recno);
+        EXPECT_EQ(walked, recnos) << account;
+        EXPECT_EQ(i == 0 ? 9u : 10u, recnos.size()) << account;
     }
+    c.setOrder("GL003P");
+    EXPECT_EQ(err::kDataTypeMismatch, testing::errorOf([&] { readKeySpan(c, {"01"}, {}); }));
 }
 
 TEST_P(BatchedWritesTest, ASetOfKeysFindsTheRowsAnExactSeekOfEachWouldFind) {
