@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/report_mail.h"
 
 namespace torq::customers {
 
@@ -178,11 +179,16 @@ std::vector<fs::path> formAttachments(const fs::path& folder, std::string_view c
     return files;
 }
 
-std::string formMailHtml(std::string_view typed) {
-    QString text = QString::fromStdString(std::string(typed)).toHtmlEscaped();
-    text.replace("\r\n", "\r").replace('\n', '\r').replace("\r", "<br>");
-    return "<HTML><BODY><P>" + text.trimmed().toStdString() +
-           "</P><P><IMG SRC=\"CID:CONTENT_ID\" /></P></BODY></HTML>";
+std::string formMailHtml(std::string_view typed, bool withSignature) {
+    std::string html =
+        "<HTML><BODY><P>" + trimmed(shell::htmlParagraphText(std::string(typed))) + "</P>";
+    // Without the signature file there is no picture for the image to show.
+    if (withSignature) html += "<P><IMG SRC=\"CID:CONTENT_ID\" /></P>";
+    return html + "</BODY></HTML>";
+}
+
+std::string formMailText(std::string_view typed) {
+    return shell::plainLineEnds(std::string(typed));
 }
 
 mail::Message formMailMessage(const FormMail& mail, const FormMailSender& sender,
@@ -193,10 +199,12 @@ mail::Message formMailMessage(const FormMail& mail, const FormMailSender& sender
     if (!trimmed(mail.cc).empty()) m.cc.push_back({"", trimmed(mail.cc)});
     if (!trimmed(mail.bcc).empty()) m.bcc.push_back({"", trimmed(mail.bcc)});
     m.subject = mail.subject;
-    m.htmlBody = formMailHtml(mail.message);
     std::error_code ec;
-    if (!sender.signature.empty() && fs::is_regular_file(sender.signature, ec))
-        m.addInlinePicture(sender.signature.string());
+    const bool withSignature =
+        !sender.signature.empty() && fs::is_regular_file(sender.signature, ec);
+    m.textBody = formMailText(mail.message);
+    m.htmlBody = formMailHtml(mail.message, withSignature);
+    if (withSignature) m.addInlinePicture(sender.signature.string());
     for (const fs::path& file : attachments) m.addAttachment(file.string());
     return m;
 }

@@ -119,8 +119,11 @@ std::vector<std::filesystem::path> formAttachments(const std::filesystem::path& 
                                                    std::string_view page);
 
 // The HTML body of a form's mail: the typed message escaped, each line
-// break a "<br>", trimmed, followed by the signature picture's place.
-std::string formMailHtml(std::string_view typed);
+// break a "<br>", trimmed, followed by the signature picture's place when
+// the message carries the picture.
+std::string formMailHtml(std::string_view typed, bool withSignature);
+// The plain text part: the message as typed, each line break a CRLF.
+std::string formMailText(std::string_view typed);
 
 // What the user fills in on the chooser to mail a form.
 struct FormMail {

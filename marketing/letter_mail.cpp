@@ -8,6 +8,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/opened_table.h"
+#include "shell/report_mail.h"
 
 namespace torq::marketing {
 
@@ -30,7 +31,7 @@ mail::Message letterMessage(const std::string& name, const std::string& address,
     m.from = {trimmed(sender.user), trimmed(sender.address)};
     m.to.push_back({name, trimmed(address)});
     m.subject = trimmed(sender.dealerName);
-    m.textBody = mail::htmlLineBreaks(letter);
+    m.textBody = shell::plainLineEnds(letter);
     m.htmlBody =
         "<HTML><BODY><P>" + trimmed(mail::htmlLineBreaks(mail::htmlEscaped(letter))) + "</P>";
     std::error_code ec;

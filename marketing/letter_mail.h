@@ -34,8 +34,7 @@ struct LetterSender {
 };
 
 // The message of `letter` to `name` at `address`: the subject the company
-// name; the plain body the letter with each carriage return written
-// "<br>"; the HTML body "<HTML><BODY><P>" + the letter's text, escaped,
+// name; the plain body the letter with CRLF line ends; the HTML body "<HTML><BODY><P>" + the letter's text, escaped,
 // with its carriage returns as "<br>", trimmed + "</P>" and, when the
 // signature exists, the picture as related content in a second paragraph
 // "<P><IMG SRC=\"CID:...\" /></P>", then "</BODY></HTML>".

@@ -54,6 +54,11 @@ db::TableDecl receiptsHistory() {
                         kPartsTablesStep};
     table.caption = "Parts receipts history";
     table.companyField = "pt300";
+    // A row is written again and again: each receipt adds to its month,
+    // the year-end rolls it back a year, the recalculation rebuilds it.
+    // Half of each page is kept for the new versions, so that its figures,
+    // which no tag reads, are written beside it without new keys.
+    table.roomForUpdates = 50;
     return table;
 }
 
@@ -64,8 +69,8 @@ db::TableDecl salesHistory() {
                              F::character("pt201", kPartNumberWidth, "Part number"),
                              quantity("pt202", "Unused")};
     for (int n = 3; n <= 50; ++n)
-        fields.push_back(quantity("pt2" + std::string(n < 10 ? "0" : "") + std::to_string(n),
-                                  "Quantity sold"));
+        fields.push_back(
+            quantity("pt2" + std::string(n < 10 ? "0" : "") + std::to_string(n), "Quantity sold"));
     fields.push_back(F::numeric("pt251", 16, 3, "Unused"));
     for (int n = 52; n <= 99; ++n)
         fields.push_back(F::numeric("pt2" + std::to_string(n), 16, 3, "Amount sold"));
@@ -75,6 +80,7 @@ db::TableDecl salesHistory() {
                         kPartsSalesStep};
     table.caption = "Parts sales history";
     table.companyField = "pt200";
+    table.roomForUpdates = 50;  // written again as the receipts history is
     return table;
 }
 
@@ -242,6 +248,7 @@ void declareTables(db::Catalogue& catalogue) {
     declarePurchaseOrderTables(catalogue);
     catalogue.declare(db::DatabaseKind::Company, kitComponents());
     catalogue.declare(db::DatabaseKind::Company, salesHistory());
+    catalogue.requireVersion(db::DatabaseKind::Company, kPartsHistoryRoomStep);
 }
 
 }  // namespace torq::parts

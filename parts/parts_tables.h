@@ -22,6 +22,9 @@ inline constexpr int kPartDescriptionSearchStep = 11;
 // The schema step that added the stock levels `pt128` to `pt131` and the
 // number `pt132` shown beside the unit to the parts master and its history.
 inline constexpr int kStockLevelsStep = 26;
+// The schema step that gave the sales and receipts histories their room
+// for updates.
+inline constexpr int kPartsHistoryRoomStep = 36;
 
 inline constexpr int kCompanyWidth = 5;
 inline constexpr int kPartNumberWidth = 25;
@@ -46,7 +49,9 @@ db::TableDecl partsMasterLayout(const std::string& name);
 // - (schema step 11) `pt001`'s `PT001E` searched for a text inside its keys;
 // - (schema step 26) the stock levels `pt128` low, `pt129` high, `pt130`
 //   order point and `pt131` floor (whole numbers, 0 = not set) and `pt132`,
-//   in `pt001` and `pt001h`.
+//   in `pt001` and `pt001h`;
+// - (schema step 36) `pt002` and `pt003` keep half of each page free for
+//   their rows' new versions (on a server).
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -5,6 +5,7 @@
 #include "framework/program_folders.h"
 #include "payables/payable_access.h"
 #include "shell/mail_run.h"
+#include "shell/report_mail.h"
 
 namespace torq::payables {
 
@@ -53,35 +54,42 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 mail::Message transferNotice(const EnteredTransfer& transfer, const NoticeSender& sender) {
     const QueueEntry& e = transfer.entry;
-    const auto esc = [](const std::string& s) { return mail::htmlEscaped(trimmed(s)); };
-    std::string body;
-    const auto line = [&body](const std::string& text) {
-        if (!body.empty()) body += '\r';
-        body += text;
+    // Each line once for the HTML body (its label in bold, its value
+    // escaped) and once for the plain text part (the same words, no markup).
+    std::string body, text;
+    bool first = true;
+    const auto line = [&](const std::string& label, const std::string& value = {}) {
+        if (!first) {
+            body += '\r';
+            text += '\r';
+        }
+        first = false;
+        body += (label.empty() ? std::string() : "<b>" + label + "</b>") + mail::htmlEscaped(value);
+        text += label + value;
     };
-    line("<b>:PAYABLE TO:</b>");
-    line(esc(e.payee));
-    line(esc(e.address1));
-    line(esc(e.address2));
-    line(esc(e.address3));
-    line("");
-    line("<b>DATE: </b>" + esc(cheques::chequeDate(e.date, sender.dates)));
-    line("<b>AMOUNT: </b>$" + esc(e.amount.toString(2)) + " " + esc(e.currency));
-    line("");
-    line("<b>DEPOSITED IN BANK ACCOUNT: </b>" + esc(maskedAccount(transfer.bankAccount)));
-    line("");
-    line("<b>:PAYMENT STUB:</b>");
-    line(esc(carriageReturns(trimmed(e.stub))));
-    line("");
-    line(esc(e.memo));
-    line("");
+    line(":PAYABLE TO:");
+    line({}, trimmed(e.payee));
+    line({}, trimmed(e.address1));
+    line({}, trimmed(e.address2));
+    line({}, trimmed(e.address3));
+    line({});
+    line("DATE: ", trimmed(cheques::chequeDate(e.date, sender.dates)));
+    line("AMOUNT: ", "$" + trimmed(e.amount.toString(2)) + " " + trimmed(e.currency));
+    line({});
+    line("DEPOSITED IN BANK ACCOUNT: ", trimmed(maskedAccount(transfer.bankAccount)));
+    line({});
+    line(":PAYMENT STUB:");
+    line({}, carriageReturns(trimmed(e.stub)));
+    line({});
+    line({}, trimmed(e.memo));
+    line({});
     const std::string plain = replaceAll(body, "\r", "<br>");
 
     mail::Message m;
     m.from = {trimmed(sender.userId), trimmed(sender.senderAddress)};
     m.to.push_back({trimmed(transfer.supplierName), trimmed(transfer.email)});
     m.subject = trimmed(sender.dealerName) + " - E-Transfer Payment";
-    m.textBody = plain;
+    m.textBody = shell::plainLineEnds(text);
     std::error_code ec;
     if (!sender.signature.empty() && std::filesystem::exists(sender.signature, ec)) {
         m.htmlBody = "<HTML><BODY><P>" + trimmed(plain) +

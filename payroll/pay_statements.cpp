@@ -14,6 +14,7 @@
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
+#include "shell/report_mail.h"
 
 namespace torq::payroll {
 
@@ -406,11 +407,12 @@ mail::Message statementMessage(const StatementMail& m) {
     mail::Message message;
     const std::string user = utf8::trimmed(m.userId);
     message.from = {user, utf8::trimmed(m.senderAddress)};
-    message.to = {{user, utf8::trimmed(m.employeeAddress)}};
+    // The addresses go as they are: the user's name is the sender's.
+    message.to = {{"", utf8::trimmed(m.employeeAddress)}};
     if (!utf8::trimmed(m.typedAddress).empty())
-        message.to.push_back({user, utf8::trimmed(m.typedAddress)});
+        message.to.push_back({"", utf8::trimmed(m.typedAddress)});
     message.subject = utf8::trimmed(m.dealerName) + " - " + kStatementSubject;
-    message.textBody = mail::htmlLineBreaks(m.body);
+    message.textBody = shell::plainLineEnds(m.body);
     // Escaped before its carriage returns become breaks: no stored text
     // adds markup to the HTML body.
     std::string html = "<HTML><BODY><P>" + utf8::trimmed(mail::htmlLineBreaks(mail::htmlEscaped(m.body))) +

@@ -115,7 +115,7 @@ std::string statementAddressWarning(std::string_view employee, std::string_view 
 
 // The message of one statement by e-mail.
 struct StatementMail {
-    std::string userId;           // gcid: every display name
+    std::string userId;           // gcid: the sender's display name
     std::string senderAddress;    // gcemailaddress
     std::string dealerName;       // gcdealername
     std::string employeeAddress;  // py1f4, the first recipient
@@ -127,10 +127,11 @@ struct StatementMail {
 };
 inline constexpr const char* kStatementSubject = "Employee Information Sheets";
 
-// To the employee, then the typed address, each named by the user id;
-// subject dealer name + " - Employee Information Sheets"; the text body
-// `body` with each carriage return as "<br>"; the HTML body that text
-// HTML-escaped first, the statement picture by "CID:CONTENT_IDx1", then
+// To the employee, then the typed address, each as it is (the user id
+// names the sender only); subject dealer name + " - Employee Information
+// Sheets"; the plain text body `body` with CRLF line ends; the HTML body
+// that text HTML-escaped and each carriage return as "<br>", the
+// statement picture by "CID:CONTENT_IDx1", then
 // the signature by "CID:CONTENT_ID" (left out without its file); the PDF
 // attached.
 mail::Message statementMessage(const StatementMail& mail);

@@ -77,21 +77,35 @@ std::string emailQuestion(const std::string& address) {
 }
 
 std::string mailTimestamp(const QDateTime& now) {
-    return now.toString("yyyyMMdd").toStdString() + "\r\n" +
-           now.toString("HH:mm:ss").toStdString() + "\r\n";
+    return now.toString("yyyyMMdd").toStdString() + "\r" + now.toString("HH:mm:ss").toStdString() +
+           "\r";
+}
+
+std::string plainLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string htmlParagraphText(const std::string& text) {
-    const std::string escaped = mail::htmlEscaped(text);
+    const std::string lines = plainLineEnds(mail::htmlEscaped(text));
     std::string out;
-    out.reserve(escaped.size());
-    for (size_t i = 0; i < escaped.size(); ++i) {
-        const char c = escaped[i];
-        if (c == '\r' || c == '\n') {
+    out.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '\r') {
             out += "<br>";
-            if (c == '\r' && i + 1 < escaped.size() && escaped[i + 1] == '\n') ++i;
+            ++i;  // its line feed
         } else {
-            out += c;
+            out += lines[i];
         }
     }
     return out;
@@ -128,13 +142,14 @@ mail::Message reportMessage(const ReportMail& m) {
     // of the recipient's.
     message.to = {{trimmed(m.recipientName), trimmed(m.recipient)}};
     message.subject = trimmed(m.dealerName) + " - " + m.subjectTail;
-    message.textBody = m.text;
+    message.textBody = plainLineEnds(m.text);
     // The signature picture is optional: without the file the message goes
     // without it and without the HTML that shows it.
     std::error_code missing;
     const bool withSignature =
         !m.signature.empty() && std::filesystem::is_regular_file(m.signature, missing);
-    std::string html = "<HTML><BODY><P>" + htmlParagraphText(m.text) + "</P>";
+    std::string html =
+        "<HTML><BODY><P>" + mail::htmlLineBreaks(mail::htmlEscaped(m.text)) + "</P>";
     if (withSignature) {
         message.addInlinePicture(m.signature.string(), "CONTENT_ID");
         html += "<P><IMG SRC=\"CID:CONTENT_ID\" /></P>";

@@ -43,16 +43,20 @@ struct ReportMail {
     std::string recipientName;  // the recipient's display name; none when empty
     std::string dealerName;     // gcdealername
     std::string subjectTail;    // "Inventory Report", "Payroll Checks", ...
-    std::string text;                 // plain, CRLF line ends: "yyyymmdd\r\nhh:mm:ss\r\n"
+    std::string text;                 // plain, lines ended by CR: "yyyymmdd\rhh:mm:ss\r"
     std::filesystem::path signature;  // graphics/SIGNATURE.JPG of the program; may be missing
     std::string attachment;           // the report's PDF
 };
 
-// The date as eight digits and the time as hh:mm:ss, each on a line of
-// its own (CRLF).
+// The date as eight digits and the time as hh:mm:ss, each followed by a
+// carriage return.
 std::string mailTimestamp(const QDateTime& now);
 
-// `text` for an HTML paragraph: escaped, each line break (CRLF, CR or LF)
+// A mail's text as its plain text part: every line break (CR, LF or CRLF)
+// written as CRLF, no markup added.
+std::string plainLineEnds(const std::string& text);
+
+// `text` for an HTML paragraph: escaped, each line break (CR, LF or CRLF)
 // written as "<br>".
 std::string htmlParagraphText(const std::string& text);
 
@@ -103,8 +107,9 @@ class MailFiles {
 
 // The message: to the typed address (with the recipient's name when one is
 // given, else none), from the user id at the sender address, subject the
-// trimmed dealer name + " - " + the tail, the plain text body the text as
-// it is, the HTML body that text (line breaks as "<br>") and the inline
+// trimmed dealer name + " - " + the tail, the plain text body the text
+// with CRLF line ends, the HTML body that text escaped, its carriage
+// returns as "<br>", and the inline
 // signature picture by its content id, and the PDF attached. Without a signature file the
 // picture and the HTML naming it are left out.
 mail::Message reportMessage(const ReportMail& mail);

@@ -73,6 +73,9 @@ std::string declarationsHash(const db::Catalogue& catalogue) {
         for (const db::TableDecl& t : catalogue.tables(kind)) {
             add(t.name);
             add(t.companyField);
+            // A table given room for updates is made with it, where an
+            // upgrade only leaves the room on the pages written after it.
+            if (t.roomForUpdates > 0) add("room " + std::to_string(t.roomForUpdates));
             for (const db::FieldDecl& f : t.fields)
                 add(f.name + ' ' + std::to_string(int(f.type)) + ' ' + std::to_string(f.width) +
                     ' ' + std::to_string(f.decimals));

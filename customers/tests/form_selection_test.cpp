@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPrinter>
@@ -117,11 +119,17 @@ TEST(FormSelectionMail, TheBodyIsEscapedWithOneBreakPerLineAndTheAttachmentsFoll
         {"  <b>bold</b> & \"so\"  ", "&lt;b&gt;bold&lt;/b&gt; &amp; &quot;so&quot;"},
         {"", ""},
     };
-    for (const auto& b : bodies)
+    for (const auto& b : bodies) {
         EXPECT_EQ(std::string("<HTML><BODY><P>") + b.body +
                       "</P><P><IMG SRC=\"CID:CONTENT_ID\" /></P></BODY></HTML>",
-                  formMailHtml(b.typed))
+                  formMailHtml(b.typed, true))
             << b.typed;
+        // No signature file: no image without a picture to show.
+        EXPECT_EQ(std::string("<HTML><BODY><P>") + b.body + "</P></BODY></HTML>",
+                  formMailHtml(b.typed, false))
+            << b.typed;
+    }
+    EXPECT_EQ("one\r\ntwo\r\nthree\r\nfour", formMailText("one\ntwo\rthree\r\nfour"));
 
     const fs::path folder = "/tmp/send";
     const struct {
@@ -480,6 +488,9 @@ TEST_F(DealFormMailTest, PageCodeCSendsFourFilesWithTheEscapedMessageAndLogsTheS
     EXPECT_NE(std::string::npos, html.find("Dear John,<br>your &lt;b&gt;forms&lt;/b&gt;<br>Thanks"))
         << html;
     EXPECT_EQ(std::string::npos, html.find("<b>"));
+    // The company has no signature picture: no image refers to one.
+    EXPECT_EQ(std::string::npos, html.find("<IMG")) << html;
+    EXPECT_EQ("Dear John,\r\nyour <b>forms</b>\r\nThanks", m["text"].toString().toStdString());
     EXPECT_EQ("clerk", m["login"].toString().toStdString());
 
     const auto rows = logRows();
@@ -529,6 +540,22 @@ TEST_F(DealFormMailTest, ABlankOrStarPageCodeSendsNothingAndSaysNothing) {
     EXPECT_TRUE(logRows().empty());
     EXPECT_TRUE(printer->jobs.empty());
     EXPECT_FALSE(fs::exists(company.root() / "temp")) << "no folder for nothing";
+}
+
+TEST_F(DealFormMailTest, TheSignaturePictureGoesInlineWhenItsFileIsThere) {
+    {
+        std::ofstream picture(company.root() / "SIGNATURE.JPG", std::ios::binary);
+        picture << "\xFF\xD8\xFF\xD9";
+    }
+    mail::testing::TestSmtpServer server;
+    const FormMailOutcome out =
+        mailDealForm(session(), store, selected("PS6020.PRG", "+"), typed(), mailRun(server));
+    ASSERT_EQ("", out.error);
+    const auto sent = server.messages();
+    ASSERT_EQ(1u, sent.size());
+    const std::string html = sent[0]["html"].toString().toStdString();
+    EXPECT_NE(std::string::npos, html.find("<IMG SRC=\"CID:")) << html;
+    EXPECT_EQ(std::string::npos, html.find("CONTENT_ID")) << "the picture's own id: " << html;
 }
 
 TEST_F(DealFormMailTest, SeveralRowsOfOneNumberMailTheFirstInCustomerNumberOrder) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -86,12 +88,11 @@ TEST_F(LetterMailTest, TheLetterGoesOutWithItsBreaksEscapedHtmlAndPictureAndIsLo
     EXPECT_EQ("\"JOHN Q SMITH [ACME LTD]\" <john@acme.example>", m["to"].toString().toStdString());
     EXPECT_EQ("MAPLE MOTORS", m["subject"].toString().toStdString());
     EXPECT_EQ("ANNE <office@maple.example>", m["from"].toString().toStdString());
+    // The plain part is the letter's own lines, with no markup added.
     const std::string plain = m["text"].toString().toStdString();
-    EXPECT_NE(std::string::npos, plain.find("Dear John,<br>")) << plain;
-    size_t breaks = 0;
-    for (size_t at = plain.find("<br>"); at != std::string::npos; at = plain.find("<br>", at + 1))
-        ++breaks;
-    EXPECT_EQ(2u, breaks);
+    EXPECT_NE(std::string::npos, plain.find("Dear John,\r\n")) << plain;
+    EXPECT_EQ(std::string::npos, plain.find("<br>")) << plain;
+    EXPECT_EQ(2, std::count(plain.begin(), plain.end(), '\n')) << plain;
     const std::string html = m["html"].toString().toStdString();
     EXPECT_NE(std::string::npos, html.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; co")) << html;
     EXPECT_EQ(std::string::npos, html.find("<script>"));

@@ -481,12 +481,21 @@ TEST(TransferNotice, EveryTextIsEscapedAndTheAccountShowsItsLastFourDigits) {
     EXPECT_EQ("pay@acme2.example", m.to.at(0).address);
     EXPECT_EQ("ACME SECOND SUPPLY", m.to.at(0).name);
     EXPECT_EQ("CLERK", m.from.name);
+    // The plain part holds the same words without markup; the HTML body
+    // bolds the labels and escapes the values.
     EXPECT_EQ(
-        "<b>:PAYABLE TO:</b><br>ACME &lt;SECOND&gt; &amp; SONS<br>12 &quot;MAIN&quot; ST<br><br>"
-        "<br><br><b>DATE: </b>01/15/2024<br><b>AMOUNT: </b>$123.45 CAN<br><br>"
-        "<b>DEPOSITED IN BANK ACCOUNT: </b>****5678<br><br><b>:PAYMENT STUB:</b><br>"
-        "INV 1001 &lt;b&gt;<br>INV 1002<br><br>THANK YOU<br>",
+        ":PAYABLE TO:\r\nACME <SECOND> & SONS\r\n12 \"MAIN\" ST\r\n\r\n"
+        "\r\n\r\nDATE: 01/15/2024\r\nAMOUNT: $123.45 CAN\r\n\r\n"
+        "DEPOSITED IN BANK ACCOUNT: ****5678\r\n\r\n:PAYMENT STUB:\r\n"
+        "INV 1001 <b>\r\nINV 1002\r\n\r\nTHANK YOU\r\n",
         m.textBody);
+    EXPECT_NE(std::string::npos,
+              m.htmlBody.find("<b>:PAYABLE TO:</b><br>ACME &lt;SECOND&gt; &amp; SONS<br>12 "
+                              "&quot;MAIN&quot; ST<br><br><br><br><b>DATE: </b>01/15/2024<br>"
+                              "<b>AMOUNT: </b>$123.45 CAN<br><br><b>DEPOSITED IN BANK ACCOUNT: "
+                              "</b>****5678<br><br><b>:PAYMENT STUB:</b><br>INV 1001 &lt;b&gt;"
+                              "<br>INV 1002<br><br>THANK YOU"))
+        << m.htmlBody;
     EXPECT_EQ(std::string::npos, m.htmlBody.find("12345678"));
     EXPECT_EQ("****", maskedAccount(""));
 }

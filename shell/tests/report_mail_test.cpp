@@ -35,8 +35,9 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
     EXPECT_TRUE(emailAddressUsable("ann@example"));
     EXPECT_EQ(" [E-MAIL] \nARE YOU SURE YOU WANT TO PROCEED AND E-MAIL REPORT?\n  TO: a@b",
               emailQuestion("  a@b  "));
-    EXPECT_EQ("20261228\r\n07:05:09\r\n",
+    EXPECT_EQ("20261228\r07:05:09\r",
               mailTimestamp(QDateTime(QDate(2026, 12, 28), QTime(7, 5, 9))));
+    EXPECT_EQ("a <b>\r\nc\r\nd\r\n", plainLineEnds("a <b>\r\nc\rd\n"));
     EXPECT_EQ("a &lt;b&gt;<br>c<br>d<br>", htmlParagraphText("a <b>\r\nc\rd\n"));
     ReportMail m;
     m.subjectTail = "Inventory Report";
@@ -44,7 +45,7 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
     m.senderAddress = "sales@dealer.example";
     m.recipient = " ann@buyer.example ";
     m.dealerName = "  Lakeside Motors  ";
-    m.text = "x\r\n";
+    m.text = "x\r";
     m.attachment = "/tmp/a.pdf";
     // The signature goes inline when its file is there; without it the
     // message goes without the picture and the HTML that shows it.

@@ -983,46 +983,68 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
 }
 
 // A salesperson typed over, refused as not on file and so still in its box
-// unwritten, is an edit as well: Cancel asks as Esc does, and No keeps it.
-TEST_F(CuAutoTest, CancelAfterARefusedSalespersonAsksAsEscDoes) {
+// unwritten, is an edit as well: Cancel asks as Esc does, and No keeps it,
+// also when Cancel is clicked before the box has taken the focus back. The
+// refusal's check is the first to read the salespeople in the session, as a
+// user's first deal of the day is: each way has a company of its own.
+class RefusedSalespersonTest : public CuAutoTest {
+  protected:
+    enum class LeaveBy { Esc, Cancel, CancelAtOnce };
+    void leaveAfterARefusedSalesperson(LeaveBy way);
+};
+
+void RefusedSalespersonTest::leaveAfterARefusedSalesperson(LeaveBy way) {
     company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("JS")}});
-    for (const bool esc : {true, false})
-        for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
-            SCOPED_TRACE(std::string(esc ? "Esc " : "Cancel ") + std::to_string(answer));
-            const long long deal =
-                company.customer("S-00000" + std::to_string(10 + 2 * esc + (answer == mb::kAnswerYes)),
-                                 "VIN", {{"cu104", text("BUYER")}, {"cu171", text("JS")}});
-            CU_AUTO* f = master(deal, "SALESEDIT");
-            ASSERT_NE(nullptr, f);
-            ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));
-            QWidget* box = f->control("cu171");
-            ASSERT_NE(nullptr, box);
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, "AB");
-            messages.expect("Salesperson AB is not on file.", mb::kAnswerNo);
-            QTest::keyClick(box, Qt::Key_Tab);
+    int n = 10;
+    for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
+        SCOPED_TRACE(answer);
+        const long long deal = company.customer("S-00000" + std::to_string(++n), "VIN",
+                                                  {{"cu104", text("BUYER")}, {"cu171", text("JS")}});
+        CU_AUTO* f = master(deal, "SALESEDIT");
+        ASSERT_NE(nullptr, f);
+        ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));
+        QWidget* box = f->control("cu171");
+        ASSERT_NE(nullptr, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "AB");
+        messages.expect("Salesperson AB is not on file.", mb::kAnswerNo);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(messages.allAnswered());
+        if (way != LeaveBy::CancelAtOnce) {
             QCoreApplication::processEvents();  // the refused box takes the focus back
-            ASSERT_TRUE(messages.allAnswered());
             ASSERT_EQ(box, QApplication::focusWidget());
-            const auto leave = [&](int reply) {
-                messages.expect("DISCARD THE CHANGES MADE TO THIS CUSTOMER?", reply);
-                if (esc)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                else
-                    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
-                EXPECT_TRUE(messages.allAnswered());
-            };
-            leave(answer);
-            const bool dropped = answer == mb::kAnswerYes;
-            EXPECT_EQ(dropped, f->isReleased());
-            if (!dropped) {
-                EXPECT_EQ("AB", shown(*f, "cu171"));
-                leave(mb::kAnswerYes);
-                EXPECT_TRUE(f->isReleased());
-            }
-            EXPECT_EQ("JS", stored(deal, "cu171"));
         }
+        const auto leave = [&](int reply) {
+            messages.expect("DISCARD THE CHANGES MADE TO THIS CUSTOMER?", reply);
+            if (way == LeaveBy::Esc)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+            EXPECT_TRUE(messages.allAnswered());
+        };
+        leave(answer);
+        const bool dropped = answer == mb::kAnswerYes;
+        EXPECT_EQ(dropped, f->isReleased());
+        if (!dropped) {
+            EXPECT_EQ("AB", shown(*f, "cu171"));
+            leave(mb::kAnswerYes);
+            EXPECT_TRUE(f->isReleased());
+        }
+        EXPECT_EQ("JS", stored(deal, "cu171"));
+    }
+}
+
+TEST_F(RefusedSalespersonTest, EscAsksBeforeDroppingIt) {
+    leaveAfterARefusedSalesperson(LeaveBy::Esc);
+}
+
+TEST_F(RefusedSalespersonTest, CancelAsksAsEscDoes) {
+    leaveAfterARefusedSalesperson(LeaveBy::Cancel);
+}
+
+TEST_F(RefusedSalespersonTest, CancelClickedBeforeTheBoxTakesTheFocusBackAsks) {
+    leaveAfterARefusedSalesperson(LeaveBy::CancelAtOnce);
 }
 
 // A refused date keeps the focus in its box, its notice just beside it,

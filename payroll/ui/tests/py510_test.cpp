@@ -286,9 +286,9 @@ TEST_F(Py510Test, EachStatementGoesToItsEmployeeAndTheTypedAddressWithThePicture
     const auto got = server.messages();
     // Anne twice (one message a line), Paul once; the private file is left out.
     ASSERT_EQ(3u, got.size());
-    EXPECT_EQ("CLERK <anne@staff.example>, CLERK <boss@dealer.example>",
+    EXPECT_EQ("anne@staff.example, boss@dealer.example",
               got[0]["to"].toString().toStdString());
-    EXPECT_EQ("CLERK <paul@staff.example>, CLERK <boss@dealer.example>",
+    EXPECT_EQ("paul@staff.example, boss@dealer.example",
               got[1]["to"].toString().toStdString());
     const QString html = got[0]["html"].toString();
     EXPECT_TRUE(html.startsWith("<HTML><BODY><P>Your pay &lt;b&gt;&amp;<br>statement<br>\nfollows"
@@ -340,7 +340,7 @@ TEST_F(Py510Test, AnEmployeesTwoStatementsGoEachWithItsOwnPdf) {
     };
     // Anne's first line nets 812.34, her second 200.00; Paul's 300.00.
     const std::string first = attached(0), paul = attached(1), second = attached(2);
-    EXPECT_EQ("CLERK <anne@staff.example>", got[2]["to"].toString().toStdString());
+    EXPECT_EQ("anne@staff.example", got[2]["to"].toString().toStdString());
     EXPECT_NE(std::string::npos, first.find("812.34")) << first;
     EXPECT_EQ(std::string::npos, first.find("200.00")) << first;
     EXPECT_NE(std::string::npos, paul.find("300.00")) << paul;
