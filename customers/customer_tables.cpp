@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/value/utf8.h"
+
 #include "customers/commission_records.h"
 #include "customers/customer_master.h"
 #include "customers/deal_form_catalogue.h"
@@ -635,6 +637,11 @@ void declareTables(db::Catalogue& catalogue) {
     declareReminderTables(catalogue);
     declareShipToTable(catalogue);
     declareSalesFloorTables(catalogue);
+}
+
+bool vinIsOwnNumber(std::string_view vin, std::string_view number) {
+    const std::string_view stood = utf8::trim(vin);
+    return !stood.empty() && stood == utf8::trim(number);
 }
 
 }  // namespace torq::customers

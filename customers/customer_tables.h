@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace torq::db {
 class Catalogue;
@@ -125,5 +126,9 @@ std::string fieldAfter(const std::string& first, int count);
 //   headers).
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
+
+// A customer saved without a vehicle carries its own number `number`
+// (cu1d9) in the VIN's place cu101: whether `vin` is that stand-in.
+bool vinIsOwnNumber(std::string_view vin, std::string_view number);
 
 }  // namespace torq::customers

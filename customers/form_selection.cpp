@@ -188,9 +188,7 @@ std::string formMailHtml(std::string_view typed, bool withSignature) {
 }
 
 std::string formMailText(std::string_view typed) {
-    QString text = QString::fromStdString(std::string(typed));
-    text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-    return text.toStdString();
+    return shell::plainLineEnds(std::string(typed));
 }
 
 mail::Message formMailMessage(const FormMail& mail, const FormMailSender& sender,

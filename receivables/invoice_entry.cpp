@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "customers/customer_tables.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -272,8 +273,7 @@ std::optional<EntryCustomer> findEntryCustomer(db::Session& session, std::string
 }
 
 bool boxHoldsVin(std::string_view box, std::string_view number) {
-    const std::string vin = trimmed(box);
-    return !vin.empty() && vin != trimmed(number);
+    return !trimmed(box).empty() && !customers::vinIsOwnNumber(box, number);
 }
 
 std::optional<ShownDocument> shownDocument(db::Session& session, std::string_view pickResult) {

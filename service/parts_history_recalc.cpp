@@ -97,23 +97,23 @@ db::FieldValues rowValues(const std::vector<std::string>& fields, const Sums& su
 
 // The history rows of a unit's parts under the prefix written: each found
 // row (deleted ones too, which a unique tag keeps) cleared to its sums, a
-// missing one appended. The rows are locked together; one another user
-// holds is waited for alone.
-void writeRows(db::Cursor& history, const char* prefix, const std::string& company,
-               const std::vector<std::string>& parts, const std::vector<Sums>& sums) {
+// missing one appended. A part's row is the first under its key, as an
+// exact seek finds it (the key is the company and the part, whole), the
+// unit's rows read as one range. The rows are locked together; one
+// another user holds is waited for alone.
+void writeRows(db::Cursor& history, const char* prefix, const std::vector<std::string>& keys,
+               const std::string& company, const std::vector<std::string>& parts,
+               const std::vector<Sums>& sums) {
     const std::string p(prefix);
     const std::vector<std::string> fields = figureFields(p);
-    std::vector<Value> keys;
-    keys.reserve(parts.size());
-    for (const std::string& part : parts) keys.push_back(Value::character(company + part));
-    const std::vector<db::Cursor::KeyedRow> found = history.seekEach(keys, {});
+    const std::vector<std::vector<db::Cursor::KeyedRow>> found = db::readKeySpan(history, keys, {});
     std::vector<long long> recnos;
-    for (const db::Cursor::KeyedRow& row : found)
-        if (row.recno) recnos.push_back(row.recno);
+    for (const std::vector<db::Cursor::KeyedRow>& rows : found)
+        if (!rows.empty()) recnos.push_back(rows.front().recno);
     const std::vector<long long> held = history.lockRows(recnos);
     std::vector<std::pair<long long, db::FieldValues>> rows;
     for (size_t i = 0; i < parts.size(); ++i) {
-        const long long recno = found[i].recno;
+        const long long recno = found[i].empty() ? 0 : found[i].front().recno;
         if (recno == 0) {
             db::FieldValues values = rowValues(fields, sums[i]);
             values.emplace_back(p + "00", Value::character(company));
@@ -226,8 +226,8 @@ shell::PassCount recalculatePartsHistories(shell::PeriodEndRun& run) {
                 }
         }
         db::Session::Transaction unit(session);
-        writeRows(*sales, "pt2", company, parts, sold);
-        writeRows(*receipts, "pt3", company, parts, received);
+        writeRows(*sales, "pt2", keys, company, parts, sold);
+        writeRows(*receipts, "pt3", keys, company, parts, received);
         unit.commit();
         result.done += static_cast<long long>(parts.size());
         run.progress.progressed(result.done);

@@ -16,6 +16,7 @@
 
 #include "customers/commission_report.h"
 #include "customers/customer_master.h"
+#include "customers/customer_tables.h"
 #include "customers/deal_vehicle.h"
 #include "customers/followup_codes.h"
 #include "customers/stock_quote.h"
@@ -123,8 +124,8 @@ void CU_AUTO::buildVehicle() {
     // place: the box shows no VIN for it (controlWrote keeps the number
     // stored while none is typed).
     connect(vin_, &QLineEdit::textChanged, this, [this](const QString& shown) {
-        if (vin_->isModified() || shown.trimmed().isEmpty() || !cursor() || cursor()->eof() ||
-            toStd(shown.trimmed()) != utf8::trimmed(cursor()->text("cu1d9")))
+        if (vin_->isModified() || !cursor() || cursor()->eof() ||
+            !vinIsOwnNumber(toStd(shown), cursor()->text("cu1d9")))
             return;
         const QSignalBlocker quiet(vin_);
         vin_->setText(QString());
@@ -352,7 +353,7 @@ void CU_AUTO::controlWrote(QWidget* control) {
     db::Cursor* c = cursor();
     if (control != vin_ || !c || c->eof() || !utf8::trimmed(c->text("cu101")).empty()) return;
     const std::string stood = utf8::trimmed(c->oldValue("cu101").asString());
-    if (stood.empty() || stood != utf8::trimmed(c->text("cu1d9"))) return;
+    if (!vinIsOwnNumber(stood, c->text("cu1d9"))) return;
     c->replace("cu101", Value::character(stood));
     if (!c->isAdding()) c->setFieldState("cu101", db::field_state::kUnchanged);
 }

@@ -309,8 +309,23 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
             qobject_cast<QPlainTextEdit*>(other) || qobject_cast<QTextEdit*>(other))
             inputs << QRect(other->mapToGlobal(QPoint(0, 0)), other->size());
     }
-    const QPoint place = fieldNoticePlace(at, label->size(), area, inputs);
-    label->move(place);
+    // The notice wrapped to a width, as it would show then.
+    const auto heightForWidth = [label](int width) {
+        const bool wrapped = label->wordWrap();
+        label->setWordWrap(true);
+        const int height = label->heightForWidth(width);
+        label->setWordWrap(wrapped);
+        return height;
+    };
+    // Past the form's edge only for a window of its own: in the main
+    // window's form area that is another form's place.
+    const QRect past = screen && frame->isWindow() ? screen->availableGeometry() : QRect();
+    const QRect place = fieldNoticeRect(at, label->size(), area, inputs, heightForWidth, past);
+    if (place.size() != label->size()) {
+        label->setWordWrap(true);
+        label->setFixedSize(place.size());
+    }
+    label->move(place.topLeft());
     label->show();
     if (milliseconds > 0) QTimer::singleShot(milliseconds, label, &QWidget::close);
     // Left behind: the user moved on to another control, or a question
@@ -328,8 +343,9 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
     }
 }
 
-QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
-                        const QList<QRect>& inputs) {
+QRect fieldNoticeRect(const QRect& field, QSize notice, const QRect& area,
+                      const QList<QRect>& inputs, const std::function<int(int)>& heightForWidth,
+                      const QRect& screen) {
     constexpr int kGap = 3;
     // Above and below, the notice starts at the field's left edge and is
     // moved in from the area's right edge; to the right it must fit as it is.
@@ -342,10 +358,9 @@ QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
     const QPoint right(field.right() + 1 + kGap, field.top());
     const QPoint above = within(QPoint(field.left(), field.top() - notice.height() - kGap));
     const QPoint below = within(QPoint(field.left(), field.bottom() + 1 + kGap));
-    const auto inArea = [&](QPoint p) { return area.isEmpty() || area.contains(QRect(p, notice)); };
-    // How much of the other boxes a notice at `p` would hide.
-    const auto covered = [&](QPoint p) {
-        const QRect r(p, notice);
+    const auto inArea = [&](const QRect& r) { return area.isEmpty() || area.contains(r); };
+    // How much of the other boxes a notice over `r` would hide.
+    const auto covered = [&](const QRect& r) {
         qint64 hidden = 0;
         for (const QRect& input : inputs) {
             const QRect over = input.intersected(r);
@@ -354,17 +369,62 @@ QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
         return hidden;
     };
     for (const QPoint& p : {right, above, below})
-        if (inArea(p) && covered(p) == 0) return p;
+        if (inArea(QRect(p, notice)) && covered(QRect(p, notice)) == 0) return QRect(p, notice);
+    // To the right, wrapped into the room before the next box there (the
+    // column of captions between two columns of boxes): narrower and
+    // taller until it hides none, while it stays readable.
+    // Else to the left, over the field's own caption, the same way.
+    if (heightForWidth) {
+        constexpr int kNarrowest = 90;
+        const int leftEdge = field.left() - kGap;  // one past the notice's right
+        for (const bool toRight : {true, false}) {
+            int width = notice.width();
+            if (!area.isEmpty())
+                width = std::min(width, toRight ? area.right() + 1 - right.x()
+                                                : leftEdge - area.left());
+            while (width >= kNarrowest) {
+                const QSize size(width, std::max(heightForWidth(width), notice.height()));
+                const QRect r(toRight ? right : QPoint(leftEdge - width, field.top()), size);
+                if (!inArea(r)) break;
+                int narrower = width;
+                for (const QRect& input : inputs)
+                    if (input.intersects(r))
+                        narrower = std::min(narrower, toRight ? input.left() - kGap - right.x()
+                                                              : leftEdge - kGap - input.right() - 1);
+                if (narrower == width) return r;
+                width = narrower;
+            }
+        }
+    }
+    // Past the form's edge, within the screen: beside the field, over no
+    // box of its own form (a form too small to hold it, as a dialog of two
+    // boxes).
+    if (!screen.isEmpty()) {
+        const QPoint left(field.left() - kGap - notice.width(), field.top());
+        const QPoint screenAbove(field.left(), field.top() - notice.height() - kGap);
+        const QPoint screenBelow(field.left(), field.bottom() + 1 + kGap);
+        for (const QPoint& p : {right, left, screenAbove, screenBelow})
+            if (screen.contains(QRect(p, notice)) && covered(QRect(p, notice)) == 0)
+                return QRect(p, notice);
+    }
     // Every place beside the field hides another box: the notice still
     // stands just above or below the field, never over the field itself,
     // where it hides the least (a notice far from its box is not read as
     // about it). It takes no clicks and goes once the user moves on.
-    const bool aboveIn = inArea(above), belowIn = inArea(below);
-    if (aboveIn && belowIn) return covered(below) < covered(above) ? below : above;
-    if (aboveIn) return above;
-    if (belowIn) return below;
-    if (area.isEmpty() || above.y() >= area.top()) return above;
-    return below;
+    const bool aboveIn = inArea(QRect(above, notice)), belowIn = inArea(QRect(below, notice));
+    QPoint p = above;
+    if (aboveIn && belowIn)
+        p = covered(QRect(below, notice)) < covered(QRect(above, notice)) ? below : above;
+    else if (belowIn)
+        p = below;
+    else if (!aboveIn && !area.isEmpty() && above.y() < area.top())
+        p = below;
+    return QRect(p, notice);
+}
+
+QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
+                        const QList<QRect>& inputs) {
+    return fieldNoticeRect(field, notice, area, inputs, {}, QRect()).topLeft();
 }
 
 void QtMessageService::beep() {

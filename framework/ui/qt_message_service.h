@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 #include "framework/message_service.h"
 
@@ -48,5 +49,14 @@ class QtMessageService : public MessageService {
 // (above when even); never over the field, and never further from it.
 QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
                         const QList<QRect>& inputs);
+// The same, where a notice that hides a box in each of those places may
+// also be wrapped (its height at a width from `heightForWidth`) to the room
+// on the field's right before the next box, else on its left over its
+// caption, when that room is wide enough to read it; else it may stand
+// beside the field past the form's edge, within `screen` (empty: not),
+// where it hides none of `inputs`. The notice's place and size.
+QRect fieldNoticeRect(const QRect& field, QSize notice, const QRect& area,
+                      const QList<QRect>& inputs, const std::function<int(int)>& heightForWidth,
+                      const QRect& screen);
 
 }  // namespace torq::framework::ui

@@ -904,13 +904,101 @@ void Cursor::replaceFromFields(const std::vector<long long>& recnos,
     m.curVersion = 0;  // the current row is read again when next used
 }
 
+namespace {
+
+// An UPDATE of many distinct rows a statement where the backend binds a
+// list as one parameter (Backend::listRows): the record numbers and each
+// column's values go as one list each, so the server parses and plans one
+// statement for thousands of rows, where a statement a row costs it a
+// parse, a plan and an execution each. Inside the caller's write unit, the
+// rows locked; the statements need not wait for their answers.
+class ListedUpdate {
+  public:
+    // Whether the backend of `m` binds lists.
+    static bool possible(const Cursor::Impl& m) {
+        return !m.table->backend().listRows(1, {backend::ColumnKind::Integer}).empty();
+    }
+    // The update of the columns `columns` (their SQL names), of the kinds
+    // `kinds`.
+    ListedUpdate(Cursor::Impl& m, const std::vector<std::string>& columns,
+                 const std::vector<backend::ColumnKind>& kinds)
+        : m_(m), lists_(columns.size() + 1) {
+        std::vector<backend::ColumnKind> all{backend::ColumnKind::Integer};
+        all.insert(all.end(), kinds.begin(), kinds.end());
+        sql_ = "UPDATE " + m.table->sqlName() + " SET ";
+        for (size_t i = 0; i < columns.size(); ++i)
+            sql_ += std::string(i ? ", " : "") + columns[i] + " = v.column" + std::to_string(i + 2);
+        sql_ += " FROM " + m.table->backend().listRows(1, all) + " WHERE _recno = v.column1";
+    }
+    // Begins the row `recno`; its values follow through column(), one for
+    // each column in their order.
+    void row(long long recno) {
+        if (count_ == kChunk) send();
+        if (count_++ == 0) first_ = recno;
+        lists_[0].number(recno);
+    }
+    backend::ValueList& column(size_t i) { return lists_[i + 1]; }
+    // Writes the rows given since the last statement.
+    void send() {
+        if (count_ == 0) return;
+        backend::Statement& write = m_.conn->statement(sql_);
+        for (size_t i = 0; i < lists_.size(); ++i)
+            write.bindText(static_cast<int>(i) + 1, lists_[i].done());
+        write.stepUnread(m_.name + ": update of " + std::to_string(count_) +
+                         " records from record " + std::to_string(first_));
+        write.reset();
+        lists_.assign(lists_.size(), backend::ValueList());
+        count_ = 0;
+    }
+
+  private:
+    static constexpr size_t kChunk = 2000;
+    Cursor::Impl& m_;
+    std::string sql_;
+    std::vector<backend::ValueList> lists_;
+    size_t count_ = 0;
+    long long first_ = 0;
+};
+
+backend::ColumnKind kindOf(const FieldDecl& field) {
+    return storage::storedAsText(field) ? backend::ColumnKind::Text : backend::ColumnKind::Integer;
+}
+
+void addCell(backend::ValueList& list, const FieldDecl& field, const storage::Cell& cell) {
+    if (storage::storedAsText(field))
+        list.text(cell.s);
+    else
+        list.number(cell.i);
+}
+
+}  // namespace
+
 void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
                                     const std::vector<int>& fields,
                                     const std::vector<const std::vector<storage::Cell>*>& rowCells,
                                     const std::vector<int>& affected) {
     // Each row's stored fields are read, many rows a statement, and each
-    // row gets its own update with its new keys; no unique tag is among
-    // them, so the updates need not wait for their answers.
+    // row gets its new keys; no unique tag is among them, so the updates
+    // need not wait for their answers. Where lists go as one parameter (a
+    // server) the rows share statements (ListedUpdate), else each row has
+    // its own.
+    std::optional<ListedUpdate> listed;
+    if (ListedUpdate::possible(*this)) {
+        std::vector<std::string> columns;
+        std::vector<backend::ColumnKind> kinds;
+        for (int f : fields) {
+            columns.push_back(table->column(f));
+            kinds.push_back(kindOf(decl().fields[f]));
+        }
+        for (int t : affected) {
+            columns.push_back(table->tagColumnSql(t));
+            kinds.push_back(table->tags()[t]->kind == storage::Key::Text ||
+                                    table->tags()[t]->kind == storage::Key::Number
+                                ? backend::ColumnKind::Text
+                                : backend::ColumnKind::Integer);
+        }
+        listed.emplace(*this, columns, kinds);
+    }
     std::string update = "UPDATE " + table->sqlName() + " SET ";
     int n = 0;
     for (int f : fields) {
@@ -963,6 +1051,21 @@ void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
             for (size_t i = 0; i < fields.size(); ++i) row[fields[i]] = cells[i];
             for (size_t a = 0; a < affected.size(); ++a)
                 computeKey(*tags[affected[a]], image, keys[a]);
+            if (listed) {
+                listed->row(block.recno(r));
+                for (size_t i = 0; i < fields.size(); ++i)
+                    addCell(listed->column(i), declared[fields[i]], cells[i]);
+                for (size_t a = 0; a < keys.size(); ++a) {
+                    backend::ValueList& list = listed->column(fields.size() + a);
+                    if (keys[a].kind == storage::Key::Null)
+                        list.none();
+                    else if (keys[a].kind == storage::Key::Int)
+                        list.number(keys[a].i);
+                    else
+                        list.text(keys[a].s);
+                }
+                continue;
+            }
             backend::Statement& stmt = conn->statement(update);
             int p = 1;
             for (size_t i = 0; i < fields.size(); ++i)
@@ -973,6 +1076,7 @@ void Cursor::Impl::replaceKeyedRows(const std::vector<long long>& recnos,
             stmt.reset();
         }
     }
+    if (listed) listed->send();
 }
 
 namespace {
@@ -985,41 +1089,24 @@ struct RowChange {
 };
 
 // Writes `fields` of the rows `group` (distinct, each setting those fields
-// and no tag reading them) by statements of many rows each, every column's
-// values one list; inside the caller's write unit, the rows locked.
+// and no tag reading them) by statements of many rows each; inside the
+// caller's write unit, the rows locked.
 void writeListedChanges(Cursor::Impl& m, const std::vector<int>& fields,
                         const std::vector<const RowChange*>& group) {
     const std::vector<FieldDecl>& declared = m.table->decl().fields;
-    std::vector<backend::ColumnKind> kinds{backend::ColumnKind::Integer};
-    std::string sql = "UPDATE " + m.table->sqlName() + " SET ";
-    for (size_t i = 0; i < fields.size(); ++i) {
-        kinds.push_back(storage::storedAsText(declared[fields[i]]) ? backend::ColumnKind::Text
-                                                                   : backend::ColumnKind::Integer);
-        sql += std::string(i ? ", " : "") + m.table->column(fields[i]) + " = v.column" +
-               std::to_string(i + 2);
+    std::vector<std::string> columns;
+    std::vector<backend::ColumnKind> kinds;
+    for (int f : fields) {
+        columns.push_back(m.table->column(f));
+        kinds.push_back(kindOf(declared[f]));
     }
-    sql += " FROM " + m.table->backend().listRows(1, kinds) + " WHERE _recno = v.column1";
-    constexpr size_t kChunk = 2000;
-    for (size_t first = 0; first < group.size(); first += kChunk) {
-        const size_t count = std::min(kChunk, group.size() - first);
-        std::vector<backend::ValueList> lists(fields.size() + 1);
-        for (size_t r = first; r < first + count; ++r) {
-            const RowChange& c = *group[r];
-            lists[0].number(c.recno);
-            for (size_t i = 0; i < fields.size(); ++i) {
-                if (kinds[i + 1] == backend::ColumnKind::Text)
-                    lists[i + 1].text(c.cells[i].s);
-                else
-                    lists[i + 1].number(c.cells[i].i);
-            }
-        }
-        backend::Statement& write = m.conn->statement(sql);
-        for (size_t i = 0; i < lists.size(); ++i)
-            write.bindText(static_cast<int>(i) + 1, lists[i].done());
-        write.stepUnread(m.name + ": update of " + std::to_string(count) +
-                         " records from record " + std::to_string(group[first]->recno));
-        write.reset();
+    ListedUpdate update(m, columns, kinds);
+    for (const RowChange* c : group) {
+        update.row(c->recno);
+        for (size_t i = 0; i < fields.size(); ++i)
+            addCell(update.column(i), declared[fields[i]], c->cells[i]);
     }
+    update.send();
 }
 
 }  // namespace
@@ -1116,7 +1203,7 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
     // statement a row costs the server a parse, a plan and an execution
     // each. A row listed twice keeps the order of its writes, row by row.
     std::map<std::vector<int>, std::vector<const RowChange*>> listed;
-    if (!m.table->backend().listRows(1, {backend::ColumnKind::Integer}).empty()) {
+    if (ListedUpdate::possible(m)) {
         std::unordered_set<long long> distinct;
         bool once = true;
         for (const RowChange& c : changes) once = once && distinct.insert(c.recno).second;

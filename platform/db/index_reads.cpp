@@ -194,21 +194,21 @@ Cursor::KeyedRow keyedRow(const Cursor::Impl& m, backend::Statement& stmt, int a
     return row;
 }
 
-// The first `limit` rows of every prefix's key range in one statement where
-// the backend binds the ranges as two lists (its size the same however many
-// ranges): each range is a short walk of its own along the index, so a range
-// costs what a seek does, where in a statement of OR'ed ranges on the
-// server each costs more the more there are. False where the backend
-// cannot, without a limit (the server would plan a join of unbounded
-// ranges as a costly one, and compile it first), or where a prefix has no
-// end to its range.
+// The rows (the first `limit` of each, 0: all) of every prefix's key range
+// in one statement where the backend binds the ranges as two lists (its
+// size the same however many ranges): each range is a short walk of its
+// own along the index, so a range costs what a seek does, where in a
+// statement of OR'ed ranges on the server each costs more the more there
+// are (a month-end's retirement reads thousands of customers' orders and
+// letters a unit). False where the backend cannot, or where a prefix has
+// no end to its range.
 bool readRangesTogether(const Cursor::Impl& m, const std::vector<std::string>& distinct,
                         const std::map<std::string, std::vector<size_t>>& asked,
                         const std::vector<int>& wanted, const std::string& columns,
                         const std::string& tag, size_t limit,
                         std::vector<std::vector<Cursor::KeyedRow>>& out) {
     const backend::Backend& backend = m.table->backend();
-    if (distinct.empty() || limit == 0 || backend.keyRangesSource("?1", "?2").empty()) return false;
+    if (distinct.empty() || backend.keyRangesSource("?1", "?2").empty()) return false;
     std::vector<std::string> lows, highs;
     for (const std::string& prefix : distinct) {
         const std::optional<std::string> high = utf8::nextPrefix(prefix);
@@ -219,13 +219,14 @@ bool readRangesTogether(const Cursor::Impl& m, const std::vector<std::string>& d
     std::string inner = "SELECT " + columns + ", " + tag + " AS k FROM " + m.readSource() +
                         " WHERE " + tag + " >= r.lo AND " + tag + " < r.hi";
     if (m.deletedHidden()) inner += " AND _deleted = 0";
-    inner += " ORDER BY " + tag + ", _recno LIMIT ?3";
+    inner += " ORDER BY " + tag + ", _recno";
+    if (limit > 0) inner += " LIMIT ?3";
     const std::string sql = "SELECT r.i, t.* FROM " + backend.keyRangesSource("?1", "?2") +
                             " CROSS JOIN LATERAL (" + inner + ") t ORDER BY r.i, t.k, t._recno";
     backend::Statement& stmt = m.conn->statement(sql);
     stmt.bindText(1, backend.textList(lows));
     stmt.bindText(2, backend.textList(highs));
-    stmt.bindInt(3, static_cast<int64_t>(limit));
+    if (limit > 0) stmt.bindInt(3, static_cast<int64_t>(limit));
     try {
         while (stmt.step()) {
             const long long range = stmt.columnInt(0);

@@ -74,7 +74,7 @@ std::optional<std::vector<FieldGroupSum>> fieldGroupSums(const Cursor& cursor,
 // round trip, where a seek and a walk per document are several). Under the
 // session's deleted setting and without the filter. With `limit` above 0
 // only the first `limit` rows of each prefix (a list asking whether a
-// document has more than one line): on the server these are read in one
+// document has more than one line). On the server the rows are read in one
 // statement however many prefixes, each prefix a short walk of the index.
 // nullopt when the order is not a text key the index holds as it is: the
 // caller seeks then. The pointer does not move.

@@ -1098,8 +1098,13 @@ class PgBackend : public Backend {
     }
     // The ranges as the rows of two arrays, each bound as one parameter.
     std::string keyRangesSource(const std::string& lows, const std::string& highs) const override {
-        return "unnest(" + lows + "::text[], " + highs +
-               "::text[]) WITH ORDINALITY AS r(lo, hi, i)";
+        // The lists come through subqueries so that the planner does not
+        // count their elements: counted, thousands of ranges, each guessed
+        // to hold a share of the table, make the plan look so costly that
+        // the server first compiles it, which takes longer than the reads.
+        // The plan is the same walk of the index per range.
+        return "unnest((SELECT " + lows + "::text[]), (SELECT " + highs +
+               "::text[])) WITH ORDINALITY AS r(lo, hi, i)";
     }
     // An array's text form (ValueList's: quotes and backslashes escaped).
     std::string textList(const std::vector<std::string>& texts) const override {

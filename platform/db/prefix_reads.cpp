@@ -16,14 +16,15 @@ namespace torq::db {
 namespace {
 
 // The fields asked for, after the checks both reads make of the cursor:
-// an order that is a text tag without a FOR condition, and no buffer.
+// an order that is a text tag (without a FOR condition unless `filtered`),
+// and no buffer.
 std::vector<int> checkedFields(Cursor::Impl& m, const char* read,
-                               const std::vector<std::string>& fields) {
+                               const std::vector<std::string>& fields, bool filtered = false) {
     if (m.order < 0) throw DbError(err::kFieldNotFound, m.alias + ": no order is set");
     if (m.buffered())
         throw DbError(err::kPendingChanges, m.alias + ": " + read + " needs an unbuffered cursor");
     const TagPlan& plan = *m.table->tags()[m.order];
-    if (plan.filter || plan.kind != storage::Key::Text)
+    if ((plan.filter && !filtered) || plan.kind != storage::Key::Text)
         throw DbError(err::kDataTypeMismatch, m.alias + ": the order is not a plain text key");
     std::vector<int> wanted;
     for (const std::string& f : fields) wanted.push_back(m.fieldOrThrow(f));
@@ -118,7 +119,8 @@ std::vector<std::vector<Cursor::KeyedRow>> readKeySpan(Cursor& cursor,
                                                        const std::vector<std::string>& prefixes,
                                                        const std::vector<std::string>& fields) {
     Cursor::Impl& m = cursor.impl();
-    const std::vector<int> wanted = checkedFields(m, "readKeySpan", fields);
+    // A row a FOR condition leaves out holds no key, so is in no range.
+    const std::vector<int> wanted = checkedFields(m, "readKeySpan", fields, true);
     std::vector<std::vector<Cursor::KeyedRow>> out(prefixes.size());
     // Each prefix once with the places that asked for it, the lengths a
     // key is cut to when it is looked up among them, and the end of the

@@ -35,8 +35,10 @@ std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
 // are read and left out, so prefixes far apart are cheaper through
 // readKeyPrefixes; on the server a statement of many OR'ed ranges costs
 // its plan more the more ranges it has, and one range costs one short
-// plan. Under the session's deleted setting, without the filter; the same
-// refusals as readKeyPrefixes. Takes no lock and does not move the pointer.
+// plan. Under the session's deleted setting, without the filter; the tag
+// may have a FOR condition (the rows it leaves out are under no prefix),
+// else the same refusals as readKeyPrefixes. Takes no lock and does not
+// move the pointer.
 std::vector<std::vector<Cursor::KeyedRow>> readKeySpan(Cursor& cursor,
                                                        const std::vector<std::string>& prefixes,
                                                        const std::vector<std::string>& fields);

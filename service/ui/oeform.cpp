@@ -358,6 +358,14 @@ void OEFORM::buildCustomerRow(QWidget* page) {
         if (box.isModified() && !box.text().trimmed().isEmpty()) enterCustomerText(s(box.text()));
         return true;
     };
+    // The header's customer number has no caption of its own on the Main
+    // page: its name and tip say what it holds and where it is picked.
+    if (QWidget* number = cntCounter_Sales_Master->control(QStringLiteral("oe154"))) {
+        number->setAccessibleName(QStringLiteral("Customer number"));
+        number->setToolTip(
+            QStringLiteral("The document's customer number, picked with \"Look-Up...\" beside "
+                           "\"Customer\" below"));
+    }
     connect(cmdCustomer, &QPushButton::clicked, this, [this] { lookUpCustomer(); });
     connect(cmdVehicle, &QPushButton::clicked, this, [this] { lookUpVehicle(); });
     connect(cboSpecialAccount, &QComboBox::activated, this, [this](int index) {

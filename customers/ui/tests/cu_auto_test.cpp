@@ -1077,11 +1077,16 @@ TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLets
     ASSERT_NE(nullptr, notice);
     const QRect shown(notice->pos(), notice->size());
     EXPECT_TRUE(QRect(f->mapToGlobal(QPoint(0, 0)), f->size()).contains(shown));
-    // Just beside the date, over neither it nor the As-of date (the boxes
-    // round it leave no free place: it hides the less of the others).
+    // Just beside the date, over neither it nor the As-of date: above or
+    // below it, or on its row to its right or left (wrapped into the room
+    // between the boxes round it).
     const QRect box(delivery->mapToGlobal(QPoint(0, 0)), delivery->size());
     EXPECT_FALSE(shown.intersects(box));
-    EXPECT_LE(std::min(std::abs(box.top() - shown.bottom()), std::abs(shown.top() - box.bottom())),
+    const bool onRow = shown.top() <= box.bottom() && shown.bottom() >= box.top();
+    EXPECT_LE(onRow ? std::min(std::abs(shown.left() - box.right()),
+                               std::abs(box.left() - shown.right()))
+                    : std::min(std::abs(box.top() - shown.bottom()),
+                               std::abs(shown.top() - box.bottom())),
               8);
     EXPECT_FALSE(shown.intersects(QRect(asOf->mapToGlobal(QPoint(0, 0)), asOf->size())));
 

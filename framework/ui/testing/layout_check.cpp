@@ -18,6 +18,7 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QMap>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
@@ -189,6 +190,12 @@ int dateWidth(const ui::ctextbox* box) {
     return textWidth(box, box->century() ? "12/31/2026" : "12/31/26");
 }
 
+// Whether `text` is a figure: digits with a sign, separators and decimals.
+bool isFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^\\s*[-+]?[0-9][0-9,]*(\\.[0-9]+)?-?\\s*$"));
+    return figure.match(text).hasMatch();
+}
+
 // What earlier pages of a form reported already.
 struct Looked {
     QSet<const QWidget*> reached;   // placement, name and Tab
@@ -219,6 +226,12 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
                            .arg(control->height())
                            .arg(smallest.width())
                            .arg(smallest.height());
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(control);
+                   edit && edit->isReadOnly() && isFigure(edit->text())) {
+            // A figure shown and not typed (a total, a balance) cut to its
+            // last digits cannot be read by scrolling through it.
+            if (const QString cut = cutTextFault(edit); !cut.isEmpty())
+                *faults << QString("%1%2: %3").arg(what, where, cut);
         } else if (label) {
             const QSize text = labelTextSize(label);
             const QRect room = label->contentsRect();

@@ -11,10 +11,12 @@ namespace torq::framework::testing {
 
 // The faults of the notices of the shown `form`'s text boxes in view (a
 // refusal shown on each in turn, as the running program shows it, and
-// taken away again): a notice stands just above or below its box, or on
-// its row to its right, over its box's column, never over the box itself,
-// and within `available` (the screen's available area, global
-// coordinates). Each fault names the box and where its notice stood.
-QStringList fieldNoticeFaults(QWidget* form, const QRect& available);
+// taken away again; greyed and read-only boxes too, as a screen opened
+// bare shows its boxes until New): a notice stands just above or below its
+// box, or on its row to its right or left, never over the box itself, and
+// within `available` (the screen's available area, global coordinates).
+// With `hidingNone` it also hides none of the form's other text, number,
+// list and date boxes. Each fault names the box and where its notice stood.
+QStringList fieldNoticeFaults(QWidget* form, const QRect& available, bool hidingNone = false);
 
 }  // namespace torq::framework::testing

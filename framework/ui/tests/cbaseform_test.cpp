@@ -1024,8 +1024,8 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterATooLongTextMovesTheFocusThere) {
 // A form in the main window's form area, beside another, whose Name box
 // reaches its right edge between two boxes as wide: a name typed past its
 // width is refused with a notice within that form, just beside its box
-// (over a box round it rather than rows away), never over the main
-// window's other forms or menus.
+// and over none round it (over its caption), never over the main window's
+// other forms or menus.
 TEST_F(FormsTest, ATooLongTextsNoticeStaysWithinItsFormInTheFormArea) {
     QtMessageService notices;
     context.messages = &notices;
@@ -1068,13 +1068,26 @@ TEST_F(FormsTest, ATooLongTextsNoticeStaysWithinItsFormInTheFormArea) {
     const QRect shown(notice->pos(), notice->size());
     EXPECT_TRUE(inside.contains(shown))
         << shown.x() << "," << shown.y() << " outside " << inside.x() << "," << inside.y();
-    // Just above or below the box, over its column, never over the box.
+    // Just beside the box, never over it nor over the boxes round it: on
+    // its row over its caption (wrapped into the captions' column), or just
+    // above or below it over its column.
     const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());
     EXPECT_FALSE(shown.intersects(box));
-    EXPECT_LE(std::min(std::abs(box.top() - shown.bottom()), std::abs(shown.top() - box.bottom())),
-              8)
-        << shown.y() << "-" << shown.bottom() << " beside " << box.y() << "-" << box.bottom();
-    EXPECT_TRUE(shown.left() <= box.right() && shown.right() >= box.left());
+    const bool onRow = shown.top() <= box.bottom() && shown.bottom() >= box.top();
+    if (onRow) {
+        EXPECT_LE(std::abs(box.left() - shown.right()), 8)
+            << shown.x() << "-" << shown.right() << " beside " << box.x();
+    } else {
+        EXPECT_LE(std::min(std::abs(box.top() - shown.bottom()),
+                           std::abs(shown.top() - box.bottom())),
+                  8)
+            << shown.y() << "-" << shown.bottom() << " beside " << box.y() << "-" << box.bottom();
+        EXPECT_TRUE(shown.left() <= box.right() && shown.right() >= box.left());
+    }
+    for (const char* other : {"txtCode", "txtRemark"}) {
+        const QWidget* w = form->findChild<QWidget*>(other);
+        EXPECT_FALSE(shown.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << other;
+    }
     form->release();
     window.openForms().last()->release();
     context.messages = &messages;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,6 +21,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/qt_message_service.h"
+#include "framework/ui/testing/notice_check.h"
 
 using namespace torq::framework;
 using namespace torq::framework::ui;
@@ -379,6 +381,85 @@ TEST(QtMessageService, AFieldsNoticeStandsBesideItsFieldOverNoOtherBoxWhereItCan
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.at, fieldNoticePlace(c.field, notice, area, c.inputs)) << c.name;
+}
+
+// Where right, above and below each hide a box, the notice is wrapped into
+// the room on the field's right before the next box (the captions' column
+// of a two-column form), else on its left over its own caption, as long as
+// it stays readable there; a room too narrow leaves it above or below as
+// before.
+TEST(QtMessageService, ANoticeHemmedInIsWrappedIntoTheRoomOnItsFieldsRight) {
+    const QRect area(0, 0, 1024, 768);
+    const QRect field(100, 100, 120, 22);
+    const QSize notice(380, 24);
+    const auto lines = [](int width) { return 24 + 16 * (380 / width); };
+    const QList<QRect> twoColumns = {QRect(100, 72, 120, 22), QRect(100, 128, 120, 22),
+                                     QRect(360, 72, 120, 22), QRect(360, 100, 120, 22),
+                                     QRect(360, 128, 120, 22)};
+    const QRect wrapped = fieldNoticeRect(field, notice, area, twoColumns, lines, QRect());
+    EXPECT_EQ(QPoint(223, 100), wrapped.topLeft());
+    EXPECT_LE(wrapped.right(), 356);
+    for (const QRect& box : twoColumns) EXPECT_FALSE(wrapped.intersects(box));
+    // No room for it: just below, as without the wrapping.
+    const QList<QRect> tight = {QRect(100, 72, 120, 22), QRect(100, 128, 120, 22),
+                                QRect(260, 100, 120, 22), QRect(0, 100, 90, 22)};
+    EXPECT_EQ(QRect(QPoint(100, 73), notice), fieldNoticeRect(field, notice, area, tight, lines, QRect()));
+    EXPECT_EQ(QPoint(100, 73), fieldNoticePlace(field, notice, area, tight));
+    // A field at the area's right edge: over its own caption on its left.
+    const QRect last(860, 100, 120, 22);
+    const QList<QRect> leftColumn = {QRect(600, 72, 120, 22), QRect(600, 100, 120, 22),
+                                     QRect(600, 128, 120, 22), QRect(860, 72, 120, 22),
+                                     QRect(860, 128, 120, 22)};
+    const QRect onCaption = fieldNoticeRect(last, notice, QRect(0, 0, 990, 768), leftColumn, lines, QRect());
+    EXPECT_EQ(857, onCaption.right() + 1);
+    EXPECT_EQ(100, onCaption.top());
+    for (const QRect& box : leftColumn) EXPECT_FALSE(onCaption.intersects(box));
+}
+
+// A two-column form as the customer and supplier screens lay theirs out:
+// the length refusal on a box hemmed in by others shows beside it hiding
+// none (the notice check says where one does), and a box with no room
+// round it at all is named by the check.
+TEST(QtMessageService, TheLengthNoticeOfATwoColumnFormHidesNoOtherBox) {
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    QList<QLineEdit*> boxes;
+    const char* const captions[][2] = {{"Customer number", "City"},
+                                       {"First name", "Province"},
+                                       {"Initial", "Home telephone"},
+                                       {"Last name", "Business telephone"}};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 2; ++column) {
+            auto* box = new QLineEdit(&window);
+            box->setObjectName(QString("box%1%2").arg(row).arg(column));
+            box->setFixedWidth(110);
+            grid->addWidget(new QLabel(captions[row][column], &window), row, column * 2);
+            grid->addWidget(box, row, column * 2 + 1);
+            boxes << box;
+        }
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(4, 1);
+    window.resize(560, 300);
+    window.show();
+    QApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ("", torq::framework::testing::fieldNoticeFaults(&window, screen, true).join("\n").toStdString());
+
+    QWidget packed;
+    auto* rows = new QGridLayout(&packed);
+    rows->setSpacing(0);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            auto* box = new QLineEdit(&packed);
+            box->setObjectName(QString("packed%1%2").arg(row).arg(column));
+            box->setFixedWidth(60);
+            rows->addWidget(box, row, column);
+        }
+    packed.show();
+    QApplication::processEvents();
+    const QString faults = torq::framework::testing::fieldNoticeFaults(&packed, screen, true).join("\n");
+    EXPECT_TRUE(faults.contains("the notice of box 'packed11'")) << faults.toStdString();
+    EXPECT_TRUE(faults.contains("hides")) << faults.toStdString();
 }
 
 // A field's notice left on screen once the user has moved on covers the box

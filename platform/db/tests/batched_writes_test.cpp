@@ -566,11 +566,23 @@ TEST_P(BatchedWritesTest, PrefixesCloseTogetherAreReadAsOneRangeSortedIntoTheirP
     EXPECT_EQ(6, marked[0][1].recno);
     EXPECT_TRUE(marked[1].empty());
     EXPECT_EQ(198u, readKeySpan(c, {"01   " + std::string(6, ' ')}, {})[0].size());
-    for (const char* order : {"GL003F", "GL003P"}) {
-        c.setOrder(order);
-        EXPECT_EQ(err::kDataTypeMismatch, testing::errorOf([&] { readKeySpan(c, {"01"}, {}); }))
-            << order;
+    // Under a tag with a FOR condition only the rows it takes: a seek
+    // walk's.
+    c.go(23);  // account "1003"
+    c.replace("gl307", number("0.00"));
+    c.setOrder("GL003F");
+    const auto taken = readKeySpan(c, {"1003    ", "1004    "}, {});
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string account = i == 0 ? "1003    " : "1004    ";
+        std::vector<long long> walked, recnos;
+        for (c.seek(account); !c.eof() && c.padded("gl301") == account; c.skip())
+            walked.push_back(c.recno());
+        for (const Cursor::KeyedRow& r : taken[i]) recnos.push_back(r.recno);
+        EXPECT_EQ(walked, recnos) << account;
+        EXPECT_EQ(i == 0 ? 9u : 10u, recnos.size()) << account;
     }
+    c.setOrder("GL003P");
+    EXPECT_EQ(err::kDataTypeMismatch, testing::errorOf([&] { readKeySpan(c, {"01"}, {}); }));
 }
 
 TEST_P(BatchedWritesTest, ASetOfKeysFindsTheRowsAnExactSeekOfEachWouldFind) {
@@ -665,6 +677,69 @@ TEST_P(BatchedWritesTest, RowsGivenEachTheirOwnValuesOfFieldsNoTagReadsKeepEvery
                              {"pa815", Value::logical(false)}}});
         c.replaceEach(undo);
     }
+}
+
+TEST_P(BatchedWritesTest, KeysOfEveryKindAreWrittenWithTheRowsWhoseFieldsTheyRead) {
+    // Rows each given new values of fields that tags read: a date key, a
+    // wide number's key, a text key and a text key some rows are left out
+    // of by the tag's condition; every row is then found by each new key,
+    // and by none of the old.
+    Cursor& c = session_->createCursor(
+        "keyed", TableDecl{"keyed",
+                           {FieldDecl::character("name", 10), FieldDecl::numeric("amount", 20, 2),
+                            FieldDecl::date("day"), FieldDecl::integer("seq")},
+                           {{"KDAY", "day"},
+                            {"KAMOUNT", "amount"},
+                            {"KNAME", "name"},
+                            {"KKEPT", "name", "MOD(seq, 3) <> 0"}}});
+    constexpr int kRows = 2300;  // more rows than one statement takes
+    const auto nameOf = [](const char* first, int i) {
+        return std::string(first) + std::to_string(i);
+    };
+    const auto amountOf = [](int i, int offset) {
+        return number(std::to_string(i + offset) + "." + std::to_string(10 + i % 90));
+    };
+    std::vector<std::vector<Value>> many;
+    for (int i = 1; i <= kRows; ++i)
+        many.push_back({text(nameOf("OLD", i)), amountOf(i, 0),
+                        Value::date(Date::fromYmd(2020, 1, 1).addDays(i)), Value::integer(i)});
+    c.appendRows(many);
+    std::vector<std::pair<long long, FieldValues>> writes;
+    for (int i = kRows; i >= 1; --i)
+        writes.push_back({i,
+                          {{"name", text(nameOf("NEW", i))},
+                           {"amount", amountOf(i, 100000)},
+                           {"day", Value::date(Date::fromYmd(2030, 1, 1).addDays(i))}}});
+    {
+        Session::Transaction unit(*session_);
+        c.replaceEach(writes);
+        unit.commit();
+    }
+    session_->setExact(true);
+    for (int i : {1, 2, 3, 1999, 2000, 2001, kRows}) {
+        SCOPED_TRACE(i);
+        c.setOrder("KDAY");
+        ASSERT_TRUE(c.seek(Value::date(Date::fromYmd(2030, 1, 1).addDays(i))));
+        EXPECT_EQ(i, c.recno());
+        EXPECT_FALSE(c.seek(Value::date(Date::fromYmd(2020, 1, 1).addDays(i))));
+        c.setOrder("KAMOUNT");
+        ASSERT_TRUE(c.seek(amountOf(i, 100000)));
+        EXPECT_EQ(i, c.recno());
+        EXPECT_FALSE(c.seek(amountOf(i, 0)));
+        c.setOrder("KNAME");
+        ASSERT_TRUE(c.seek(text(nameOf("NEW", i))));
+        EXPECT_EQ(i, c.recno());
+        c.setOrder("KKEPT");
+        EXPECT_EQ(i % 3 != 0, c.seek(text(nameOf("NEW", i))));
+        EXPECT_FALSE(c.seek(text(nameOf("OLD", i))));
+    }
+    c.setOrder("KKEPT");
+    int kept = 0;
+    for (c.goTop(); !c.eof(); c.skip()) {
+        EXPECT_NE(0, c.value("seq").asInteger() % 3) << c.recno();
+        ++kept;
+    }
+    EXPECT_EQ(kRows - kRows / 3, kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BatchedWritesTest,

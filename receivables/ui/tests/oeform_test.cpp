@@ -336,6 +336,11 @@ TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
     ASSERT_TRUE(form->lookUpCustomer());
     EXPECT_EQ("C-100", trimmed(form->currentDocument().header.at("oe154")));
     EXPECT_EQ("12 MAIN ST", trimmed(form->currentDocument().header.at("oe108")));
+    // The number shows in the Main page's box named for it.
+    auto* number = qobject_cast<QLineEdit*>(form->cntCounter_Sales_Master->control("oe154"));
+    ASSERT_NE(nullptr, number);
+    EXPECT_EQ("Customer number", number->accessibleName().toStdString());
+    EXPECT_EQ("C-100", number->text().trimmed().toStdString());
     answerWith("misc/cu_srch2", "EXIT");
     EXPECT_FALSE(form->lookUpCustomer());
 
