@@ -198,6 +198,11 @@ TEST_F(OeSrchFormTest, TheCountSaysWhatEachSearchListedOfTheOrdersOnFile) {
     EXPECT_EQ(QString("0000099"), form->txtSearch->text());
     EXPECT_EQ(0, form->lstResults->topLevelItemCount());
     EXPECT_EQ(QString("0 of 3 Records"), form->lblRecCount->text());
+    // Enter on a blank key does nothing.
+    form->txtSearch->clear();
+    QTest::keyClick(form->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(0, form->lstResults->topLevelItemCount());
+    EXPECT_EQ(QString("0 of 3 Records"), form->lblRecCount->text());
     form->txtSearch->setFocus();
     form->txtSearch->setText("1");
     QTest::keyClick(form->txtSearch, Qt::Key_Return);
