@@ -16,6 +16,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "payables/commission_journal.h"
+#include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fmt_date.h"
@@ -339,7 +340,22 @@ void pa300frm::clickEMail() {
     const std::string address = toStd(txtEmail->text());
     if (!shell::ui::emailConfirmed(messages(), address)) return;
     emailing_ = true;
-    clickMain();
+    if (panel().stage() != ledger::GlUpdatePanel::Stage::Panel) {
+        clickMain();
+        return;
+    }
+    // After the first printing the main button is the journal's OK: the
+    // question asked for the report, so the report is mailed, with the
+    // selection it was printed with, and the journal still waits for its
+    // own OK (what it clears stays what the printing listed).
+    const customers::CommissionListing mailed = print_report(
+        toStd(cboSalesManager->value()), toStd(cboSalesperson->value()), false);
+    const bool deals = chkVehicleSales->isChecked() && !mailed.deals.empty();
+    const bool others = chkOther->isChecked() && !mailed.other.empty();
+    if (!deals && !others)
+        report::tellStatus(
+            "Commission Report: nothing was e-mailed: no commission row is listed for this "
+            "selection now.");
 }
 
 QString pa300frm::postedNote(const ledger::JournalPostingResult& posted) const {

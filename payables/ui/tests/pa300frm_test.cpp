@@ -1,8 +1,9 @@
 // The commission report screen driven offscreen: Print previews its parts
 // and offers the journal, OK posts and says so; E-Mail mails each part as
-// a file of its own through the local test server and, after the first
-// printing, acts as OK; a ticked part without rows closes the screen; the
-// closed period, the integration message and Re-Print.
+// a file of its own through the local test server, also after the first
+// printing, where OK is left to the journal; a ticked part without rows
+// closes the screen; the closed period, the integration message and
+// Re-Print.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -24,6 +25,7 @@
 #include "payables/ui/pa300frm.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
 #include "platform/testing/read_back.h"
 #include "support/pa_journal_fixture.h"
 
@@ -83,8 +85,10 @@ class Pa300Test : public testing::PaJournalTest {
         context.location = &*location_;
         context.forms = &registry;
         context.host = &bar;
+        report::setStatusHook([this](const std::string& text) { statuses.push_back(text); });
     }
     void TearDown() override {
+        report::setStatusHook({});
         for (cbaseform* f : forms) delete f;
         forms.clear();
         testing::PaJournalTest::TearDown();
@@ -121,6 +125,7 @@ class Pa300Test : public testing::PaJournalTest {
     std::vector<cbaseform*> forms;
     long long other = 0;
     int previews = 0;
+    std::vector<std::string> statuses;  // each line a report run said
 };
 
 TEST_F(Pa300Test, PrintPreviewsBothPartsThenOkPostsTheJournalAndSaysSo) {
@@ -153,7 +158,7 @@ TEST_F(Pa300Test, PrintPreviewsBothPartsThenOkPostsTheJournalAndSaysSo) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(Pa300Test, EMailSendsEachPartAsAFileOfItsOwnAndAfterThePrintingActsAsOk) {
+TEST_F(Pa300Test, EMailSendsEachPartAsAFileOfItsOwnAndAgainAfterThePrinting) {
     mail::testing::TestSmtpServer server;
     mailSettings(server.port());
     pa300frm& f = open();
@@ -213,13 +218,70 @@ TEST_F(Pa300Test, EMailSendsEachPartAsAFileOfItsOwnAndAfterThePrintingActsAsOk) 
          std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
         if (entry.path().filename() == name) ++files;
     EXPECT_EQ(2, files);
-    // After the printing E-Mail asks again and then acts as OK: the box is
-    // not ticked, so the screen closes, posting and mailing nothing.
+    // After the printing E-Mail asks again and mails the parts again; the
+    // journal waits for its own OK.
     messages.expect("E-MAIL REPORT", mb::kAnswerYes);
     f.cmdEMail->click();
-    EXPECT_TRUE(f.isReleased());
-    EXPECT_EQ(2u, server.messages().size());
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(4u, server.messages().size());
     EXPECT_TRUE(journal().empty());
+}
+
+// The walk's steps: Print, the preview closed, an address typed, E-Mail,
+// Yes. The report arrives once, the status bar says so, the journal step
+// stays as it was and its OK then clears what the printing listed.
+TEST_F(Pa300Test, EMailAfterAPrintMailsTheReportAndLeavesTheJournalToItsOk) {
+    mail::testing::TestSmtpServer server;
+    mailSettings(server.port());
+    pa300frm& f = open();
+    countPreviews();
+    main()->click();
+    EXPECT_EQ(1, previews);
+    ASSERT_EQ("OK", main()->text().toStdString());
+    f.txtEmail->setText("boss@example.test");
+    messages.expect(
+        "ARE YOU SURE YOU WANT TO PROCEED AND E-MAIL REPORT?\n  TO: boss@example.test",
+        mb::kAnswerYes);
+    f.cmdEMail->click();
+    const auto got = server.messages();
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ("boss@example.test", got[0]["to"].toString().toStdString());
+    EXPECT_EQ("MAPLE MOTORS - Commission Report", got[0]["subject"].toString().toStdString());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("Commission Report: e-mailed to boss@example.test.", statuses.back());
+    EXPECT_EQ(1, previews);
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ("OK", main()->text().toStdString());
+    EXPECT_TRUE(journal().empty());
+    f.findChild<ccheckbox*>("Check1")->setChecked(true);
+    main()->click();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ("Batch 010000 taken: 1 commission row cleared, nothing posted to the ledger.",
+              bar.status.toStdString());
+    EXPECT_EQ(1u, server.messages().size());
+}
+
+// Rows cleared by another user since the printing: the mail has nothing
+// to send, and says so.
+TEST_F(Pa300Test, EMailAfterAPrintWithNothingListedNowSaysNothingWasMailed) {
+    mail::testing::TestSmtpServer server;
+    mailSettings(server.port());
+    pa300frm& f = open();
+    f.chkVehicleSales->setChecked(false);
+    f.chkOther->setChecked(true);
+    countPreviews();
+    main()->click();
+    ASSERT_EQ("OK", main()->text().toStdString());
+    customers::mark_commissions_cleared(*session_, {other}, true);
+    f.txtEmail->setText("boss@example.test");
+    messages.expect("E-MAIL REPORT", mb::kAnswerYes);
+    f.cmdEMail->click();
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_FALSE(f.isReleased());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("Commission Report: nothing was e-mailed: no commission row is listed for this "
+              "selection now.",
+              statuses.back());
 }
 
 TEST_F(Pa300Test, ATickedPartWithoutRowsClosesTheScreenAndNoPartOffersTheJournal) {
