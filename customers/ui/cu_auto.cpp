@@ -362,7 +362,8 @@ void CU_AUTO::controlWrote(QWidget* control) {
     // customer's number is back in the VIN's place.
     if (control != vin_ || numberBehindBlankVin().empty()) return;
     cursor()->setFieldState("cu101", db::field_state::kUnchanged);
-    QMetaObject::invokeMethod(this, [this] { keepNumberAsVin(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { keepNumberAsVin(); }, Qt::QueuedConnection);
 }
 
 void CU_AUTO::keepNumberAsVin() {
