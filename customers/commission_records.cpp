@@ -1,7 +1,9 @@
-// The commission records: declaration, append, look-up and removal.
+// The commission records: declaration, append, look-up and removal, and
+// the deal rows with their share of the deal's commission.
 #include "customers/commission_records.h"
 
 #include "customers/customer_tables.h"
+#include "framework/app_globals.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -314,21 +316,73 @@ PayrollCommissionMarks mark_payroll_commissions(db::Session& session, std::strin
     return marks;
 }
 
-int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal) {
+DealCommissionShare deal_commission_share(db::Session& session, const db::Cursor& deal,
+                                          std::string_view companyOptions) {
+    DealCommissionShare share;
+    share.commission = deal.decimal("cu1a6");
+    share.byHeadCount = framework::optionAllowed(
+        QString::fromUtf8(companyOptions.data(), static_cast<qsizetype>(companyOptions.size())),
+        140);
+    db::ScopedTable cu002(session, "cu002", "commission_cu002", "CU002A");
+    if (cu002->seek(deal.padded("cu100") + deal.padded("cu1d9")) && !cu002->isDeleted()) {
+        share.split = cu002->logical("cu2p3");
+        const char* percents[] = {"cu2o6", "cu2o7", "cu2o8"};
+        for (int i = 0; i < 3; ++i) share.percents[i] = cu002->decimal(percents[i]);
+    }
+    return share;
+}
+
+std::vector<Decimal> slot_commissions(const DealCommissionSlots& deal,
+                                      const DealCommissionShare& share) {
+    const Decimal zero = Decimal::fromScaled(0, 2);
+    std::vector<Decimal> shares(3, zero);
+    const bool filled[] = {!utf8::trimRight(deal.salesperson1).empty(),
+                           !utf8::trimRight(deal.salesperson2).empty(),
+                           !utf8::trimRight(deal.manager).empty()};
+    const Decimal total = share.commission.rounded(2);
+    if (!share.split) {
+        if (filled[0]) shares[0] = total;
+        return shares;
+    }
+    int count = 0;
+    int last = -1;
+    for (int i = 0; i < 3; ++i)
+        if (filled[i]) {
+            ++count;
+            last = i;
+        }
+    if (count == 0) return shares;
+    Decimal given = zero;
+    for (int i = 0; i < last; ++i) {
+        if (!filled[i]) continue;
+        shares[i] = share.byHeadCount
+                        ? (total / Decimal::fromInt(count)).rounded(2)
+                        : (total * share.percents[i] / Decimal::fromInt(100)).rounded(2);
+        given += shares[i];
+    }
+    // The last filled slot takes the rest, so the shares add up to the
+    // deal's commission whatever the rounding or the percentages leave.
+    shares[last] = (total - given).rounded(2);
+    return shares;
+}
+
+int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal,
+                               const DealCommissionShare& share) {
     if (utf8::trimRight(deal.company).empty() || utf8::trimRight(deal.customer).empty()) return 0;
     struct Slot {
         const char* role;
         const char* sequence;
         std::string person;
     };
-    const Slot slots[] = {{"SMAN1", "  1", deal.salesperson1},
+    const Slot roles[] = {{"SMAN1", "  1", deal.salesperson1},
                           {"SMAN2", "  2", deal.salesperson2},
                           {"-MGR-", "  3", deal.manager}};
     const std::string stock(utf8::leftChars(utf8::trimRight(deal.stockNumber), 7));
-    const std::string prefix =
-        utf8::padRight(deal.company, 5) + utf8::padRight(deal.customer, 17);
+    const std::string prefix = utf8::padRight(deal.company, 5) + utf8::padRight(deal.customer, 17);
+    const std::vector<Decimal> commissions = slot_commissions(deal, share);
     int appended = 0;
-    for (const Slot& slot : slots) {
+    for (size_t k = 0; k < std::size(roles); ++k) {
+        const Slot& slot = roles[k];
         const std::string person(utf8::trimRight(slot.person));
         bool kept = false;
         {
@@ -356,11 +410,15 @@ int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& 
                 cm001->go(recno);
                 db::UnlockOnExit release(*cm001.operator->());
                 if (!cm001->lock()) throw db::DbError(db::err::kRecordInUse, "cm001");
-                cm001->replace({{"cm102", Value::character(stock)},
-                                {"cm106", Value::date(deal.delivered)},
-                                {"cm122", Value::character(stock)},
-                                {"cm123", Value::date(deal.delivered)},
-                                {"cm124", Value::numeric(deal.sellingPrice)}});
+                db::FieldValues values{{"cm102", Value::character(stock)},
+                                       {"cm106", Value::date(deal.delivered)},
+                                       {"cm122", Value::character(stock)},
+                                       {"cm123", Value::date(deal.delivered)},
+                                       {"cm124", Value::numeric(deal.sellingPrice)}};
+                // A commission changed by hand on the adjustment entry stays.
+                if (cm001->text("cm120") != "*")
+                    values.push_back({"cm110", Value::numeric(commissions[k])});
+                cm001->replace(values);
             }
         }
         if (person.empty() || kept) continue;
@@ -373,6 +431,7 @@ int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& 
         r.type = "INV";
         r.date = deal.delivered;
         r.posted = "*";
+        r.commission = commissions[k];
         r.role = slot.role;
         r.dealText = stock;
         r.dealDate = deal.delivered;

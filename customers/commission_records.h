@@ -15,6 +15,7 @@
 
 namespace torq::db {
 class Catalogue;
+class Cursor;
 class Session;
 }  // namespace torq::db
 
@@ -152,14 +153,41 @@ struct DealCommissionSlots {
     Decimal sellingPrice;      // cu190: cm124
 };
 
+// How a deal's commission `cu1a6` is shared among its slots: without the
+// split all of it goes to the first salesperson; with `cu2p3` on (cu002) by
+// the percentages `cu2o6`, `cu2o7`, `cu2o8`, or by head count of the filled
+// slots when company option 140 is on.
+struct DealCommissionShare {
+    Decimal commission;        // cu1a6
+    bool split = false;        // cu2p3
+    Decimal percents[3];       // cu2o6, cu2o7, cu2o8, in slot order
+    bool byHeadCount = false;  // company option 140
+};
+
+// The share of a saved deal: `cu1a6` of the positioned cu001 row, the
+// split of its cu002 row (none without one), option 140 of `companyOptions`.
+DealCommissionShare deal_commission_share(db::Session& session, const db::Cursor& deal,
+                                          std::string_view companyOptions);
+
+// The commission of each slot (SMAN1, SMAN2, -MGR-) in cents: all to a
+// filled first salesperson without the split, else by the percentages or
+// by head count; the last filled slot takes what rounding leaves, so the
+// filled slots' shares add up to the commission exactly. Empty slots get
+// 0.00.
+std::vector<Decimal> slot_commissions(const DealCommissionSlots& deal,
+                                      const DealCommissionShare& share);
+
 // Keeps one deal commission row per filled slot, found by CM001B: a slot
-// that has its row keeps it (its commission untouched, its document and
-// deal values refreshed while uncleared); a slot whose person changed or
-// was emptied loses its uncleared row of the role, a cleared one stays; a
-// filled slot without a row gets one with commission 0.00, type "INV",
-// sequence "  1", "  2" or "  3" by slot, posted mark "*" and blank void,
-// payroll and cleared marks. Does nothing without a company or customer
-// number. Joins the caller's unit of work; returns the rows appended.
-int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal);
+// that has its row keeps it (while uncleared, its document and deal values
+// refreshed and, unless the adjustment entry changed it by hand (`cm120`
+// "*"), its commission set to the slot's share of `share`); a cleared row
+// is never rewritten; a slot whose person changed or was emptied loses its
+// uncleared row of the role, a cleared one stays; a filled slot without a
+// row gets one with the slot's share as commission, type "INV", sequence
+// "  1", "  2" or "  3" by slot, posted mark "*" and blank void, payroll
+// and cleared marks. Does nothing without a company or customer number.
+// Joins the caller's unit of work; returns the rows appended.
+int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal,
+                               const DealCommissionShare& share = {});
 
 }  // namespace torq::customers

@@ -180,10 +180,15 @@ int customerbizobj::commitRows(bool allRows, bool force, Failure& failure) {
                                      app ? app->globals().gcid.toStdString() : std::string(),
                                      {}});
     }
-    if (r == 0 && c && s && !c->eof() && !c->isDeleted())
+    if (r == 0 && c && s && !c->eof() && !c->isDeleted()) {
+        const framework::capplication* app = application();
         write_deal_commission_rows(
-            *s, {c->text("cu100"), c->text("cu1d9"), c->text("cu171"), c->text("cu172"),
-                 c->text("cu169"), c->date("cu160"), c->text("cu1a7"), c->decimal("cu190")});
+            *s,
+            {c->text("cu100"), c->text("cu1d9"), c->text("cu171"), c->text("cu172"),
+             c->text("cu169"), c->date("cu160"), c->text("cu1a7"), c->decimal("cu190")},
+            deal_commission_share(
+                *s, *c, app ? app->globals().gccompaccessoptions.toStdString() : std::string()));
+    }
     if (r != 0 && drew) {
         // The unit rolls back and gives the number back: the row must not
         // keep it for a later save.

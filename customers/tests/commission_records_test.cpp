@@ -145,6 +145,153 @@ TEST(DealCommissionRows, AWriteInsideAUnitThatRollsBackLeavesNothing) {
     EXPECT_TRUE(dealRows(*company.newSession()).empty());
 }
 
+// The commission of the live row of each role, SMAN1, SMAN2, -MGR- ("-"
+// for a role without a row).
+std::vector<std::string> roleCommissions(db::Session& session) {
+    std::vector<std::string> figures;
+    db::Cursor& cm001 = session.use("cm001", "figures");
+    for (const char* role : {"SMAN1", "SMAN2", "-MGR-"}) {
+        std::string figure = "-";
+        for (cm001.goTop(); !cm001.eof(); cm001.skip())
+            if (!cm001.isDeleted() && cm001.text("cm121") == role)
+                figure = cm001.decimal("cm110").toString(2);
+        figures.push_back(figure);
+    }
+    session.close("figures");
+    return figures;
+}
+
+DealCommissionShare share(const char* commission, bool split = false,
+                          std::vector<const char*> percents = {"0", "0", "0"},
+                          bool byHeadCount = false) {
+    DealCommissionShare s;
+    s.commission = Decimal::parse(commission);
+    s.split = split;
+    for (size_t i = 0; i < percents.size() && i < 3; ++i)
+        s.percents[i] = Decimal::parse(percents[i]);
+    s.byHeadCount = byHeadCount;
+    return s;
+}
+
+TEST(DealCommissionRows, EachRoleTakesItsShareOfTheDealsCommission) {
+    struct Case {
+        const char* name;
+        DealCommissionSlots people;
+        DealCommissionShare share;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"without the split the first salesperson takes it all",
+         deal("AL", "BO", "MGR"),
+         share("350.00"),
+         {"350.00", "0.00", "0.00"}},
+        {"without the split and without a first salesperson nobody earns it",
+         deal("", "BO", "MGR"),
+         share("350.00"),
+         {"-", "0.00", "0.00"}},
+        {"by percentages the last slot takes the cent rounding leaves",
+         deal("AL", "BO", "MGR"),
+         share("100.00", true, {"33.33", "33.33", "33.33"}),
+         {"33.33", "33.33", "33.34"}},
+        {"by percentages with rounding up on the first slots",
+         deal("AL", "BO", "MGR"),
+         share("0.05", true, {"50", "30", "20"}),
+         {"0.03", "0.02", "0.00"}},
+        {"by head count with option 140, of the filled slots only",
+         deal("AL", "", "MGR"),
+         share("100.00", true, {"90", "5", "5"}, true),
+         {"50.00", "-", "50.00"}},
+        {"by head count of three the last takes the remainder",
+         deal("AL", "BO", "MGR"),
+         share("100.00", true, {}, true),
+         {"33.33", "33.33", "33.34"}},
+        {"option 140 without the split changes nothing",
+         deal("AL", "BO", ""),
+         share("80.00", false, {}, true),
+         {"80.00", "0.00", "-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomerCompany company;
+        write_deal_commission_rows(company.session(), c.people, c.share);
+        EXPECT_EQ(c.expected, roleCommissions(*company.newSession()));
+    }
+}
+
+TEST(DealCommissionRows, ALaterSaveRefiguresOnlyRowsNeitherClearedNorChangedByHand) {
+    enum class Between { Nothing, HandChangeFirst, ClearFirst };
+    struct Case {
+        const char* name;
+        DealCommissionShare first;
+        Between between;
+        DealCommissionShare second;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"a changed commission reaches the rows",
+         share("350.00"),
+         Between::Nothing,
+         share("400.00"),
+         {"400.00", "0.00", "0.00"}},
+        {"a split turned on shares the rows out",
+         share("300.00"),
+         Between::Nothing,
+         share("300.00", true, {"50", "25", "25"}),
+         {"150.00", "75.00", "75.00"}},
+        {"a hand-changed row keeps its figure, the others follow",
+         share("300.00", true, {"50", "25", "25"}),
+         Between::HandChangeFirst,
+         share("600.00", true, {"50", "25", "25"}),
+         {"12.34", "150.00", "150.00"}},
+        {"a cleared row keeps its figure, the others follow",
+         share("300.00", true, {"50", "25", "25"}),
+         Between::ClearFirst,
+         share("600.00", true, {"50", "25", "25"}),
+         {"150.00", "150.00", "150.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomerCompany company;
+        db::Session& s = company.session();
+        write_deal_commission_rows(s, deal("AL", "BO", "MGR"), c.first);
+        const long long first = recnoOf(s, "AL", "SMAN1");
+        if (c.between == Between::HandChangeFirst) {
+            ASSERT_TRUE(change_commission(s, first, Decimal::parse("12.34")));
+        }
+        if (c.between == Between::ClearFirst) mark_commissions_cleared(s, {first}, false);
+        EXPECT_EQ(0, write_deal_commission_rows(s, deal("AL", "BO", "MGR"), c.second));
+        EXPECT_EQ(c.expected, roleCommissions(*company.newSession()));
+    }
+}
+
+TEST(DealCommissionRows, TheShareOfASavedDealComesFromItsRowsAndTheCompanyOption) {
+    CustomerCompany company;
+    db::Session& s = company.session();
+    const long long split = company.customer("S-0000001", "", {{"cu1a6", money("350.00")}});
+    company.add("cu002", {{"cu200", text(kCompany)},
+                          {"cu201", text("S-0000001")},
+                          {"cu2p3", Value::logical(true)},
+                          {"cu2o6", money("60.00")},
+                          {"cu2o7", money("30.00")},
+                          {"cu2o8", money("10.00")}});
+    const long long plain = company.customer("S-0000002", "", {{"cu1a6", money("125.50")}});
+    db::Cursor& cu001 = s.use("cu001", "saved");
+    cu001.go(split);
+    const DealCommissionShare a = deal_commission_share(s, cu001, std::string(139, '0') + "1");
+    EXPECT_EQ(Decimal::parse("350.00"), a.commission);
+    EXPECT_TRUE(a.split);
+    EXPECT_TRUE(a.byHeadCount);
+    EXPECT_EQ(
+        (std::vector<Decimal>{Decimal::parse("60"), Decimal::parse("30"), Decimal::parse("10")}),
+        (std::vector<Decimal>{a.percents[0], a.percents[1], a.percents[2]}));
+    cu001.go(plain);
+    const DealCommissionShare b = deal_commission_share(s, cu001, "");
+    EXPECT_EQ(Decimal::parse("125.50"), b.commission);
+    EXPECT_FALSE(b.split);
+    EXPECT_FALSE(b.byHeadCount);
+    s.close("saved");
+}
+
 TEST(CommissionAdjustments, AnAdjustmentRowIsStoredWithItsFixedValuesAndTotal) {
     struct Case {
         const char* type;

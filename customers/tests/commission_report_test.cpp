@@ -82,7 +82,7 @@ class CommissionReportTest : public ::testing::Test {
     }
 
     // A delivered deal with its slots and one commission row per filled
-    // slot, the commission of each given in slot order.
+    // slot, written as the deal's save writes them.
     long long deal(const std::string& customer, const std::string& first, const std::string& second,
                    const std::string& manager, db::FieldValues more = {},
                    Date delivered = kDelivered) {
@@ -94,7 +94,11 @@ class CommissionReportTest : public ::testing::Test {
         const long long recno = company.customer(customer, "VIN" + customer, values);
         DealCommissionSlots filled{kCompany, customer,  first,           second,
                                    manager,  delivered, "ST" + customer, Decimal::parse("1.00")};
-        write_deal_commission_rows(company.session(), filled);
+        db::Cursor& saved = company.session().use("cu001", "fixture_saved");
+        saved.go(recno);
+        write_deal_commission_rows(company.session(), filled,
+                                   deal_commission_share(company.session(), saved, ""));
+        company.session().close("fixture_saved");
         return recno;
     }
 
@@ -192,6 +196,18 @@ TEST_F(CommissionReportTest, TheDealLineCarriesTheNameTheRowAndTheFigures) {
     EXPECT_EQ(Decimal::parse("10000.00"), r.decimal("comm_calc"));
     EXPECT_EQ(Decimal::parse("20000.00"), r.decimal("total_cost"));
     EXPECT_EQ("STC-1", r.text("cm122"));
+    close_commission_report(company.session());
+}
+
+TEST_F(CommissionReportTest, TheDealLineShowsTheCommissionTheDealSaveGaveItsRow) {
+    deal("C-1", "AL", "BO", "", {{"cu1a6", money("350.00")}});
+    const CommissionListing listed = commission_report(company.session(), selection, {});
+    ASSERT_EQ(2u, listed.deals.size());
+    std::vector<std::string> lines;
+    db::Cursor& r = company.session().cursor(kCommissionDeals);
+    for (r.goTop(); !r.eof(); r.skip())
+        lines.push_back(r.text("sp201") + "/" + r.decimal("comm_amount").toString(2));
+    EXPECT_EQ((std::vector<std::string>{"AL/350.00", "BO/0.00"}), lines);
     close_commission_report(company.session());
 }
 
