@@ -346,20 +346,38 @@ int CU_AUTO::saveRecord() {
     return r;
 }
 
+std::string CU_AUTO::numberBehindBlankVin() const {
+    const db::Cursor* c = cursor();
+    if (!c || c->eof() || c->isAdding() || !utf8::trimmed(c->text("cu101")).empty()) return {};
+    const std::string stood = utf8::trimmed(c->oldValue("cu101").asString());
+    return vinIsOwnNumber(stood, c->text("cu1d9")) ? stood : std::string();
+}
+
 void CU_AUTO::controlWrote(QWidget* control) {
     MasterForm::controlWrote(control);
-    // The blank V.I.N. box of a customer without a vehicle left as it was:
-    // the customer's number stays in the VIN's place, and nothing is edited.
-    db::Cursor* c = cursor();
-    if (control != vin_ || !c || c->eof() || !utf8::trimmed(c->text("cu101")).empty()) return;
-    const std::string stood = utf8::trimmed(c->oldValue("cu101").asString());
-    if (!vinIsOwnNumber(stood, c->text("cu1d9"))) return;
-    c->replace("cu101", Value::character(stood));
-    if (!c->isAdding()) c->setFieldState("cu101", db::field_state::kUnchanged);
+    // The blank V.I.N. box of a customer without a vehicle, left as it was,
+    // is no edit. The box's write-back checks that the field holds what the
+    // box shows, so the blank stays in the field until the event loop's next
+    // turn (a save puts the number back first, checkRecord); then the
+    // customer's number is back in the VIN's place.
+    if (control != vin_ || numberBehindBlankVin().empty()) return;
+    cursor()->setFieldState("cu101", db::field_state::kUnchanged);
+    QMetaObject::invokeMethod(
+        this, [this] { keepNumberAsVin(); }, Qt::QueuedConnection);
+}
+
+void CU_AUTO::keepNumberAsVin() {
+    if (isReleased()) return;
+    const std::string number = numberBehindBlankVin();
+    if (number.empty()) return;
+    const bool untouched = cursor()->fieldState("cu101") == db::field_state::kUnchanged;
+    cursor()->replace("cu101", Value::character(number));
+    if (untouched) cursor()->setFieldState("cu101", db::field_state::kUnchanged);
 }
 
 bool CU_AUTO::checkRecord() {
     if (!MasterForm::checkRecord()) return false;
+    keepNumberAsVin();
     vehicles::takeVehicleTypeWord(*cursor(), "cu179");
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <string>
 
 #include "framework/ui/master_form.h"
 
@@ -108,6 +109,11 @@ class CU_AUTO : public framework::ui::MasterForm {
     // records it, customerbizobj), the schedule's keys and switches, and
     // the next due date the follow-up computes (read-only).
     void buildFollowUp();
+    // The customer's own number, when the row holds it in the VIN's place
+    // and the V.I.N. box has written its blank over it ("" otherwise).
+    std::string numberBehindBlankVin() const;
+    // Puts that number back in the VIN's place.
+    void keepNumberAsVin();
 
     Kind kind_;
     Body body_;

@@ -560,6 +560,7 @@ void CU_SRCH2::searchService() {
 }
 
 void CU_SRCH2::searchrecords() {
+    setStatusHint(QString());
     if (txtSearch->text().trimmed().isEmpty()) return;
     Command1->click();
     Command2->click();
@@ -578,6 +579,7 @@ void CU_SRCH2::selectFirst() {
 }
 
 void CU_SRCH2::clickDatabase() {
+    setStatusHint(QString());
     if (!chkService->isChecked() && !chkParts->isChecked()) {
         chkService->setChecked(true);
         chkParts->setChecked(true);
@@ -648,6 +650,45 @@ void CU_SRCH2::displayAll() {
     fillList(kTrade, lstResultsTRADE, trade_);
     lrelease = true;
     selectFirst();
+    setStatusHint(nothingListedReason());
+}
+
+QString CU_SRCH2::nothingListedReason() {
+    if (!custs_.empty()) return QString();
+    // The count's "of N" holds every customer on file, whatever its kind:
+    // the status bar says which box keeps this company's out of the list.
+    const KindBoxes shown = kinds();
+    const auto wouldList = [&](KindBoxes other) {
+        return !displayAllServiceCustomers(*session(), searchContext(), customerPrefix_, other)
+                    .empty();
+    };
+    const auto tick = [](const QString& who, const ccheckbox* box) {
+        return QStringLiteral(
+                   "Only %1 are on file: tick \"%2\" and press DISPLAY ALL to list them.")
+            .arg(who, box->text());
+    };
+    const bool boxesUsable = chkService->isEnabled();
+    const QString add =
+        cmdAdd->isVisible() ? QStringLiteral(" Add makes a service customer here.") : QString();
+    if (!shown.includeAll && shown.service && wouldList({shown.service, shown.parts, true})) {
+        if (chkSalesCustomer->isVisible() && chkSalesCustomer->isEnabled())
+            return tick(QStringLiteral("customers without a vehicle"), chkSalesCustomer);
+        return QStringLiteral(
+                   "Only customers without a vehicle are on file, and this look-up lists "
+                   "customers with one: a customer is listed once its V.I.N. is given in Sales > "
+                   "Customer and Deal Master File.") +
+               add;
+    }
+    if (!shown.parts && wouldList({shown.service, true, shown.includeAll})) {
+        if (boxesUsable) return tick(QStringLiteral("parts customers"), chkParts);
+        return QStringLiteral(
+                   "Only parts customers are on file, and this look-up lists service "
+                   "customers.") +
+               add;
+    }
+    if (!shown.service && boxesUsable && wouldList({true, shown.parts, true}))
+        return tick(QStringLiteral("service and sales customers"), chkService);
+    return QString();
 }
 
 const std::vector<ServiceRow>& CU_SRCH2::rowsOf(const cgrid* list) const {

@@ -108,6 +108,9 @@ class CU_SRCH2 : public CustomerLookupScreen {
     SearchKey chosenKey() const;
     framework::ui::ctextbox* holderOf(SearchKey key) const;
     KindBoxes kinds() const;
+    // After "DISPLAY ALL" has listed nothing: which box keeps the company's
+    // customers out of the list, and how to reach them; empty when none does.
+    QString nothingListedReason();
     ServiceSearchContext searchContext() const;
     void fillList(const char* alias, framework::ui::cgrid* list,
                   const std::vector<ServiceRow>& rows);

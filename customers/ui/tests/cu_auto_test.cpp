@@ -433,6 +433,88 @@ TEST_F(CuAutoTest, ACustomerWithoutAVehicleShowsNoVinAndKeepsItsNumberInTheVinsP
     EXPECT_EQ("1HGCM82633A004352", vinBox(*f)->text().trimmed().toStdString());
 }
 
+// The blank V.I.N. of a customer without a vehicle is no edit however its
+// page is reached and left: the box may hold the focus as Cancel is clicked
+// or Esc pressed, or have been left by Tab or a click into another box. A
+// V.I.N. typed there is one, and a save of another edit made with the focus
+// in the blank box keeps the customer's number in the VIN's place.
+TEST_F(CuAutoTest, TheBlankVinOfACustomerWithoutAVehicleIsNoEditHoweverItsPageIsLeft) {
+    const long long none = company.customer("S-1000000", "S-1000000", {{"cu104", text("BROOK")}});
+    enum class Reach { TabClicked, BoxClicked };
+    enum class Leave { Stay, TabKey, OtherBoxClicked };
+    enum class Close { CancelClicked, Esc };
+    const struct {
+        Reach reach;
+        Leave leave;
+        Close close;
+    } ways[] = {{Reach::TabClicked, Leave::Stay, Close::CancelClicked},
+                {Reach::TabClicked, Leave::Stay, Close::Esc},
+                {Reach::BoxClicked, Leave::Stay, Close::CancelClicked},
+                {Reach::BoxClicked, Leave::Stay, Close::Esc},
+                {Reach::BoxClicked, Leave::TabKey, Close::CancelClicked},
+                {Reach::BoxClicked, Leave::OtherBoxClicked, Close::CancelClicked},
+                {Reach::BoxClicked, Leave::OtherBoxClicked, Close::Esc}};
+    int n = 0;
+    for (const auto& w : ways) {
+        const bool service = ++n % 2 == 0;  // the service master is the same screen
+        SCOPED_TRACE(std::to_string(n) + (service ? " CU_AUTOX" : " CU_AUTO"));
+        CU_AUTO* f = service ? master(none, "SERVICE_EDIT", "CU_AUTOX") : master(none, "SALESEDIT");
+        ASSERT_NE(nullptr, f);
+        ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Vehicle"));
+        QWidget* vin = f->control("cu101");
+        ASSERT_NE(nullptr, vin);
+        if (w.reach == Reach::BoxClicked) QTest::mouseClick(vin, Qt::LeftButton, {}, QPoint(5, 5));
+        if (w.leave == Leave::TabKey) QTest::keyClick(vin, Qt::Key_Tab);
+        if (w.leave == Leave::OtherBoxClicked)
+            QTest::mouseClick(f->control("cu1a7"), Qt::LeftButton, {}, QPoint(5, 5));
+        if (w.leave != Leave::Stay) {
+            // Once the box is left the row holds the number again, untouched.
+            QCoreApplication::processEvents();
+            EXPECT_EQ("S-1000000", f->cursor()->text("cu101"));
+            EXPECT_EQ(db::field_state::kUnchanged, f->cursor()->fieldState("cu101"));
+        }
+        if (w.close == Close::Esc)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_EQ(0u, messages.shown.size());
+        messages.shown.clear();
+        if (!f->isReleased()) f->release();
+        EXPECT_EQ("S-1000000", stored(none, "cu101"));
+    }
+
+    // Another edit saved while the blank box holds the focus.
+    CU_AUTO* f = master(none, "SALESEDIT");
+    ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Vehicle"));
+    QWidget* stock = f->control("cu1a7");
+    QTest::mouseClick(stock, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(stock, "S77");
+    QTest::mouseClick(f->control("cu101"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    EXPECT_EQ("S77", stored(none, "cu1a7"));
+    EXPECT_EQ("S-1000000", stored(none, "cu101"));
+    EXPECT_EQ("", shown(*f, "cu101").toStdString());
+    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ(0u, messages.shown.size());
+
+    // A V.I.N. typed in the box is an edit: Cancel asks, No keeps it, Save
+    // stores it.
+    f = master(none, "SALESEDIT");
+    ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Vehicle"));
+    QWidget* vin = f->control("cu101");
+    QTest::mouseClick(vin, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(vin, "2HGCM82633A004352");
+    messages.expect("DISCARD THE CHANGES MADE TO THIS CUSTOMER?", mb::kAnswerNo);
+    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_FALSE(f->isReleased());
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    EXPECT_EQ("2HGCM82633A004352", stored(none, "cu101"));
+    f->release();
+}
+
 TEST_F(CuAutoTest, SettingAHoldOrDeleteCodeRecordsItsDayOnceWhicheverWayTheRowIsSaved) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("OWNER")}});
     const auto choose = [](CU_AUTO& form, const char* code) {

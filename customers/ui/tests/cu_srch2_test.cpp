@@ -19,6 +19,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/window_placement.h"
 #include "platform/db/cursor.h"
@@ -466,6 +467,76 @@ TEST_F(CuSrch2Test, TheVehicleListSkipsInactiveVehiclesAndFollowsTheVinAndStockO
     vehicle("ID0", "9ZZZZZZZZZZZ00000", "ST-0");
     open("OTHER");
     EXPECT_EQ((QStringList{"ST-0", "ST-1", "ST-2", "ST-4"}), stockListed());
+}
+
+// The count's "of N" holds every customer on file, whatever its kind: a
+// DISPLAY ALL that lists none while the company has customers the ticked
+// boxes leave out says on the status bar which kind is on file and how the
+// list reaches it. A search, or a box clicked, gives the title back.
+TEST_F(CuSrch2Test, ADisplayAllThatListsNoneSaysWhichKindIsOnFileAndHowToReachIt) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    const QString title = "Customer Look-Up";
+    const QString tickSales =
+        "Only customers without a vehicle are on file: tick \"Include ALL Customer UPS with NO "
+        "VIN Defined and/or Updated\" and press DISPLAY ALL to list them.";
+    const QString noVehicle =
+        "Only customers without a vehicle are on file, and this look-up lists customers with one: "
+        "a customer is listed once its V.I.N. is given in Sales > Customer and Deal Master File.";
+    const QString add = " Add makes a service customer here.";
+    const QString partsOnly =
+        "Only parts customers are on file, and this look-up lists service customers.";
+    const struct {
+        const char* number;  // the one customer of the company (the VIN holds it: no vehicle)
+        const char* mode;
+        QString hint;  // the status bar after DISPLAY ALL (empty: the title)
+    } cases[] = {
+        {"S-1000000", "SERVICE_EDIT", noVehicle + add},
+        {"S-1000000", "PURCHASE_ENTRY", noVehicle},
+        {"S-1000000", "PARTS_EDIT",
+         "Only service and sales customers are on file: tick \"Service Customers\" and press "
+         "DISPLAY ALL to list them."},
+        {"S-1000000", "APPOINTMENTx", ""},  // listed from the start
+        {"P-1000000", "SERVICE_EDIT", partsOnly + add},
+        {"P-1000000", "ARcustomerpay",
+         "Only parts customers are on file: tick \"Parts Customers + OTHER\" and press DISPLAY "
+         "ALL to list them."},
+    };
+    int onFile = 0;  // the ones of the cases before stay on file, deleted
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " " + c.mode);
+        ++onFile;
+        const long long only = company.customer(c.number, c.number, {{"cu104", text("DUNN")}});
+        CU_SRCH2& f = open(c.mode);
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Command3, Qt::LeftButton);
+        EXPECT_EQ(c.hint.isEmpty() ? 1 : 0, listed().size());
+        EXPECT_EQ(c.hint.isEmpty() ? title : c.hint, bar.status);
+        EXPECT_EQ(QString("%1 of %2 Records").arg(c.hint.isEmpty() ? 1 : 0).arg(onFile),
+                  f.lblRecCount->text());
+        if (f.chkSalesCustomer->isVisible()) {
+            f.chkSalesCustomer->click();
+            EXPECT_EQ(title, bar.status);
+        }
+        type("DUNN");
+        EXPECT_EQ(title, bar.status);
+        f.close();
+        db::Cursor& gone = company.session().use("cu001", "gone");
+        gone.go(only);
+        gone.markDeleted();
+        company.session().close("gone");
+    }
+    // Only another company's customer, or none at all: nothing to say.
+    company.add("cu001",
+                {{"cu100", text(kOtherCompany)}, {"cu1d9", text("S-2")}, {"cu101", text("S-2")}});
+    CU_SRCH2& f = open("SERVICE_EDIT");
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    EXPECT_EQ(title, bar.status);
+    f.close();
+    context.host = nullptr;
 }
 
 TEST_F(CuSrch2Test, DisplayAllAsksAboveFifteenHundredAndListsTheConnectedCompanyOnly) {
