@@ -456,8 +456,9 @@ TEST_F(CuAutoTest, TheBlankVinOfACustomerWithoutAVehicleIsNoEditHoweverItsPageIs
                 {Reach::BoxClicked, Leave::OtherBoxClicked, Close::Esc}};
     int n = 0;
     for (const auto& w : ways) {
-        SCOPED_TRACE(++n);
-        CU_AUTO* f = master(none, "SALESEDIT");
+        const bool service = ++n % 2 == 0;  // the service master is the same screen
+        SCOPED_TRACE(std::to_string(n) + (service ? " CU_AUTOX" : " CU_AUTO"));
+        CU_AUTO* f = service ? master(none, "SERVICE_EDIT", "CU_AUTOX") : master(none, "SALESEDIT");
         ASSERT_NE(nullptr, f);
         ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Vehicle"));
         QWidget* vin = f->control("cu101");
@@ -466,6 +467,12 @@ TEST_F(CuAutoTest, TheBlankVinOfACustomerWithoutAVehicleIsNoEditHoweverItsPageIs
         if (w.leave == Leave::TabKey) QTest::keyClick(vin, Qt::Key_Tab);
         if (w.leave == Leave::OtherBoxClicked)
             QTest::mouseClick(f->control("cu1a7"), Qt::LeftButton, {}, QPoint(5, 5));
+        if (w.leave != Leave::Stay) {
+            // Once the box is left the row holds the number again, untouched.
+            QCoreApplication::processEvents();
+            EXPECT_EQ("S-1000000", f->cursor()->text("cu101"));
+            EXPECT_EQ(db::field_state::kUnchanged, f->cursor()->fieldState("cu101"));
+        }
         if (w.close == Close::Esc)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else

@@ -1212,3 +1212,60 @@ TEST_F(FormsTest, ARefusedDateKeepsTheFocusWhetherLeftByTheKeyboardOrByAClick) {
     EXPECT_FALSE(date->hasFocus());
     context.messages = &messages;
 }
+
+// The refusal of a date stays on the status bar while the box holds it and
+// goes once the box takes a mended date, unless the bar says something
+// else by then; a later word is never cleared by that box again.
+TEST_F(FormsTest, ARefusedDatesStatusTextGoesWhenTheBoxIsMended) {
+    app.lshowtips = false;
+    const struct {
+        const char* name;
+        const char* saidBetween;  // another word on the bar before the mend; none when null
+        const char* saidAfter;    // a word after the mend, the box then left again
+        const char* left;         // the bar at the end
+    } cases[] = {
+        {"mended", nullptr, nullptr, ""},
+        {"another word since", "Invoice Journal: 1 page shown.", nullptr,
+         "Invoice Journal: 1 page shown."},
+        {"cleared once only", nullptr, "Batch 010000 posted.", "Batch 010000 posted."},
+    };
+    for (const auto& c : cases) {
+        window.setStatusText(QString());
+        cbaseform form(context);
+        form.setModalForm(true);
+        auto* layout = new QVBoxLayout(&form);
+        auto* start = new ctextbox(&form);
+        auto* end = new ctextbox(&form);
+        for (ctextbox* box : {start, end}) {
+            box->setValueType(torq::Type::Date);
+            box->setCentury(true);
+            layout->addWidget(box);
+        }
+        ASSERT_TRUE(showActive(form)) << c.name;
+        start->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(start, "01/32/2027");
+        QTest::keyClick(start, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(start->hasFocus()) << c.name;
+        EXPECT_EQ("\"01/32/2027\" is not a date: January 2027 has 31 days.",
+                  window.statusBar()->currentMessage().toStdString())
+            << c.name;
+        if (c.saidBetween) window.setStatusText(c.saidBetween);
+        start->selectAll();
+        QTest::keyClicks(start, "01/31/2027");
+        QTest::keyClick(start, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(end->hasFocus()) << c.name;
+        if (c.saidAfter) {
+            window.setStatusText(c.saidAfter);
+            start->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(start, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_TRUE(end->hasFocus()) << c.name;
+        }
+        EXPECT_EQ(std::string(c.left), window.statusBar()->currentMessage().toStdString())
+            << c.name;
+    }
+}
