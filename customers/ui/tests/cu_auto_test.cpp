@@ -1056,11 +1056,15 @@ TEST_F(CuAutoTest, CancelClickedRightAfterTypingInADealBoxAsksBeforeDroppingIt) 
         const bool dropped = c.answer == mb::kAnswerYes;
         EXPECT_EQ(dropped, f->isReleased());
         if (!dropped) {
-            if (c.shown) EXPECT_EQ(c.shown, shown(*f, c.field));
+            if (c.shown) {
+                EXPECT_EQ(c.shown, shown(*f, c.field));
+            }
             f->release();
         }
         const std::string before = std::string(c.field) == "cu169" ? "MGR" : "JS";
-        if (std::string(c.field) != "cu190") EXPECT_EQ(before, stored(deal, c.field));
+        if (std::string(c.field) != "cu190") {
+            EXPECT_EQ(before, stored(deal, c.field));
+        }
     }
 }
 
