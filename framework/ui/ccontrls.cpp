@@ -26,8 +26,8 @@
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/date_entry.h"
+#include "framework/ui/said_refusal.h"
 #include "framework/ui/value_checks.h"
-#include "framework/utility.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 
@@ -353,28 +353,6 @@ void dropListBelow(QComboBox* box) {
     box->setMaxVisibleItems(std::max(box->maxVisibleItems(), 15));
 }
 
-namespace {
-
-// The refusal of a box's value last said on the status bar: it goes from
-// there once that box takes a value, unless something else was said since.
-struct SaidRefusal {
-    QPointer<ctextbox> box;
-    QString text;
-};
-
-SaidRefusal& saidRefusal() {
-    static SaidRefusal said;
-    return said;
-}
-
-FormHost* hostOf(const QWidget* box) {
-    for (QWidget* w = box->parentWidget(); w; w = w->parentWidget())
-        if (auto* form = qobject_cast<cbaseform*>(w)) return form->context().host;
-    return nullptr;
-}
-
-}  // namespace
-
 void ctextbox::refuse(const QString& reason) {
     emit refused(reason);
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
@@ -386,28 +364,11 @@ void ctextbox::refuse(const QString& reason) {
             // what became of the typing (a text cut at the width) stays.
             if (form->context().host) {
                 form->context().host->setStatusText(reason);
-                if (reason == entryRefusal()) saidRefusal() = {this, reason};
+                if (reason == entryRefusal()) rememberSaidRefusal(this, reason);
             }
             return;
         }
 }
-
-namespace {
-
-// `box` took a value: its refusal leaves the status bar.
-void forgetSaidRefusal(const ctextbox* box) {
-    SaidRefusal& said = saidRefusal();
-    if (said.box != box) return;
-    const QString text = said.text;
-    said = {};
-    FormHost* host = hostOf(box);
-    // Only a status bar that can be read back is cleared, and only while
-    // it still shows this refusal.
-    const auto* shown = dynamic_cast<const StatusText*>(host);
-    if (shown && shown->text() == text) host->setStatusText(QString());
-}
-
-}  // namespace
 
 void ctextbox::applyPicture() {
     picture_ = Picture(format_, mask_);
