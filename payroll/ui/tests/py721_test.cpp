@@ -3,7 +3,8 @@
 // lock, the totals, a line added, changed, looked at and removed, the dates
 // changed within their window, the notes and memos, the holiday chooser,
 // the advance history and report, the import buttons, and the screen's fit
-// at 1024 x 768 with its line details open; and the Piece Work Entry box,
+// at 1024 x 768 with its line details open and the list's room while they
+// are hidden; and the Piece Work Entry box,
 // which takes the entries out of the boxes and puts them back as they are
 // stored when the piece-work screen closes.
 #include "payroll/ui/py721.h"
@@ -356,25 +357,69 @@ TEST_F(Py721Test, EachTotalStandsUnderItsOwnColumn) {
     made.release()->deleteLater();
 }
 
-// Modify shows the line's details in the room kept for them: the window and
-// every box shown before stay where they were, so the clerk's eye finds the
-// box it was on.
-TEST_F(Py721Test, ModifyLeavesTheWindowAndEveryBoxWhereTheyWere) {
+// While browsing the list has the room of the hidden line details too:
+// at the room a 1024x768 screen's form area gives the editor it shows
+// many rows, and Modify's line details take their room back from it.
+TEST_F(Py721Test, WhileBrowsingTheListHasTheRoomOfTheHiddenLineDetails) {
+    QVariant argument = QString(kOpen);
+    std::unique_ptr<framework::ui::cbaseform> made(
+        registry.create("misc/py721", context, &argument));
+    auto* f = dynamic_cast<py721*>(made.get());
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->start());
+    const QSize room = framework::testing::formAreaRoomAt1024x768(*f);
+    QWidget screen;
+    screen.setGeometry(0, 0, 1024, 768);
+    f->setParent(&screen, Qt::Widget);
+    f->setGeometry(0, 0, room.width(), room.height());
+    screen.show();
+    f->show();
+    QCoreApplication::processEvents();
+    const auto rowsInView = [f] {
+        return f->lines->viewport()->height() / f->lines->verticalHeader()->defaultSectionSize();
+    };
+    EXPECT_GE(rowsInView(), 10);
+    EXPECT_EQ(0, f->lines->horizontalScrollBar()->maximum());
+    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(f->mapToGlobal(QPoint(0, 0)), room))
+                      .join("\n")
+                      .toStdString());
+    selectRow(*f, 1);
+    f->modify();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->cntDetails->isVisible());
+    EXPECT_GE(rowsInView(), 3);
+    EXPECT_TRUE(f->lines->viewport()->rect().contains(
+        f->lines->visualRect(f->lines->currentIndex())));
+    f->stopWatchingEdits();
+    f->release();
+    made.release()->deleteLater();
+}
+
+// Modify shows the line's details where the list lent them its room: the
+// window and every box outside the list stay where they were, so the
+// clerk's eye finds the box it was on; the list keeps its top and its
+// width and the line chosen in view, and has its room back on Cancel.
+TEST_F(Py721Test, ModifyLeavesTheWindowAndEveryBoxOutsideTheListWhereTheyWere) {
     py721* f = open(kOpen);
     ASSERT_NE(nullptr, f);
-    selectRow(*f, 0);
-    const auto places = [f] {
+    selectRow(*f, 1);
+    QWidget* listing = f->findChild<QWidget*>("fraListing");
+    ASSERT_NE(nullptr, listing);
+    const auto placeOf = [f](const QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+    const auto places = [&] {
         std::map<QString, QRect> at;
         at["window"] = f->frameGeometry();
         for (QWidget* w : f->findChildren<QWidget*>()) {
-            if (w->objectName().isEmpty() || !w->isVisible() || f->cntDetails->isAncestorOf(w))
+            if (w->objectName().isEmpty() || !w->isVisible() || f->cntDetails->isAncestorOf(w) ||
+                w == listing || listing->isAncestorOf(w))
                 continue;
-            at[w->objectName()] = QRect(w->mapTo(f, QPoint(0, 0)), w->size());
+            at[w->objectName()] = placeOf(w);
         }
         return at;
     };
     const std::map<QString, QRect> before = places();
     ASSERT_GT(before.size(), 20u);
+    const QRect listBefore = placeOf(listing);
     f->cmdModify->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(py721::State::modifying, f->state());
@@ -388,9 +433,17 @@ TEST_F(Py721Test, ModifyLeavesTheWindowAndEveryBoxWhereTheyWere) {
                                << moved.x() << "," << moved.y() << " " << moved.width() << "x"
                                << moved.height();
     }
+    const QRect listShown = placeOf(listing);
+    EXPECT_EQ(listBefore.topLeft(), listShown.topLeft());
+    EXPECT_EQ(listBefore.width(), listShown.width());
+    EXPECT_LT(listShown.bottom(), placeOf(f->cntDetails).top());
+    EXPECT_LE(placeOf(f->cntDetails).bottom(), listBefore.bottom());
+    EXPECT_TRUE(f->lines->viewport()->rect().contains(
+        f->lines->visualRect(f->lines->currentIndex())));
     f->cancel();
     QCoreApplication::processEvents();
     EXPECT_EQ(before.at("window"), f->frameGeometry());
+    EXPECT_EQ(listBefore, placeOf(listing));
 }
 
 // At 1024x768 the main window's form area is 1024x689 (below the menu and
