@@ -813,7 +813,9 @@ TEST_F(FormsTest, AFormInTheFormAreaOpensWithinItAndScrollsWhenItNeedsMore) {
         << sub->geometry().width() << "x" << sub->geometry().height();
     ASSERT_NE(nullptr, form->scrollArea());
     for (QLabel* label : form->findChildren<QLabel*>())
-        if (label->text() == "body") EXPECT_GE(label->height(), 700);
+        if (label->text() == "body") {
+            EXPECT_GE(label->height(), 700);
+        }
     form->lSavePosition = false;
     form->release();
 }
