@@ -164,7 +164,9 @@ TEST_F(LocalToolbarTest, ArrowsTheActiveFormsDialogHoldsOffAreOff) {
             auto* held = qobject_cast<cnavtoolbar*>(dialog->oToolbar);
             ASSERT_NE(nullptr, held);
             EXPECT_FALSE(dialog->isAncestorOf(held));
-            held->refresh();
+            // As the window system makes it the active window.
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             EXPECT_EQ(QString("----"), arrowsOn(held->cntNavButtons));
             // Arrows of the dialog's own reach it.
             auto* own = new cnavbuttons(dialog);
