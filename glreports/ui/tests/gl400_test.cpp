@@ -209,13 +209,20 @@ TEST_F(Gl400Test, AFileBoxWritesThePdfOrTheSpreadsheetAndAnnouncesIt) {
                               std::find(row.begin(), row.end(), "PAYABLES") != row.end());
     EXPECT_TRUE(found);
 
+    // Each dialog offered the report's name as the file's.
+    EXPECT_EQ((std::vector<std::string>{"Trial_Balance", "Trial_Balance", "Trial_Balance"}),
+              prompts->offered);
+
     // A cancelled dialog writes nothing and leaves the screen open with the
-    // box cleared; a plain OK afterwards previews.
+    // box cleared, the status bar saying so; a plain OK afterwards previews.
     gl_frm400& h = setup();
     h.chkPDF->click();
     EXPECT_FALSE(h.isReleased());
     EXPECT_FALSE(h.chkPDF->isChecked());
     EXPECT_EQ(2u, announced.size());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("Trial Balance: no .PDF file written: the file box was cancelled.",
+              statuses.back());
     EXPECT_NE("no preview", previewed(h, [&] { h.cmd_OK->click(); }).front());
 }
 
