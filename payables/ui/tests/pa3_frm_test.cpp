@@ -28,7 +28,9 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/status_bar.h"
+#include "framework/ui/window_placement.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
@@ -338,6 +340,39 @@ TEST_F(Pa3FrmTest, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
     EXPECT_GE(f.txtReference->minimumWidth(), metrics.horizontalAdvance("1-OFFICE-JAN-27"));
 }
 
+// On a 1920x1080 screen the window opens as tall as its lines ask, bounded
+// by the main window's form area there: the fifteen lines that may name a
+// vehicle, and the plus panel's first lines beside them, show without the
+// lines scrolling (the 38 lines together ask for more than the screen's
+// height; the rest scroll). At 1024x768 the same asking stays bounded by
+// that room (the test above).
+TEST_F(Pa3FrmTest, OnALargeScreenTheWindowTakesTheHeightItsLinesAskFor) {
+    frmPA_Inquiry& f =
+        *static_cast<frmPA_Inquiry*>(registry.create("misc/pa3_frm", context, nullptr));
+    form_.reset(&f);
+    ASSERT_TRUE(f.start());
+    const QSize room = QSize(1920, 1001) - framework::ui::frameAllowance(f);
+    EXPECT_FALSE(f.fitInto(room));
+    const QSize opened = f.size().boundedTo(room);  // as the window is placed there
+    EXPECT_EQ(room.height(), opened.height());
+    QWidget display;
+    display.setGeometry(0, 0, 1920, 1080);
+    f.setParent(&display, Qt::Widget);
+    f.setGeometry(QRect(QPoint(0, 0), opened));
+    display.show();
+    QCoreApplication::processEvents();
+    auto* lines = f.findChild<QScrollArea*>("scrLines");
+    ASSERT_NE(nullptr, lines);
+    for (ctextbox* last : {f.lineAmounts[14], f.lineAmounts[30]}) {
+        const QRect at(last->mapTo(lines->viewport(), QPoint(0, 0)), last->size());
+        EXPECT_TRUE(lines->viewport()->rect().contains(at)) << last->objectName().toStdString();
+    }
+    EXPECT_EQ("", framework::testing::layoutFaults(&f, &f, QRect(f.mapToGlobal(QPoint(0, 0)), room))
+                      .join("; ")
+                      .toStdString());
+    f.setParent(nullptr);
+}
+
 TEST_F(Pa3FrmTest, AListReadWhenWantedHoldsTheWholeListInOrderOnceOpened) {
     using C = std::vector<EntryChoice>;
     frmPA_Inquiry& f = open();
@@ -546,6 +581,41 @@ TEST_F(Pa3FrmTest, TheEntryChecksSendTheFocusBackSilently) {
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);  // Save stops on the amount
     EXPECT_TRUE(f.txtPA304->hasFocus());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Digits typed past the amount's limit are refused with the number as the
+// clerk typed it, and the refusal leaves the status bar once the amount is
+// mended as a clerk mends it: the held amount typed over with 600, Tab, and
+// on to the G/L line.
+TEST_F(Pa3FrmTest, AnAmountTypedPastItsDigitsIsQuotedWholeAndItsRefusalGoesOnceMended) {
+    framework::testing::ReadableStatusBarHost readable;
+    context.host = &readable;
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    type(f.txtReference, "N-701");
+    focus(f.txtPA304);
+    QTest::keyClicks(f.txtPA304, "12345678901234");
+    const std::string refusal =
+        "\"12345678901234\" does not fit: at most 7 digits before the decimal point; "
+        "9999999.99 is the largest value here.";
+    EXPECT_EQ(refusal, readable.status.toStdString());
+    EXPECT_EQ(QString("1234567"), shown(f.txtPA304));
+    QTest::keyClick(f.txtPA304, Qt::Key_Tab);  // refused again; the amount before comes back
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txtPA304, QApplication::focusWidget());
+    const QString said = readable.status;
+    EXPECT_EQ(refusal, said.toStdString());
+    QTest::keyClicks(f.txtPA304, "600");
+    QTest::keyClick(f.txtPA304, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_NE(f.txtPA304, QApplication::focusWidget());
+    EXPECT_EQ(QString("600.00"), shown(f.txtPA304));
+    EXPECT_NE(said, readable.status);
+    type(f.lineAmounts[0], "600.00");
+    EXPECT_NE(said, readable.status);
+    EXPECT_EQ("", readable.status.toStdString());
+    close();  // before the status bar goes
+    context.host = nullptr;
 }
 
 TEST_F(Pa3FrmTest, AnApplicationThatDoesNotEqualTheInvoiceSaysSoAndKeepsTheEntry) {
