@@ -1192,10 +1192,13 @@ class BusyAfterClick : public QObject {
         return filter;
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* button = static_cast<QAbstractButton*>(watched);
         const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonRelease && t != QEvent::KeyRelease) return false;
+        // Checked, not assumed: a button being destroyed still passes its
+        // last events through here, no longer a button.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
         const bool clicks =
-            button->isEnabled() && button->isDown() &&
+            button && button->isEnabled() && button->isDown() &&
             ((t == QEvent::MouseButtonRelease &&
               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
               button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) ||
