@@ -264,8 +264,11 @@ void py500frm::clickMain() {
         clickPrint(0);
         llemail_ = false;
         sayReprint();
-        if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel)
+        if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel) {
             secondPhase();
+            // Each employee's mail is a first-phase run of its own.
+            cmdEmail->setEnabled(false);
+        }
         return;
     }
     llemail_ = false;
@@ -277,9 +280,29 @@ void py500frm::clickMain() {
 void py500frm::clickRunEmail() {
     if (isReleased()) return;
     const std::string address = toStd(txtEmail1->text());
+    if (panel().stage() == ledger::GlUpdatePanel::Stage::Panel) return mailWhatWentOut(address);
     if (!shell::ui::emailConfirmed(messages(), address)) return;
     llemail_ = true;
     clickMain();
+}
+
+// In the journal step the main button is the update's "OK", and the
+// question the user answers is about mailing the cheques: the cheques that
+// went out are mailed as they went, with the numbers they carry. Running
+// the cheque run again would make them anew from the file, which the
+// update has not numbered yet; nothing is numbered or entered here, and the
+// journal step waits for its own OK.
+void py500frm::mailWhatWentOut(const std::string& address) {
+    if (sentRows_.empty()) {
+        if (!shell::emailAddressUsable(utf8::trimmed(address))) return;
+        note(plan_ && plan_->directDeposit
+                 ? QStringLiteral("Nothing was e-mailed: a direct deposit prints no cheque.")
+                 : QStringLiteral("Nothing was e-mailed: this run printed no cheque."));
+        return;
+    }
+    if (!shell::ui::emailConfirmed(messages(), address) || !session() || !app()) return;
+    emailRun(*session(), sentRows_, sentLayout_);
+    if (plan_) note(chequeRunNote(*plan_, printedWord_));
 }
 
 void py500frm::clickEmployeeEmail() {
@@ -322,6 +345,7 @@ void py500frm::sayReprint() {
 
 std::optional<long long> py500frm::printStep(db::Session& data) {
     plan_ = planChequeRun(data, request());
+    sentRows_.clear();
     runCancelled_ = false;
     runNote_.clear();
     if (plan_->directDeposit) {
@@ -366,6 +390,8 @@ void py500frm::print_report(db::Session& data, ChequeRunPlan& plan) {
     const std::vector<cheques::ChequeRow> rows = chequeRows(data, plan);
     if (rows.empty()) return;
     const std::string layout = payrollChequeLayout(data);
+    sentRows_ = rows;
+    sentLayout_ = layout;
     if (llemail_) {
         emailRun(data, rows, layout);
     } else {
@@ -399,6 +425,8 @@ void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {
     const framework::AppGlobals& g = app()->globals();
     const std::vector<cheques::ChequeRow> rows = chequeRows(data, plan);
     if (runCancelled_) return;
+    sentRows_ = rows;
+    sentLayout_ = payrollChequeLayout(data);
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
                                                ? framework::programFolder("graphics")
                                                : std::filesystem::path(toStd(graphicsFolder));

@@ -87,6 +87,8 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     // One cheque, PDF and message per employee with an address.
     void email_report(db::Session& session, ChequeRunPlan& plan);
     void secondPhase();
+    // E-Mail in the journal step: the cheques that went out, to `address`.
+    void mailWhatWentOut(const std::string& address);
     void warn(const std::string& text);
 
     std::shared_ptr<PayrollFileRows> files_;
@@ -111,6 +113,11 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     // was printed or sent, and nothing is updated.
     bool runCancelled_ = false;
     std::optional<ChequeRunPlan> plan_;
+    // The cheques the first phase made (printed, mailed, or made and not
+    // sent), with their numbers, and the layout they went out on; empty
+    // for a direct deposit or a run that took no line.
+    std::vector<cheques::ChequeRow> sentRows_;
+    std::string sentLayout_;
     std::optional<ChequeUpdateResult> updated_;
 };
 

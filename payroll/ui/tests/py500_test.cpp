@@ -2,7 +2,8 @@
 // refusals, the print button's messages, the cheques written as a PDF and
 // read back, the update after "OK", the SUPERVISOR's reprint, a
 // direct-deposit reference, and the run e-mail over STARTTLS with no
-// temporary file left, also after a refused login; within 1024 x 768.
+// temporary file left, also after a refused login, and in the update step
+// of the cheques printed, numbering nothing; within 1024 x 768.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -89,6 +90,16 @@ class Py500Test : public PayrollScreenTest<ChequeRunTest> {
         for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
             if (e.path().filename().string().find("-CLERK-PY.") != std::string::npos) ++n;
         return n;
+    }
+
+    // The PDF attached to a message, written beside the others as `name`.
+    std::string attachedPdf(const QJsonObject& message, const QString& name) const {
+        const QJsonArray top = message["structure"].toObject()["parts"].toArray();
+        const QString back = dir.filePath(name);
+        QFile out(back);
+        if (!out.open(QIODevice::WriteOnly)) return {};
+        out.write(QByteArray::fromBase64(top.last().toObject()["data"].toString().toLatin1()));
+        return back.toStdString();
     }
 
     QTemporaryDir dir;
@@ -286,21 +297,97 @@ TEST_F(Py500Test, TheRunEmailGoesOverStartTlsWithTheSignatureAndThePdfAndLeavesN
     QString id = related[1].toObject()["contentId"].toString();
     id = id.mid(1, id.size() - 2);
     EXPECT_TRUE(got[0]["html"].toString().contains("<IMG SRC=\"CID:" + id + "\" />"));
-    const QString back = dir.filePath("back.pdf");
-    {
-        QFile out(back);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray::fromBase64(attached["data"].toString().toLatin1()));
-    }
-    EXPECT_TRUE(torq::testing::hasPhrase(torq::testing::pdfText(back.toStdString()), "$*****101.00"));
+    EXPECT_TRUE(torq::testing::hasPhrase(
+        torq::testing::pdfText(attachedPdf(got[0], "back.pdf")), "$*****101.00"));
     EXPECT_EQ(0, runFilesLeft());
     EXPECT_EQ("OK", button(f, "cmdPrint")->text().toStdString());
-    // The button acts as "OK" in the second phase.
+    // In the second phase the button mails the same cheques again and
+    // enters nothing, "Update Checks" ticked or not; the update is its OK's.
     f->findChild<ccheckbox*>("Check1")->setChecked(true);
     messages.expect("ARE YOU SURE", mb::kAnswerYes);
     f->cmd_EMail->click();
+    EXPECT_FALSE(f->isReleased());
+    EXPECT_EQ(2u, server.messages().size());
+    EXPECT_TRUE(rows("pa008").empty());
+    button(f, "cmdPrint")->click();
     EXPECT_TRUE(f->isReleased());
     EXPECT_EQ(2u, rows("pa008").size());
+}
+
+// The cheques printed, then E-Mail in the journal step, where the print
+// button is the update's "OK": the cheques printed are mailed as they
+// printed, numbers and all, as often as asked; no line is numbered and
+// nothing entered until the update's own OK, which numbers each line once.
+TEST_F(Py500Test, EmailAfterThePrintMailsThePrintedChequesAndLeavesTheUpdateToItsOk) {
+    postFiveLines();
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "1001", "1003");
+    button(f, "cmdPrint")->click();
+    ASSERT_EQ(3u, torq::testing::pdfPages(pdf).size());
+    ASSERT_EQ("OK", button(f, "cmdPrint")->text().toStdString());
+    // Each employee's mail is a run of its own, not a way out of this one.
+    EXPECT_FALSE(f->cmdEmail->isEnabled());
+    f->findChild<ccheckbox*>("Check1")->setChecked(true);
+    f->txtEmail1->setText("boss@example.test");
+    for (int mail = 0; mail < 2; ++mail) {
+        SCOPED_TRACE(mail);
+        messages.expect(
+            "ARE YOU SURE YOU WANT TO PROCEED AND E-MAIL REPORT?\n  TO: boss@example.test",
+            mb::kAnswerYes);
+        f->cmd_EMail->click();
+        const auto got = server.messages();
+        ASSERT_EQ(size_t(mail + 1), got.size());
+        EXPECT_EQ("boss@example.test", got[mail]["to"].toString().toStdString());
+        const std::string back = attachedPdf(got[mail], QString("mailed%1.pdf").arg(mail));
+        const std::vector<std::string> pages = torq::testing::pdfPages(back);
+        ASSERT_EQ(3u, pages.size());
+        for (size_t n = 0; n < pages.size(); ++n)
+            EXPECT_TRUE(torq::testing::hasPhrase(pages[n], std::to_string(1001 + n))) << pages[n];
+        EXPECT_FALSE(torq::testing::hasPhrase(torq::testing::pdfText(back), "1004"));
+        EXPECT_EQ("Payroll cheques 1001 to 1003 e-mailed for 3 lines.", host.status.toStdString());
+        EXPECT_FALSE(f->isReleased());
+        EXPECT_EQ("OK", button(f, "cmdPrint")->text().toStdString());
+        EXPECT_EQ((std::vector<std::string>{"000101=", "000102=", "000103=", "000104=",
+                                            "000105="}),
+                  lineNumbers());
+        EXPECT_TRUE(rows("pa008").empty());
+    }
+    EXPECT_EQ(0, runFilesLeft());
+    button(f, "cmdPrint")->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ((std::vector<std::string>{"000101=1001", "000102=1002", "000103=1003", "000104=",
+                                        "000105="}),
+              lineNumbers());
+    EXPECT_EQ(3u, rows("pa008").size());
+    EXPECT_EQ(2u, server.messages().size());
+}
+
+// A direct deposit prints no cheque: E-Mail in its journal step says that
+// nothing was mailed, asks nothing, and the update still gives the reference.
+TEST_F(Py500Test, EmailAfterADirectDepositSaysThereIsNoChequeAndEntersNothing) {
+    postFiveLines();
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "DEFT1234");
+    button(f, "cmdPrint")->click();
+    ASSERT_EQ("OK", button(f, "cmdPrint")->text().toStdString());
+    f->findChild<ccheckbox*>("Check1")->setChecked(true);
+    f->txtEmail1->setText("boss@example.test");
+    const size_t boxes = messages.shown.size();
+    f->cmd_EMail->click();
+    EXPECT_EQ(boxes, messages.shown.size());
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ("Nothing was e-mailed: a direct deposit prints no cheque.",
+              host.status.toStdString());
+    EXPECT_FALSE(f->isReleased());
+    EXPECT_TRUE(rowsWhere("py004", "py436", "DEFT1234").empty());
+    button(f, "cmdPrint")->click();
+    EXPECT_EQ(5u, rowsWhere("py004", "py436", "DEFT1234").size());
 }
 
 TEST_F(Py500Test, ARefusedLoginShowsTheMailErrorLeavesNoFileAndStillReachesTheUpdate) {
