@@ -96,9 +96,9 @@ class Search {
         return std::move(lists_);
     }
 
-    std::vector<ServiceRow> all() {
+    ServiceLists all() {
         allRecords();
-        return std::move(lists_.rows);
+        return std::move(lists_);
     }
 
   private:
@@ -119,15 +119,28 @@ class Search {
         session_.close("srv_sa001");
     }
 
-    bool passes(const db::Cursor& c) const {
-        if (!passesKind(kinds_, c)) return false;
+    bool seenBySalesperson(const db::Cursor& c) const {
         if (codes_.empty() || context_.allSalespeople) return true;
         return codes_.count(trimmed(c.padded("cu171"))) || codes_.count(trimmed(c.padded("cu172")));
     }
 
+    // A record the kind filter keeps out, counted once by what keeps it out.
+    void leaveOut(const db::Cursor& c, KeptOutBy by) {
+        if (by == KeptOutBy::SpecialAccount || !leftOutRecords_.insert(c.recno()).second) return;
+        KindLeftOut& out = lists_.leftOut;
+        ++(by == KeptOutBy::NoVehicle       ? out.withoutVehicle
+           : by == KeptOutBy::PartsCustomer ? out.parts
+                                            : out.notParts);
+        if (out.total() == 1) out.firstName = customerName(c);
+    }
+
     void add(const db::Cursor& c, std::vector<ServiceRow>& into,
              const std::optional<std::string>& shownVin = std::nullopt) {
-        if (!passes(c)) return;
+        if (!seenBySalesperson(c)) return;
+        if (const KeptOutBy by = keptOutBy(kinds_, c); by != KeptOutBy::Nothing) {
+            leaveOut(c, by);
+            return;
+        }
         ServiceRow r;
         r.vin = cutAt(shownVin ? *shownVin : c.text("cu101"), 17);
         r.first = cutAt(customerName(c), 80);
@@ -196,22 +209,25 @@ class Search {
     const std::string value_;
     const KindBoxes kinds_;
     std::set<std::string> codes_;
+    std::set<long long> leftOutRecords_;
     ServiceLists lists_;
 };
 
 }  // namespace
 
-bool passesKind(const KindBoxes& boxes, const db::Cursor& c) {
+KeptOutBy keptOutBy(const KindBoxes& boxes, const db::Cursor& c) {
     const bool service = boxes.service || !boxes.parts;
     const bool parts = boxes.parts || !boxes.service;
     const std::string number = c.padded("cu1d9");
     const bool partsCustomer = startsWith(number, "P-");
-    if (!service) return partsCustomer;
-    if (isSpecialAccount(number)) return false;
-    if (!parts && partsCustomer) return false;
-    if (boxes.includeAll) return true;
+    if (!service && partsCustomer) return KeptOutBy::Nothing;
+    if (isSpecialAccount(number)) return KeptOutBy::SpecialAccount;
+    if (!service) return KeptOutBy::NotPartsCustomer;
+    if (!parts && partsCustomer) return KeptOutBy::PartsCustomer;
+    if (boxes.includeAll) return KeptOutBy::Nothing;
     const std::string vin = c.padded("cu101");
-    return !startsWith(vin, "S-") && !startsWith(vin, "Q-");
+    return startsWith(vin, "S-") || startsWith(vin, "Q-") ? KeptOutBy::NoVehicle
+                                                          : KeptOutBy::Nothing;
 }
 
 ServiceLists searchServiceCustomers(db::Session& session, const ServiceSearchContext& context,
@@ -221,10 +237,8 @@ ServiceLists searchServiceCustomers(db::Session& session, const ServiceSearchCon
     return search.run(request.key, request.mainSearch);
 }
 
-std::vector<ServiceRow> displayAllServiceCustomers(db::Session& session,
-                                                   const ServiceSearchContext& context,
-                                                   const std::string& prefix,
-                                                   const KindBoxes& kinds) {
+ServiceLists displayAllServiceCustomers(db::Session& session, const ServiceSearchContext& context,
+                                        const std::string& prefix, const KindBoxes& kinds) {
     return Search(session, context, prefix, "", kinds, false).all();
 }
 

@@ -34,9 +34,24 @@ struct ServiceRow {
     friend bool operator==(const ServiceRow&, const ServiceRow&) = default;
 };
 
+// The customers a search or "DISPLAY ALL" reached but the kind filter kept
+// out of its lists, each record once (however many steps reached it), by
+// what kept it out. The special accounts, which no box lists, and records
+// the salesperson restriction hides are not counted.
+struct KindLeftOut {
+    size_t withoutVehicle = 0;  // cu101 begins "S-" or "Q-", the third box clear
+    size_t parts = 0;           // "P-" customers, Parts clear
+    size_t notParts = 0;        // every other customer, Parts alone ticked
+    // The name text (customerName) of the first record left out.
+    std::string firstName;
+    size_t total() const { return withoutVehicle + parts + notParts; }
+    friend bool operator==(const KindLeftOut&, const KindLeftOut&) = default;
+};
+
 struct ServiceLists {
     std::vector<ServiceRow> rows;   // `Custs` (or `CustsSRV` for the service search)
     std::vector<ServiceRow> trade;  // `CustsTRADE`; always empty for the service search
+    KindLeftOut leftOut;            // of both lists
 };
 
 // The boxes "Service Customers", "Parts Customers + OTHER" and "Include ALL
@@ -47,11 +62,12 @@ struct KindBoxes {
     bool parts = true;
     bool includeAll = false;
 };
-// Whether the cu001 row on `c` passes the kind filter of `boxes`: parts
-// only, the "P-" customers; otherwise never a special account, with Parts
-// clear no "P-" customer, and without the third box no record whose cu101
-// begins "S-" or "Q-".
-bool passesKind(const KindBoxes& boxes, const db::Cursor& c);
+// What keeps the cu001 row on `c` out of the lists of `boxes`, if anything:
+// Parts alone ticked lists the "P-" customers only; otherwise never a
+// special account, with Parts clear no "P-" customer, and without the third
+// box no record whose cu101 begins "S-" or "Q-" (one without a vehicle).
+enum class KeptOutBy { Nothing, SpecialAccount, NotPartsCustomer, PartsCustomer, NoVehicle };
+KeptOutBy keptOutBy(const KindBoxes& boxes, const db::Cursor& c);
 
 // Who searches, in which company.
 struct ServiceSearchContext {
@@ -83,10 +99,9 @@ ServiceLists searchServiceCustomers(db::Session& session, const ServiceSearchCon
 // "DISPLAY ALL": every record of the company in `prefix` + "cu001" in the
 // order of CU001A that passes the kind filter, without the salesperson
 // restriction. Records of other companies in the same table never show.
-std::vector<ServiceRow> displayAllServiceCustomers(db::Session& session,
-                                                   const ServiceSearchContext& context,
-                                                   const std::string& prefix,
-                                                   const KindBoxes& kinds);
+// The trade-in list stays empty.
+ServiceLists displayAllServiceCustomers(db::Session& session, const ServiceSearchContext& context,
+                                        const std::string& prefix, const KindBoxes& kinds);
 
 // The five modes whose main list shows the second company's customers and
 // whose service list is searched: "MAIN_MENUxIC", "SERVICE_EDITxIC",

@@ -67,6 +67,9 @@ struct AdjustmentSaveResult {
     std::string line;                     // the "ADJ" line's number
     std::string batchNumber;
     int journalLines = 0;  // written by the posting, where the ledger counts them
+    // The batch number was taken and no journal line written (an amount of
+    // 0.00 posts nothing on either ledger).
+    bool noJournalLines = false;
 };
 
 // The Save's steps both ledgers take alike.

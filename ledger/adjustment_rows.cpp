@@ -250,6 +250,8 @@ AdjustmentSaveResult saveAdjustment(db::Session& session, const AdjustmentSave& 
                     const PostingResult posted = post_gl_batch(session, context, batch, checks);
                     if (!posted.posted) throw Refused{posted.messages};
                     if (s.countLines) result.journalLines = posted.journalLines;
+                } else {
+                    result.noJournalLines = true;
                 }
                 result.posted = true;
             },

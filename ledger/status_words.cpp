@@ -1,6 +1,8 @@
 // The status bar's sentences on postings and saves.
 #include "ledger/status_words.h"
 
+#include <utility>
+
 namespace torq::ledger {
 
 namespace {
@@ -11,6 +13,13 @@ std::string count(size_t n, const char* one, const char* many) {
 
 std::string trimmedRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// A right-aligned number ("     1") said as a word.
+std::string trimmed(std::string text) {
+    text = trimmedRight(std::move(text));
+    text.erase(0, text.find_first_not_of(' '));
     return text;
 }
 
@@ -36,7 +45,7 @@ std::string postedJournalText(const JournalPostingResult& result) {
 
 std::string savedDocumentText(const SavedDocument& saved) {
     std::string text = saved.what;
-    const std::string number = trimmedRight(saved.number);
+    const std::string number = trimmed(saved.number);
     if (!number.empty()) text += " " + number;
     text += " saved";
     std::string recorded;
@@ -54,6 +63,8 @@ std::string savedDocumentText(const SavedDocument& saved) {
             text += journal.empty() ? "; not posted" : "; not posted: the " + journal + " posts it";
         else if (batch.empty())
             text += " and posted without journal lines";
+        else if (saved.noJournalLines)
+            text += "; batch " + batch + " holds no journal line (amount 0.00)";
         else {
             text += " and posted in batch " + batch;
             if (saved.journalLines > 0)

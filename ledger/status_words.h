@@ -39,6 +39,8 @@ struct SavedDocument {
     bool posted = false;  // the posting went through
     std::string batchNumber;
     int journalLines = 0;
+    // The batch number was taken but no journal line was written.
+    bool noJournalLines = false;
     size_t closed = 0;  // documents the save closed to history
 };
 

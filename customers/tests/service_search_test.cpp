@@ -163,22 +163,64 @@ TEST_F(ServiceSearchTest, TheKindBoxesChooseServicePartsAndSalesRecords) {
     company.customer("[OTHER]", "SAM5", {{"cu104", text("SAM")}});
     company.customer("[C.O.D.]", "SAM6", {{"cu104", text("SAM")}});
     company.customer("V-0000007", "S-0000007", {{"cu104", text("SAM")}});
+    // Left out, and counted: without a vehicle, parts customers, the
+    // others (Parts alone ticked); never the two special accounts.
     struct Case {
         bool service, parts, includeAll;
         Numbers expected;
+        size_t withoutVehicle, partsLeft, notParts;
     } cases[] = {
-        {false, true, false, {"P-0000002"}},
-        {false, true, true, {"P-0000002"}},
-        {true, false, false, {"V-0000001"}},
-        {true, true, false, {"V-0000001", "P-0000002"}},
-        {true, false, true, {"V-0000001", "S-0000003", "Q-0000004", "V-0000007"}},
-        {true, true, true, {"V-0000001", "P-0000002", "S-0000003", "Q-0000004", "V-0000007"}},
-        {false, false, false, {"V-0000001", "P-0000002"}},  // both clear count as both
+        {false, true, false, {"P-0000002"}, 0, 0, 4},
+        {false, true, true, {"P-0000002"}, 0, 0, 4},
+        {true, false, false, {"V-0000001"}, 3, 1, 0},
+        {true, true, false, {"V-0000001", "P-0000002"}, 3, 0, 0},
+        {true, false, true, {"V-0000001", "S-0000003", "Q-0000004", "V-0000007"}, 0, 1, 0},
+        {true,
+         true,
+         true,
+         {"V-0000001", "P-0000002", "S-0000003", "Q-0000004", "V-0000007"},
+         0,
+         0,
+         0},
+        {false, false, false, {"V-0000001", "P-0000002"}, 3, 0, 0},  // both clear count as both
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.expected,
-                  numbers(search("sam", SearchKey::Last, {c.service, c.parts, c.includeAll}).rows))
-            << c.service << c.parts << c.includeAll;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.service << c.parts << c.includeAll);
+        const KindBoxes boxes{c.service, c.parts, c.includeAll};
+        const ServiceLists found = search("sam", SearchKey::Last, boxes);
+        EXPECT_EQ(c.expected, numbers(found.rows));
+        EXPECT_EQ(c.withoutVehicle, found.leftOut.withoutVehicle);
+        EXPECT_EQ(c.partsLeft, found.leftOut.parts);
+        EXPECT_EQ(c.notParts, found.leftOut.notParts);
+        // DISPLAY ALL leaves out the same
+        EXPECT_EQ(found.leftOut,
+                  displayAllServiceCustomers(company.session(), context, "", boxes).leftOut);
+    }
+}
+
+// A record the boxes leave out is counted once however many steps reach it,
+// and the salesperson restriction's are not counted: the user would not see
+// them with any box ticked.
+TEST_F(ServiceSearchTest, ARecordLeftOutIsCountedOnceAndNeverOneOfAnotherSalesperson) {
+    const std::string vin = "5FULLVIN000000777";
+    company.customer("V-0000001", vin, {{"cu104", text("OWNER")}, {"cu171", text("AL")}});
+    company.customer("P-0000002", vin,
+                     {{"cu102", text("ANN")}, {"cu104", text("PARTS")}, {"cu171", text("AL")}});
+    company.customer("P-0000003", "1TRADER0000000003",
+                     {{"cu1c1", text(vin)}, {"cu172", text("AL")}});
+    company.customer("P-0000004", vin, {{"cu171", text("ZZ")}});
+    company.add("cu002",
+                {{"cu200", text(kCompany)}, {"cu201", text("P-0000002")}, {"cu241", text(vin)}});
+    company.add("sa001",
+                {{"sa100", text(kCompany)}, {"sa101", text("CLERK")}, {"sa102", text("AL")}});
+    const ServiceLists found = search(vin, SearchKey::Vin, {true, false, false});
+    EXPECT_EQ(Numbers{"V-0000001"}, numbers(found.rows));
+    EXPECT_TRUE(found.trade.empty());
+    EXPECT_EQ(2u, found.leftOut.parts);
+    EXPECT_EQ(2u, found.leftOut.total());
+    EXPECT_EQ("ANN PARTS", found.leftOut.firstName);
+    // nothing left out: nothing counted, no name
+    EXPECT_EQ(KindLeftOut{}, search(vin, SearchKey::Vin, {true, true, false}).leftOut);
 }
 
 TEST_F(ServiceSearchTest, TheSalespersonRestrictionHoldsInTheMainSearchOnly) {
@@ -217,8 +259,9 @@ TEST_F(ServiceSearchTest, ASecondFolderIsSearchedUnderTheConnectedCompanysCode) 
     EXPECT_EQ(Numbers{"V-0000002"},
               numbers(search("o", SearchKey::Last, {}, true, kSecondFolder).rows));
     EXPECT_EQ(Numbers{"V-0000001"}, numbers(search("o", SearchKey::Last).rows));
-    EXPECT_EQ(Numbers{"V-0000002"},
-              numbers(displayAllServiceCustomers(company.session(), context, kSecondFolder, {})));
+    EXPECT_EQ(
+        Numbers{"V-0000002"},
+        numbers(displayAllServiceCustomers(company.session(), context, kSecondFolder, {}).rows));
 }
 
 TEST_F(ServiceSearchTest, RowsShowNameCompanyVehicleStockAndRecordNumber) {
@@ -235,7 +278,7 @@ TEST_F(ServiceSearchTest, RowsShowNameCompanyVehicleStockAndRecordNumber) {
     company.customer("S-1234567", "S-1234567",
                      {{"cu105", text("Acme Ltd")}, {"cu146", text("KIA")}, {"cu147", text("RIO")}});
     const std::vector<ServiceRow> rows =
-        displayAllServiceCustomers(company.session(), context, "", {true, true, true});
+        displayAllServiceCustomers(company.session(), context, "", {true, true, true}).rows;
     ASSERT_EQ(2u, rows.size());
     const ServiceRow& a = rows[0];
     EXPECT_EQ("1VIN", a.vin);
@@ -251,9 +294,10 @@ TEST_F(ServiceSearchTest, RowsShowNameCompanyVehicleStockAndRecordNumber) {
     EXPECT_EQ("Acme Ltd", b.first);
     EXPECT_EQ("KIA RIO", b.vehicle);
     context.dealerType = "MA";
-    EXPECT_EQ(
-        "1234567",
-        displayAllServiceCustomers(company.session(), context, "", {true, true, true})[1].stocknum);
+    EXPECT_EQ("1234567",
+              displayAllServiceCustomers(company.session(), context, "", {true, true, true})
+                  .rows[1]
+                  .stocknum);
     EXPECT_EQ("0000001", search("1vin", SearchKey::Vin).rows[0].stocknum);
 }
 
@@ -265,9 +309,11 @@ TEST_F(ServiceSearchTest, DisplayAllListsTheConnectedCompanyOnlyWithTheKindFilte
     company.add("sa001",
                 {{"sa100", text(kCompany)}, {"sa101", text("CLERK")}, {"sa102", text("ZZ")}});
     EXPECT_EQ((Numbers{"V-0000001", "P-0000003"}),
-              numbers(displayAllServiceCustomers(company.session(), context, "", {})));
-    EXPECT_EQ(Numbers{"P-0000003"}, numbers(displayAllServiceCustomers(company.session(), context,
-                                                                       "", {false, true, false})));
+              numbers(displayAllServiceCustomers(company.session(), context, "", {}).rows));
+    EXPECT_EQ(
+        Numbers{"P-0000003"},
+        numbers(
+            displayAllServiceCustomers(company.session(), context, "", {false, true, false}).rows));
 }
 
 class LookupVehiclesTest : public ::testing::Test {

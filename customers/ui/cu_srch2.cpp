@@ -519,6 +519,7 @@ void CU_SRCH2::search() {
     request.kinds = kinds();
     request.mainSearch = true;
     ServiceLists found = searchServiceCustomers(*session(), searchContext(), request);
+    leftOut_ = found.leftOut;
     custs_ = std::move(found.rows);
     shown_ = custs_;
     trade_ = std::move(found.trade);
@@ -564,6 +565,7 @@ void CU_SRCH2::searchrecords() {
     if (txtSearch->text().trimmed().isEmpty()) return;
     Command1->click();
     Command2->click();
+    setStatusHint(leftOutHint(false));
     if (custs_.empty()) {
         txtSearch->setFocus();
         return;
@@ -588,6 +590,7 @@ void CU_SRCH2::clickDatabase() {
     if (txtSearch->text().trimmed().isEmpty()) return;
     Command1->click();
     Command2->click();
+    setStatusHint(leftOutHint(false));
     if (!shown_.empty()) selectFirst();
 }
 
@@ -639,7 +642,10 @@ void CU_SRCH2::displayAll() {
     if (!askDisplayAll(session()->cursor("cu001").recordCount())) return;
     for (cgrid* grid : {lstResults, lstResultsTRADE, lstResultsSRV}) grid->setRecordSource(nullptr);
     txtSearch->setText("");
-    custs_ = displayAllServiceCustomers(*session(), searchContext(), customerPrefix_, kinds());
+    ServiceLists found =
+        displayAllServiceCustomers(*session(), searchContext(), customerPrefix_, kinds());
+    custs_ = std::move(found.rows);
+    leftOut_ = found.leftOut;
     shown_ = custs_;
     trade_.clear();
     service_.clear();
@@ -650,45 +656,77 @@ void CU_SRCH2::displayAll() {
     fillList(kTrade, lstResultsTRADE, trade_);
     lrelease = true;
     selectFirst();
-    setStatusHint(nothingListedReason());
+    setStatusHint(leftOutHint(true));
 }
 
-QString CU_SRCH2::nothingListedReason() {
-    if (!custs_.empty()) return QString();
+QString CU_SRCH2::leftOutHint(bool afterDisplayAll) const {
+    const KindLeftOut& out = leftOut_;
+    if (out.total() == 0) return QString();
     // The count's "of N" holds every customer on file, whatever its kind:
-    // the status bar says which box keeps this company's out of the list.
-    const KindBoxes shown = kinds();
-    const auto wouldList = [&](KindBoxes other) {
-        return !displayAllServiceCustomers(*session(), searchContext(), customerPrefix_, other)
-                    .empty();
+    // the status bar says how many of those the search reached the boxes
+    // keep out of the list, why, and what lists them.
+    const bool named = custs_.empty() && out.total() == 1 && !out.firstName.empty();
+    const auto them = [&](size_t n) {
+        return named    ? QStringLiteral("the customer")
+               : n == 1 ? QStringLiteral("it")
+                        : QStringLiteral("them");
     };
-    const auto tick = [](const QString& who, const ccheckbox* box) {
-        return QStringLiteral(
-                   "Only %1 are on file: tick \"%2\" and press DISPLAY ALL to list them.")
-            .arg(who, box->text());
+    const auto tick = [&](const ccheckbox* box, size_t n) {
+        if (!box->isVisible() || !box->isEnabled()) return QString();
+        return QStringLiteral("tick \"%1\"%2 to list %3")
+            .arg(box->text(),
+                 afterDisplayAll ? QStringLiteral(" and press DISPLAY ALL") : QString(), them(n));
     };
-    const bool boxesUsable = chkService->isEnabled();
-    const QString add =
-        cmdAdd->isVisible() ? QStringLiteral(" Add makes a service customer here.") : QString();
-    if (!shown.includeAll && shown.service && wouldList({shown.service, shown.parts, true})) {
-        if (chkSalesCustomer->isVisible() && chkSalesCustomer->isEnabled())
-            return tick(QStringLiteral("customers without a vehicle"), chkSalesCustomer);
-        return QStringLiteral(
-                   "Only customers without a vehicle are on file, and this look-up lists "
-                   "customers with one: a customer is listed once its V.I.N. is given in Sales > "
-                   "Customer and Deal Master File.") +
-               add;
+    struct Kind {
+        size_t count;
+        QString one, many;  // "customer without a vehicle", "customers without a vehicle"
+        QString brief;      // the kind beside another: "without a vehicle"
+        QString why;        // of the one customer named
+        QString action;     // what lists them; empty: nothing here does
+        QString listed;     // else what the look-up lists
+    };
+    Kind kinds[] = {
+        {out.withoutVehicle, "customer without a vehicle", "customers without a vehicle",
+         "without a vehicle", "has no vehicle on file", tick(chkSalesCustomer, out.withoutVehicle),
+         ""},
+        {out.parts, "parts customer", "parts customers", "", "is a parts customer",
+         tick(chkParts, out.parts),
+         QStringLiteral("this look-up lists service customers") +
+             (cmdAdd->isVisible() ? QStringLiteral("; Add makes one") : QString())},
+        {out.notParts, "service or sales customer", "service or sales customers", "",
+         "is not a parts customer", tick(chkService, out.notParts),
+         "this look-up lists parts customers"},
+    };
+    // A sales customer is listed here once it has a vehicle.
+    if (kinds[0].action.isEmpty())
+        kinds[0].action =
+            QStringLiteral(
+                "give %1 a V.I.N. on the %2 page of Sales > Customer and Deal Master File")
+                .arg(out.withoutVehicle == 1 ? them(1) : QStringLiteral("each"),
+                     app()->globals().gcdealertype == "MA" ? QStringLiteral("Boat")
+                                                           : QStringLiteral("Vehicle"));
+    QStringList several;
+    const Kind* only = nullptr;
+    for (const Kind& k : kinds) {
+        if (k.count == 0) continue;
+        only = several.isEmpty() ? &k : nullptr;
+        QString one = QString::number(k.count) + ' ' +
+                      (k.brief.isEmpty() ? (k.count == 1 ? k.one : k.many) : k.brief);
+        if (!k.action.isEmpty()) one += " (" + k.action + ')';
+        several << one;
     }
-    if (!shown.parts && wouldList({shown.service, true, shown.includeAll})) {
-        if (boxesUsable) return tick(QStringLiteral("parts customers"), chkParts);
-        return QStringLiteral(
-                   "Only parts customers are on file, and this look-up lists service "
-                   "customers.") +
-               add;
-    }
-    if (!shown.service && boxesUsable && wouldList({true, shown.parts, true}))
-        return tick(QStringLiteral("service and sales customers"), chkService);
-    return QString();
+    if (!only)
+        return QStringLiteral("%1 customers are not listed: %2.")
+            .arg(out.total())
+            .arg(several.join(QStringLiteral(" and ")));
+    const QString what = only->action.isEmpty() ? only->listed : only->action;
+    if (named)
+        return QStringLiteral("%1 %2, so is not listed: %3.")
+            .arg(q(out.firstName), only->why, what);
+    return QStringLiteral("%1 %2 %3 not listed: %4.")
+        .arg(only->count)
+        .arg(only->count == 1 ? only->one : only->many,
+             only->count == 1 ? QStringLiteral("is") : QStringLiteral("are"), what);
 }
 
 const std::vector<ServiceRow>& CU_SRCH2::rowsOf(const cgrid* list) const {

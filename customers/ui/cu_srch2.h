@@ -108,9 +108,10 @@ class CU_SRCH2 : public CustomerLookupScreen {
     SearchKey chosenKey() const;
     framework::ui::ctextbox* holderOf(SearchKey key) const;
     KindBoxes kinds() const;
-    // After "DISPLAY ALL" has listed nothing: which box keeps the company's
-    // customers out of the list, and how to reach them; empty when none does.
-    QString nothingListedReason();
+    // After a search or "DISPLAY ALL": how many customers it reached the
+    // boxes keep out of the list, why, and how to reach them (the one
+    // customer by name when the list is empty); empty when none.
+    QString leftOutHint(bool afterDisplayAll) const;
     ServiceSearchContext searchContext() const;
     void fillList(const char* alias, framework::ui::cgrid* list,
                   const std::vector<ServiceRow>& rows);
@@ -128,6 +129,7 @@ class CU_SRCH2 : public CustomerLookupScreen {
     std::string stockPrefix_;
     QString typed_;                  // the text of the main search just run, for the service search
     std::vector<ServiceRow> custs_;  // Custs
+    KindLeftOut leftOut_;            // of the last search or DISPLAY ALL
     std::vector<ServiceRow> shown_;  // Custs or tmp_SORTx1
     std::vector<ServiceRow> trade_;  // CustsTRADE
     std::vector<ServiceRow> service_;       // CustsSRV

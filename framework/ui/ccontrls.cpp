@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -26,12 +25,15 @@
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/date_entry.h"
+#include "framework/ui/picture_validator.h"
 #include "framework/ui/said_refusal.h"
 #include "framework/ui/value_checks.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 
 namespace torq::framework::ui {
+
+using namespace typing_marks;
 
 void takeDisabledColour(QWidget* control) {
     QWidget* parent = control->parentWidget();
@@ -122,110 +124,18 @@ bool isCancelButton(const QAbstractButton* button) {
     return false;
 }
 
-// Set on a text box while typing past its width was refused and not yet
-// said as the box was left; on a number box, while digits past its limit
-// were refused, with the reason kept in kCutReason.
-constexpr const char* kOverlongTyped = "overlongTyped";
-constexpr const char* kCutReason = "cutReason";
-// Set on a number box while a letter or sign typed into the entry was
-// dropped (so "1,OOO" shows as "1,"), until the entry is corrected by
-// deleting or typing over; kLetterRefused marks the one key the box's
-// check refused so, for the key handler.
-constexpr const char* kDroppedTyped = "droppedTyped";
-constexpr const char* kLetterRefused = "letterRefused";
-// Set while a key the user pressed is typed, so that a text the code sets
-// is never taken for a cut entry.
-constexpr const char* kTyping = "typing";
-
-QString overlongReason(int limit) {
-    return QStringLiteral("The text is longer than the %1 characters the field holds.").arg(limit);
-}
-
-// Keeps typing within the picture for boxes edited as free text. A number
-// that cannot fit, and a text longer than a box that refuses over-long text
-// holds, are refused with their reason.
-class PictureValidator : public QValidator {
-  public:
-    PictureValidator(ctextbox* box) : QValidator(box), box_(box) {}
-    State validate(QString& input, int&) const override {
-        const Picture& p = box_->picture();
-        if (box_->valueType() == Type::Numeric || box_->valueType() == Type::Integer) {
-            const QString plain = plainNumberText(input, box_->displaySettings());
-            if (p.numberTextAcceptable(plain) && fitsDigits(plain)) return Acceptable;
-            const int digits = box_->integerDigitLimit();
-            static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d*(\\.\\d*)?\\s*$"));
-            if (digits >= 0 && number.match(plain).hasMatch()) {
-                const QString reason =
-                    QStringLiteral(
-                        "\"%1\" does not fit: at most %2 digits before the "
-                        "decimal point; %3 is the largest value here.")
-                        .arg(plain.trimmed())
-                        .arg(digits)
-                        .arg(box_->widestText().isEmpty() ? QString(digits, QLatin1Char('9'))
-                                                          : box_->widestText());
-                // What the box holds now is not the number typed: leaving
-                // it refuses the entry (see refuseCutEntry).
-                if (box_->property(kTyping).toBool() && !fitsDigits(plain)) {
-                    box_->setProperty(kOverlongTyped, true);
-                    box_->setProperty(kCutReason, reason);
-                }
-                box_->refuse(reason);
-            } else if (box_->isTheFocus() && !number.match(plain).hasMatch()) {
-                // A letter typed, or a paste no number reads as: said, not
-                // dropped unseen.
-                if (box_->property(kTyping).toBool()) box_->setProperty(kLetterRefused, true);
-                box_->refuse(QStringLiteral("\"%1\" is not a number: only digits, a minus sign "
-                                            "and the decimal point may be typed here.")
-                                 .arg(plain.trimmed()));
-            }
-            return Invalid;
-        }
-        if (box_->valueType() != Type::Character) return Acceptable;
-        const int limit = box_->characterLimit();
-        if (box_->refusesOverlong() && limit > 0 && input.size() > limit) {
-            // Said to the user typing; a text the code sets is held to the
-            // width when it is read.
-            if (box_->isTheFocus()) {
-                // Remembered, so that leaving the box says it again: keys
-                // typed fast run past the width before the notice is read.
-                box_->setProperty(kOverlongTyped, true);
-                box_->refuse(overlongReason(limit));
-            }
-            return Invalid;
-        }
-        for (int i = 0; i < input.size(); ++i) {
-            const auto accepted = p.accept(i, input[i]);
-            if (!accepted) return Invalid;
-            input[i] = *accepted;
-        }
-        return Acceptable;
-    }
-
-  private:
-    // The digits before the point stay within the box's limit.
-    bool fitsDigits(const QString& plain) const {
-        const int limit = box_->integerDigitLimit();
-        if (limit < 0) return true;
-        int digits = 0;
-        for (QChar c : plain) {
-            if (c == '.') break;
-            if (c.isDigit()) ++digits;
-        }
-        return digits <= limit;
-    }
-
-    ctextbox* box_;
-};
-
 }  // namespace
 
 // --- ctextbox ---------------------------------------------------------------
 
-ctextbox::ctextbox(QWidget* parent) : QLineEdit(parent), validator_(new PictureValidator(this)) {
+ctextbox::ctextbox(QWidget* parent) : QLineEdit(parent), validator_(makePictureValidator(this)) {
     takeDisabledColour(this);
     applyPicture();
     // An edit the box takes after a cut shows the user has seen it.
-    connect(this, &QLineEdit::textEdited, this, [this] { setProperty(kOverlongTyped, false); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        setProperty(kOverlongTyped, false);
+        setProperty(kEntryRestored, false);
+    });
 }
 
 void ctextbox::setFormat(const QString& format) {
@@ -359,7 +269,11 @@ void ctextbox::refuse(const QString& reason) {
             // what became of the typing (a text cut at the width) stays.
             if (form->context().host) {
                 form->context().host->setStatusText(reason);
-                if (reason == entryRefusal()) rememberSaidRefusal(this, reason);
+                // A number box refuses a number cut at its digits or with a
+                // letter dropped as it is typed, while what the box holds
+                // still reads as a number: that is a refusal of the value too.
+                const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+                if (number || reason == entryRefusal()) rememberSaidRefusal(this, reason);
             }
             return;
         }
@@ -562,7 +476,7 @@ bool ctextbox::validate() {
     if (!v) return false;
     current_ = *v;
     if (valid && !valid(*this)) return false;
-    forgetSaidRefusal(this);
+    if (!property(kEntryRestored).toBool()) forgetSaidRefusal(this);
     return true;
 }
 
@@ -777,6 +691,7 @@ bool ctextbox::refuseCutEntry() {
                                         : property(kCutReason).toString());
     // The value held before the entry comes back, selected for typing over.
     setValue(current_);
+    setProperty(kEntryRestored, number);
     selectAll();
     return true;
 }

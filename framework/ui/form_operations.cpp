@@ -19,6 +19,10 @@ bool formProvides(cbaseform* form, FormOp op) {
     return operations && operations->provides(op);
 }
 
+QList<QKeySequence> saveKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_S)};
+}
+
 std::optional<FormOp> formOpNamed(const QString& method) {
     static const std::pair<const char*, FormOp> names[] = {
         {"NEW", FormOp::New},

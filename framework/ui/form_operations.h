@@ -5,6 +5,8 @@
 // disabled.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -87,6 +89,13 @@ bool formProvides(cbaseform* form, FormOp op);
 // "first()"): the name before the argument list, any case. Nullopt for a
 // name that is no operation.
 std::optional<FormOp> formOpNamed(const QString& method);
+
+// The keys that save the form in front: File > Save's own Ctrl+W, which its
+// entry shows, and Ctrl+S, the key most programs save with. The main
+// window's File > Save takes them for the forms of its form area; a form
+// that stands in a window of its own, where the main window's keys do not
+// reach, binds them to its own Save.
+QList<QKeySequence> saveKeys();
 
 // The form that is active: the modal framework form on top when there is
 // one, else the form window the user last worked in while it is still

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/form_operations.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/window_placement.h"
 #include "platform/report/preview_dialog.h"
@@ -155,11 +156,11 @@ void MainWindow::adoptForm(cbaseform* form) {
     QMdiSubWindow* sub = area_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+W is File > Save; the window's own Close keeps only its menu entry
-    // and the title bar's button, so that the key is not taken twice.
+    // and the title bar's button, so that no save key is taken twice.
     if (QMenu* menu = sub->systemMenu()) {
         for (QAction* action : menu->actions())
-            if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
-                action->setShortcuts({});
+            for (const QKeySequence& key : saveKeys())
+                if (action->shortcuts().contains(key)) action->setShortcuts({});
     }
     sub->resize(sub->sizeHint().expandedTo(form->size()));
     sub->installEventFilter(this);

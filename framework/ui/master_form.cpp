@@ -91,10 +91,11 @@ MasterForm::MasterForm(const FormContext& context, const QString& caption) : cbi
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
     // The dialog stands before the main window, whose File > New is Ctrl+N
-    // and File > Save Ctrl+W.
+    // and File > Save Ctrl+W or Ctrl+S.
     auto* newKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     connect(newKey, &QShortcut::activated, this, [this] { newClicked(); });
-    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    auto* saveKey = new QShortcut(this);
+    saveKey->setKeys(saveKeys());
     connect(saveKey, &QShortcut::activated, this, [this] { saveClicked(); });
 }
 

@@ -112,7 +112,7 @@ class MasterForm : public cbizobjform {
     // The New, Save and Cancel buttons. New (also Ctrl+N, as File > New)
     // starts a blank row within the window, as the toolbar's New does: a
     // master run from the menu holds the main window's toolbar off while it
-    // is open. Save (also Ctrl+W, as File > Save)
+    // is open. Save (also Ctrl+W or Ctrl+S, as File > Save)
     // saves after the checks and the status bar says so; a refused check
     // keeps the form open with its message. Cancel (also Esc) asks whether
     // to drop an edit, then drops it and closes: a new row is not added.

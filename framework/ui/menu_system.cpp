@@ -490,9 +490,13 @@ void cbar::define(int barNumber, const QString& popupName) {
     }
     drop->insertAction(before, action_);
 
-    const QKeySequence sequence = keySequence(parseMenuKey(cKey).label);
-    if (!sequence.isEmpty() && !shortcut_ && m->context().window) {
-        shortcut_ = new QShortcut(sequence, m->context().window);
+    QList<QKeySequence> keys = aKeys;
+    if (const QKeySequence sequence = keySequence(parseMenuKey(cKey).label);
+        keys.isEmpty() && !sequence.isEmpty())
+        keys << sequence;
+    if (!keys.isEmpty() && !shortcut_ && m->context().window) {
+        shortcut_ = new QShortcut(m->context().window);
+        shortcut_->setKeys(keys);
         connect(shortcut_, &QShortcut::activated, this, &cbar::choose);
     }
     if (!cSubPopup.isEmpty()) {

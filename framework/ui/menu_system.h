@@ -6,6 +6,8 @@
 // is unavailable (its skip rule) and what choosing it does.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
@@ -295,6 +297,9 @@ class cbar : public framework::ccontainer {
     QString cCaption;
     QString cMessage;  // empty: filled from the caption when defined
     QString cKey;
+    // The keys that choose the bar when it has more than cKey's, which its
+    // entry shows (File > Save's); empty: cKey's alone.
+    QList<QKeySequence> aKeys;
     QString cSecurity;
     int nSecurity = 1;
     int nBarNumber = 0;

@@ -56,6 +56,11 @@ TEST(StatusWords, ASaveSaysWhatWasSavedAndWhatItsPostingDid) {
     noLines.postingRan = noLines.posted = true;
     SavedDocument batchOnly = noLines;
     batchOnly.batchNumber = "000009";
+    // An adjustment of 0.00: its right-aligned number, a batch taken and
+    // nothing written to it.
+    SavedDocument zero = saved("Adjustment", "     1");
+    zero.postingRan = zero.posted = zero.noJournalLines = true;
+    zero.batchNumber = "010001";
     SavedDocument closing = saved("Receipt", "");
     closing.postingRan = closing.posted = true;
     closing.batchNumber = "000130";
@@ -87,6 +92,7 @@ TEST(StatusWords, ASaveSaysWhatWasSavedAndWhatItsPostingDid) {
         {refused, "Invoice 77 saved; not posted."},
         {noLines, "Adjustment ADJ4 saved and posted without journal lines."},
         {batchOnly, "Adjustment ADJ4 saved and posted in batch 000009."},
+        {zero, "Adjustment 1 saved; batch 010001 holds no journal line (amount 0.00)."},
         {closing, "Receipt saved and posted in batch 000130: 1 journal line; 2 documents closed."},
         {payment, "Payment saved; 1 document closed."},
         {paid, "Receipt saved (customer S-1000000 ANNA BERG, 250.00) and posted in batch 000130: 1 "

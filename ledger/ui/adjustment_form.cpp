@@ -354,6 +354,7 @@ void AdjustmentForm::showSaved(const AdjustmentSaveResult& result, const std::st
     said.posted = result.posted;
     said.batchNumber = result.batchNumber;
     said.journalLines = result.journalLines;
+    said.noJournalLines = result.noJournalLines;
     said.closed = result.closed ? 1 : 0;
     note(toQt(savedDocumentText(said)));
     clear_fields();

@@ -17,6 +17,7 @@
 #include "framework/program_folders.h"
 #include "framework/string_table.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/form_operations.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/account_code_rewrite.h"
 #include "ledger/account_rules.h"
@@ -251,9 +252,10 @@ void GL_FRM::buildControls() {
     connect(cmdModify, &QPushButton::clicked, this, &GL_FRM::cmdModify_click);
     connect(cmdDelete, &QPushButton::clicked, this, &GL_FRM::cmdDelete_click);
     connect(cmdAccept, &QPushButton::clicked, this, &GL_FRM::cmdAccept_click);
-    // The dialog stands before the main window, whose File > Save is Ctrl+W:
-    // here it is Accept, the screen's save.
-    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    // The dialog stands before the main window, whose File > Save is Ctrl+W
+    // or Ctrl+S: here they are Accept, the screen's save.
+    auto* save = new QShortcut(this);
+    save->setKeys(framework::ui::saveKeys());
     connect(save, &QShortcut::activated, this, [this] {
         if (cmdAccept->isVisible() && cmdAccept->isEnabled()) cmdAccept->click();
     });

@@ -123,6 +123,7 @@ TEST_F(PaymentAdjustmentSave, ASupplierMissingFromTheFileIsDescribedByItsCode) {
 TEST_F(PaymentAdjustmentSave, AZeroAmountTakesABatchNumberButPostsNothing) {
     const AdjustmentSaveResult r = save(entry("0.00"));
     EXPECT_TRUE(r.saved);
+    EXPECT_TRUE(r.noJournalLines);
     EXPECT_EQ(10000, counter(kCompany, "002").value_or(0));
     EXPECT_TRUE(ledgerLines().empty());
     EXPECT_EQ(2u, document_lines(*session_, kCompany, kVendor, kInvoice).size());

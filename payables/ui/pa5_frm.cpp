@@ -11,8 +11,6 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -27,6 +25,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_columns.h"
 #include "framework/ui/row_source.h"
 #include "ledger/integration_record.h"
 #include "ledger/status_words.h"
@@ -395,20 +394,11 @@ bool frmPA_Payment::Init() {
     {
         // Every column in view: the grid scrolls down only. A column is as
         // wide as its widest value or its heading, whichever is wider.
-        const QFontMetrics fm(Grid1->font());
-        const QHeaderView* header = Grid1->horizontalHeader();
         const char* widest[] = {"00", "000000000000000", "C/N",        "00/00/0000", "9999999.99",
                                 "CR", "CAN$0",           "9999999.99", "9999999.99", ""};
-        for (int i = 0; i < 10; ++i) {
-            QStyleOptionHeader heading;
-            heading.initFrom(header);
-            heading.text = columns[i].header;
-            const int headingWidth =
-                header->style()
-                    ->sizeFromContents(QStyle::CT_HeaderSection, &heading, QSize(), header)
-                    .width();
-            Grid1->setColumnWidth(i, std::max(fm.horizontalAdvance(widest[i]) + 12, headingWidth));
-        }
+        for (int i = 0; i < 10; ++i)
+            Grid1->setColumnWidth(
+                i, framework::ui::columnWidthFor(*Grid1, columns[i].header, widest[i]));
         Grid1->horizontalHeader()->setStretchLastSection(true);
         Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }

@@ -162,6 +162,35 @@ class TotalsStrip : public QWidget {
     }
 };
 
+// The list with the line details panel under it. Hidden while browsing,
+// the panel lends the list its room; the two ask for the room both need
+// whether the panel shows or not, so showing it on Modify or a look at a
+// line grows no window and moves no box below them.
+class ListAndDetails : public QWidget {
+  public:
+    ListAndDetails(QWidget* parent, QWidget* list, QWidget* details, int spacing)
+        : QWidget(parent), list_(list), details_(details), spacing_(spacing) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(spacing);
+        layout->addWidget(list, 1);
+        layout->addWidget(details);
+    }
+    QSize sizeHint() const override { return both(list_->sizeHint(), details_->sizeHint()); }
+    QSize minimumSizeHint() const override {
+        return both(list_->minimumSizeHint(), details_->minimumSizeHint());
+    }
+
+  private:
+    QSize both(QSize list, QSize details) const {
+        return {std::max(list.width(), details.width()),
+                list.height() + spacing_ + details.height()};
+    }
+    QWidget* list_;
+    QWidget* details_;
+    int spacing_;
+};
+
 ctextbox* amountBox(QWidget* parent, const QString& name, const QString& accessible,
                     int width = kMoneyWidth, int decimals = 2) {
     auto* box = new ctextbox(parent);
@@ -295,7 +324,13 @@ void py721::build() {
     connect(lines->horizontalScrollBar(), &QScrollBar::valueChanged, totalRow,
             [totalRow] { totalRow->place(); });
     listLayout->addWidget(totalRow);
-    outer->addWidget(listing, 1);
+
+    // The line details panel under the list, before the data entry box in
+    // place and in the Tab order.
+    buildDetails();
+    auto* listRoom = new ListAndDetails(this, listing, cntDetails, outer->spacing());
+    listRoom->setObjectName("listRoom");
+    outer->addWidget(listRoom, 1);
 
     // The data entry box.
     auto* entry = new QGroupBox(" Data Entry Box ", this);
@@ -306,9 +341,6 @@ void py721::build() {
     grid->setVerticalSpacing(2);
     buildEntryBox(entry, grid);
     outer->addWidget(entry);
-
-    buildDetails();
-    outer->addWidget(cntDetails);
 
     // The notes, the memos, the advance history and the buttons.
     auto* bottom = new QHBoxLayout;
@@ -510,11 +542,6 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
 void py721::buildDetails() {
     cntDetails = new QGroupBox(this);
     cntDetails->setObjectName("cntDetails");
-    // Hidden while browsing, the panel keeps its room: showing it on Modify
-    // or a look at a line moves no other box and does not grow the window.
-    QSizePolicy room = cntDetails->sizePolicy();
-    room.setRetainSizeWhenHidden(true);
-    cntDetails->setSizePolicy(room);
     auto* grid = new QGridLayout(cntDetails);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setHorizontalSpacing(4);
@@ -884,6 +911,9 @@ bool py721::QueryUnload() {
 
 void py721::showPanel() {
     cntDetails->setVisible(true);
+    // The list gives the panel its room and keeps the line chosen in view.
+    layout()->activate();
+    if (lines->currentIndex().isValid()) lines->scrollTo(lines->currentIndex());
     // The window grows to the room the panel needs when it has less.
     const QSize need = layout()->totalMinimumSize();
     if (height() < need.height() || width() < need.width())

@@ -861,12 +861,8 @@ bool Cursor::seek(const Value& key) {
     if (positioned && representable) {
         const storage::Key& found = m.currentKey();
         if (k.kind == storage::Key::Text) {
-            std::string_view trimmed = storage::rtrim(full);
-            if (m.session->settings.exact)
-                match = found.s == trimmed;
-            else
-                match = found.s == trimmed || (found.s.size() >= full.size() &&
-                                               found.s.compare(0, full.size(), full) == 0);
+            match = m.session->settings.exact ? found.s == storage::rtrim(full)
+                                              : keyUnderPrefix(found.s, full);
         } else {
             match = keyCompare(found, k) == 0;
         }

@@ -234,4 +234,8 @@ storage::Key seekKey(const TagPlan& plan, const Value& value, bool& exactMatch) 
     return key;
 }
 
+bool keyUnderPrefix(std::string_view key, std::string_view prefix) {
+    return key.starts_with(prefix) || key == storage::rtrim(prefix);
+}
+
 }  // namespace torq::db

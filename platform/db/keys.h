@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/catalogue.h"
@@ -48,5 +49,11 @@ void computeKey(const TagPlan& plan, const storage::RowImage& image, storage::Ke
 // a number has more decimals than the key keeps (no row can be equal).
 // Throws DbError 9 for a value of another type.
 storage::Key seekKey(const TagPlan& plan, const Value& value, bool& exactMatch);
+
+// Whether the stored text key `key` is under `prefix` as a seek with EXACT
+// off matches it: the prefix whole at the key's start (its trailing blanks
+// count), or the key equal to the prefix without its trailing blanks (a
+// stored key keeps none, so "AB  " finds the key "AB" of a blank last part).
+bool keyUnderPrefix(std::string_view key, std::string_view prefix);
 
 }  // namespace torq::db

@@ -64,6 +64,51 @@ std::string columnsOf(const Cursor::Impl& m, const std::vector<int>& wanted) {
     return columns + ", " + m.table->tagColumnSql(m.order);
 }
 
+// The prefixes asked for, each once with the places that asked for it, and
+// a row's key looked up among them as a seek with EXACT off matches it
+// (keyUnderPrefix): the prefix whole at the key's start, or the key equal to
+// the prefix without its trailing blanks. An empty prefix finds nothing.
+class AskedPrefixes {
+  public:
+    using Places = std::map<std::string, std::vector<size_t>, std::less<>>;
+
+    explicit AskedPrefixes(const std::vector<std::string>& prefixes) {
+        for (size_t i = 0; i < prefixes.size(); ++i) {
+            const std::string& prefix = prefixes[i];
+            if (prefix.empty()) continue;
+            whole_[prefix].push_back(i);
+            lengths_.insert(prefix.size());
+            const std::string_view trimmed = storage::rtrim(prefix);
+            if (trimmed.size() < prefix.size()) trimmed_[std::string(trimmed)].push_back(i);
+        }
+    }
+
+    // Each prefix asked for once, in key order, with the places asking.
+    const Places& whole() const { return whole_; }
+
+    // The places of the prefixes `key` is under, in no given order; each
+    // at most once (the key equal to a prefix without its blanks is shorter
+    // than that prefix, so never has it at its start).
+    std::vector<size_t> placesOf(std::string_view key) const {
+        std::vector<size_t> places;
+        for (size_t length : lengths_) {
+            if (length > key.size()) break;
+            const auto at = whole_.find(key.substr(0, length));
+            if (at != whole_.end())
+                places.insert(places.end(), at->second.begin(), at->second.end());
+        }
+        const auto at = trimmed_.find(key);
+        if (at != trimmed_.end()) places.insert(places.end(), at->second.begin(), at->second.end());
+        return places;
+    }
+
+  private:
+    Places whole_;
+    // Under each prefix with trailing blanks: the prefix without them.
+    Places trimmed_;
+    std::set<size_t> lengths_;
+};
+
 }  // namespace
 
 std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
@@ -71,16 +116,19 @@ std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
                                               const std::vector<std::string>& fields) {
     Cursor::Impl& m = cursor.impl();
     const std::vector<int> wanted = checkedFields(m, "readKeyPrefixes", fields);
-    // Each range once; a prefix inside another's range adds nothing.
-    std::set<std::string> ranges;
-    for (const std::string& p : prefixes)
-        if (!p.empty()) ranges.insert(p);
+    const AskedPrefixes asked(prefixes);
+    // A range for each prefix, from the prefix without its trailing blanks
+    // (a stored key keeps none) to the end of the keys beginning with it; a
+    // prefix beginning with one already ranged adds nothing, as every key
+    // under it is under the shorter one too.
     std::vector<std::pair<std::string, std::string>> bounds;
-    for (const std::string& low : ranges) {
-        if (!bounds.empty() && low.compare(0, bounds.back().first.size(), bounds.back().first) == 0)
-            continue;
-        const std::optional<std::string> next = utf8::nextPrefix(low);
-        bounds.emplace_back(low, next ? *next : std::string("\xF4\x8F\xBF\xBF"));
+    std::string_view ranged;
+    for (const auto& [prefix, places] : asked.whole()) {
+        if (!bounds.empty() && prefix.starts_with(ranged)) continue;
+        ranged = prefix;
+        const std::optional<std::string> next = utf8::nextPrefix(prefix);
+        bounds.emplace_back(std::string(storage::rtrim(prefix)),
+                            next ? *next : std::string("\xF4\x8F\xBF\xBF"));
     }
     const std::string columns = columnsOf(m, wanted);
     const std::string tag = m.table->tagColumnSql(m.order);
@@ -99,15 +147,24 @@ std::vector<Cursor::KeyedRow> readKeyPrefixes(Cursor& cursor,
             stmt.bindText(static_cast<int>(2 * i + 1), bounds[first + i].first);
             stmt.bindText(static_cast<int>(2 * i + 2), bounds[first + i].second);
         }
+        // A range from a prefix without its blanks also holds the keys
+        // between that and the prefix whole (a control character after the
+        // shorter text), which no seek of it finds.
         readRows(cursor, stmt, wanted, [&](std::string_view key, Cursor::KeyedRow&& row) {
-            rows.emplace_back(std::string(key), std::move(row));
+            if (!asked.placesOf(key).empty()) rows.emplace_back(std::string(key), std::move(row));
         });
     }
-    // Key order as the tag keeps it, equal keys by record number.
+    // Key order as the tag keeps it, equal keys by record number; a row two
+    // statements' ranges hold, once.
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return std::pair(std::string_view(a.first), a.second.recno) <
                std::pair(std::string_view(b.first), b.second.recno);
     });
+    rows.erase(std::unique(rows.begin(), rows.end(),
+                           [](const auto& a, const auto& b) {
+                               return a.second.recno == b.second.recno && a.first == b.first;
+                           }),
+               rows.end());
     std::vector<Cursor::KeyedRow> out;
     out.reserve(rows.size());
     for (auto& [key, row] : rows) out.push_back(std::move(row));
@@ -122,46 +179,32 @@ std::vector<std::vector<Cursor::KeyedRow>> readKeySpan(Cursor& cursor,
     // A row a FOR condition leaves out holds no key, so is in no range.
     const std::vector<int> wanted = checkedFields(m, "readKeySpan", fields, true);
     std::vector<std::vector<Cursor::KeyedRow>> out(prefixes.size());
-    // Each prefix once with the places that asked for it, the lengths a
-    // key is cut to when it is looked up among them, and the end of the
-    // range: the highest end of any prefix's keys (a prefix of another
-    // ends after it), none when one has no end.
-    std::map<std::string, std::vector<size_t>> asked;
-    std::set<size_t> lengths;
-    std::optional<std::string> high;
+    const AskedPrefixes asked(prefixes);
+    if (asked.whole().empty()) return out;
+    // The range: from the lowest prefix without its trailing blanks (a
+    // stored key keeps none) to the highest end of any prefix's keys (a
+    // prefix of another ends after it), no end when one has none.
+    std::optional<std::string> low, high;
     bool bounded = true;
-    for (size_t i = 0; i < prefixes.size(); ++i) {
-        const std::string& prefix = prefixes[i];
-        if (prefix.empty()) continue;
-        asked[prefix].push_back(i);
-        lengths.insert(prefix.size());
+    for (const auto& [prefix, places] : asked.whole()) {
+        const std::string_view trimmed = storage::rtrim(prefix);
+        if (!low || trimmed < *low) low = std::string(trimmed);
         const std::optional<std::string> end = utf8::nextPrefix(prefix);
         if (!end)
             bounded = false;
         else if (!high || *high < *end)
             high = end;
     }
-    if (asked.empty()) return out;
-    // A stored key has no trailing blanks: the range begins at the lowest
-    // prefix without them, and a key shorter than a prefix is looked up
-    // padded.
     std::string sql = "SELECT " + columnsOf(m, wanted) + " FROM " + m.table->sqlName() + " WHERE " +
                       m.table->tagColumnSql(m.order) + " >= ?1";
     if (bounded) sql += " AND " + m.table->tagColumnSql(m.order) + " < ?2";
     if (m.deletedHidden()) sql += " AND _deleted = 0";
     sql += " ORDER BY " + m.table->tagColumnSql(m.order) + ", _recno";
     backend::Statement& stmt = m.conn->statement(sql);
-    stmt.bindText(1, std::string(storage::rtrim(asked.begin()->first)));
+    stmt.bindText(1, *low);
     if (bounded) stmt.bindText(2, *high);
     readRows(cursor, stmt, wanted, [&](std::string_view key, Cursor::KeyedRow&& row) {
-        std::vector<size_t> places;
-        for (size_t length : lengths) {
-            std::string cut(key.substr(0, length));
-            cut.append(length - cut.size(), ' ');
-            const auto at = asked.find(cut);
-            if (at != asked.end())
-                places.insert(places.end(), at->second.begin(), at->second.end());
-        }
+        const std::vector<size_t> places = asked.placesOf(key);
         for (size_t p = 0; p + 1 < places.size(); ++p) out[places[p]].push_back(row);
         if (!places.empty()) out[places.back()].push_back(std::move(row));
     });

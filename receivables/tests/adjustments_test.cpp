@@ -48,6 +48,7 @@ class AdjustmentSave : public AdjustmentTest {
 TEST_F(AdjustmentSave, AReductionAddsItsLineAndRowAndPostsBothSidesInOneBatch) {
     const AdjustmentSaveResult r = save(entry("-20.00"));
     ASSERT_TRUE(r.saved);
+    EXPECT_FALSE(r.noJournalLines);
     EXPECT_TRUE(r.posted);
     EXPECT_FALSE(r.closed);
     EXPECT_TRUE(r.messages.empty());
@@ -91,6 +92,7 @@ TEST_F(AdjustmentSave, ChosenGlCodeAndBlankReceivableAccountPostToTheCodeAndTheC
 TEST_F(AdjustmentSave, AZeroAmountAddsLineAndRowAndUsesABatchButPostsNothing) {
     const AdjustmentSaveResult r = save(entry("0.00"));
     EXPECT_TRUE(r.saved);
+    EXPECT_TRUE(r.noJournalLines);  // the status bar says the batch holds nothing
     EXPECT_EQ(1u, rows("ar006").size());
     EXPECT_EQ(2u, document_lines(*session_, kCompany, kInvoiceCustomer, kInvoice).size());
     EXPECT_EQ(10000, counter(kCompany, "002").value_or(0));

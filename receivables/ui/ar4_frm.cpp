@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -49,6 +50,7 @@ using F = db::FieldDecl;
 namespace {
 
 constexpr const char* kCurrent = "CURRENT";
+constexpr const char* kCustomersHeading = "OPEN Customer Receivables";
 
 }  // namespace
 
@@ -198,7 +200,20 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
 
     QHBoxLayout* buttons = makeLeavingButtons();
 
-    lstResults1->setFixedWidth(275);
+    {
+        // The pick list as wide as its heading, a customer number and the
+        // inter-company mark take beside a scroll bar: it never scrolls
+        // sideways, which hid the start of its heading on a small screen.
+        customerWidths_ = {columnWidthFor(*lstResults1, kCustomersHeading),
+                           columnWidthFor(*lstResults1, QString(), "S-0000000"),
+                           columnWidthFor(*lstResults1, QString(), "X")};
+        int width =
+            2 * lstResults1->frameWidth() +
+            lstResults1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstResults1);
+        for (const int w : customerWidths_) width += w;
+        lstResults1->setFixedWidth(width);
+        lstResults1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     for (ctextbox* b : {txtCustNo, txtVIN, txtRes, txtBus}) b->setMinimumWidth(130);
     transfer->setFixedWidth(400);
     ledgerBox->setFixedWidth(400);
@@ -299,15 +314,18 @@ std::string ar4frm::interCompanyPrefix() const {
 // --- the customers -----------------------------------------------------------------------
 
 void ar4frm::refreshcustomers() {
-    showOpenCustomers(*session(), *lstResults1, company_, interCompanyPrefix(),
-                      "OPEN Customer Receivables", "");
-    lstResults1->setColumnWidth(0, 190);
-    lstResults1->setColumnWidth(1, 65);
-    lstResults1->setColumnWidth(2, 12);
+    showOpenCustomers(*session(), *lstResults1, company_, interCompanyPrefix(), kCustomersHeading,
+                      "");
+    fitCustomerColumns();
+}
+
+void ar4frm::fitCustomerColumns() {
+    for (int c = 0; c < 3; ++c) lstResults1->setColumnWidth(c, customerWidths_[size_t(c)]);
 }
 
 void ar4frm::sortCustomersByName() {
     sortOpenCustomersByName(*session(), *lstResults1, company_, interCompanyPrefix());
+    fitCustomerColumns();
 }
 
 void ar4frm::cmdAddClick() {

@@ -92,7 +92,11 @@ class ar4frm : public ledger::ui::AdjustmentForm {
     void transferRow(int row);
     void openEntry(int row);
     void partyDropped() override { lcfilterx = false; }
+    // The pick list's columns at the widths that show them whole.
+    void fitCustomerColumns();
 
+    // The pick list's columns: name, customer number, inter-company mark.
+    std::array<int, 3> customerWidths_{};
     std::unique_ptr<AdjustmentEntryHost> host_;
     std::unique_ptr<AdjustmentsJournalHost> journalHost_;
 };

@@ -35,10 +35,12 @@
 #include "framework/ui/qt_message_service.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/room_tables.h"
+#include "platform/value/utf8.h"
 #include "shell/counters.h"
 
 namespace torq::customers::ui {
@@ -156,6 +158,7 @@ class CuAutoTest : public ::testing::Test {
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
     FormContext context;
+    framework::testing::StatusBarHost statusBar;  // outlives the forms that report to it
     QList<QPointer<cbaseform>> forms;
     QStringList opened;
 };
@@ -431,6 +434,56 @@ TEST_F(CuAutoTest, ACustomerWithoutAVehicleShowsNoVinAndKeepsItsNumberInTheVinsP
     f = master(car, "SALESEDIT");
     clickPage(*f, "Vehicle");
     EXPECT_EQ("1HGCM82633A004352", vinBox(*f)->text().trimmed().toStdString());
+}
+
+// The repair order's look-up lists a sales customer once it has a vehicle,
+// and says so while it has none: the V.I.N. typed on the Vehicle page of
+// the sales master, as its hint tells, lists her.
+TEST_F(CuAutoTest, AVinTypedOnTheVehiclePageAsTheServiceLookUpSaysListsTheCustomerThere) {
+    registerCuSrch2Form(registry);
+    context.host = &statusBar;
+    company.customer("S-1000000", "1HGCM82633A004352",
+                     {{"cu102", text("CLARA")}, {"cu104", text("DUNN")}});
+    const long long dora = company.customer("S-1000001", "S-1000001",
+                                            {{"cu102", text("DORA")}, {"cu104", text("KING")}});
+    const auto searchKing = [&](CU_SRCH2& lookUp) {
+        lookUp.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lookUp));
+        lookUp.txtSearch->setFocus();
+        QTest::keyClicks(lookUp.txtSearch, "KING");
+        QTest::keyClick(lookUp.txtSearch, Qt::Key_Return);
+    };
+    CU_SRCH2* lookUp = open<CU_SRCH2>("misc/cu_srch2", QString("SERVICE_EDITx"));
+    ASSERT_NE(nullptr, lookUp);
+    ASSERT_NO_FATAL_FAILURE(searchKing(*lookUp));
+    EXPECT_TRUE(lookUp->shownRows().empty());
+    EXPECT_EQ("0 of 2 Records", lookUp->lblRecCount->text().toStdString());
+    const std::string hint = statusBar.status.toStdString();
+    EXPECT_NE(std::string::npos, hint.find("DORA KING has no vehicle on file")) << hint;
+    EXPECT_NE(std::string::npos, hint.find("Vehicle page of Sales > Customer and Deal Master File"))
+        << hint;
+    lookUp->release();
+
+    CU_AUTO* f = master(dora, "SALESEDIT");
+    ASSERT_NE(nullptr, f);
+    ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Vehicle"));
+    QWidget* vin = f->control("cu101");
+    QTest::mouseClick(vin, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(vin, "2HGCM82633A004353");
+    QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+    EXPECT_EQ("2HGCM82633A004353", stored(dora, "cu101"));
+    f->release();
+
+    lookUp = open<CU_SRCH2>("misc/cu_srch2", QString("SERVICE_EDITx"));
+    ASSERT_NE(nullptr, lookUp);
+    ASSERT_NO_FATAL_FAILURE(searchKing(*lookUp));
+    ASSERT_EQ(1u, lookUp->shownRows().size());
+    EXPECT_EQ("S-1000001", utf8::trimmed(lookUp->shownRows()[0].cu1d9));
+    EXPECT_EQ("Customer Look-Up", statusBar.status.toStdString());
+    QTest::mouseClick(lookUp->Command3, Qt::LeftButton);
+    EXPECT_EQ("2 of 2 Records", lookUp->lblRecCount->text().toStdString());
+    EXPECT_EQ("Customer Look-Up", statusBar.status.toStdString());
+    lookUp->release();
 }
 
 // The blank V.I.N. of a customer without a vehicle is no edit however its
@@ -1085,7 +1138,7 @@ void RefusedSalespersonTest::leaveAfterARefusedSalesperson(LeaveBy way) {
     for (const int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
         SCOPED_TRACE(answer);
         const long long deal = company.customer("S-00000" + std::to_string(++n), "VIN",
-                                                  {{"cu104", text("BUYER")}, {"cu171", text("JS")}});
+                                                {{"cu104", text("BUYER")}, {"cu171", text("JS")}});
         CU_AUTO* f = master(deal, "SALESEDIT");
         ASSERT_NE(nullptr, f);
         ASSERT_NO_FATAL_FAILURE(clickPage(*f, "Deal"));
@@ -1169,11 +1222,11 @@ TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLets
     const QRect box(delivery->mapToGlobal(QPoint(0, 0)), delivery->size());
     EXPECT_FALSE(shown.intersects(box));
     const bool onRow = shown.top() <= box.bottom() && shown.bottom() >= box.top();
-    EXPECT_LE(onRow ? std::min(std::abs(shown.left() - box.right()),
-                               std::abs(box.left() - shown.right()))
-                    : std::min(std::abs(box.top() - shown.bottom()),
-                               std::abs(shown.top() - box.bottom())),
-              8);
+    EXPECT_LE(
+        onRow
+            ? std::min(std::abs(shown.left() - box.right()), std::abs(box.left() - shown.right()))
+            : std::min(std::abs(box.top() - shown.bottom()), std::abs(shown.top() - box.bottom())),
+        8);
     EXPECT_FALSE(shown.intersects(QRect(asOf->mapToGlobal(QPoint(0, 0)), asOf->size())));
 
     QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
@@ -470,37 +471,36 @@ TEST_F(CuSrch2Test, TheVehicleListSkipsInactiveVehiclesAndFollowsTheVinAndStockO
 }
 
 // The count's "of N" holds every customer on file, whatever its kind: a
-// DISPLAY ALL that lists none while the company has customers the ticked
-// boxes leave out says on the status bar which kind is on file and how the
-// list reaches it. A search, or a box clicked, gives the title back.
-TEST_F(CuSrch2Test, ADisplayAllThatListsNoneSaysWhichKindIsOnFileAndHowToReachIt) {
+// DISPLAY ALL or a search that leaves out a customer the boxes keep from
+// the list says so on the status bar, naming the one customer of an empty
+// list, why it is not listed and what lists it, on one line of a 1024 px
+// screen. Nothing left out: the title.
+TEST_F(CuSrch2Test, ACustomerTheBoxesLeaveOutIsNamedWithWhyAndWhatListsIt) {
     framework::testing::StatusBarHost bar;
     context.host = &bar;
     const QString title = "Customer Look-Up";
-    const QString tickSales =
-        "Only customers without a vehicle are on file: tick \"Include ALL Customer UPS with NO "
-        "VIN Defined and/or Updated\" and press DISPLAY ALL to list them.";
     const QString noVehicle =
-        "Only customers without a vehicle are on file, and this look-up lists customers with one: "
-        "a customer is listed once its V.I.N. is given in Sales > Customer and Deal Master File.";
-    const QString add = " Add makes a service customer here.";
-    const QString partsOnly =
-        "Only parts customers are on file, and this look-up lists service customers.";
+        "DUNN has no vehicle on file, so is not listed: give the customer a V.I.N. on the "
+        "Vehicle page of Sales > Customer and Deal Master File.";
+    const QString tickService =
+        "DUNN is not a parts customer, so is not listed: tick \"Service Customers\"%1 to list "
+        "the customer.";
+    const QString tickParts =
+        "DUNN is a parts customer, so is not listed: tick \"Parts Customers + OTHER\"%1 to list "
+        "the customer.";
     const struct {
         const char* number;  // the one customer of the company (the VIN holds it: no vehicle)
         const char* mode;
-        QString hint;  // the status bar after DISPLAY ALL (empty: the title)
+        QString hint;  // after DISPLAY ALL and after a search (%1: " and press DISPLAY ALL")
     } cases[] = {
-        {"S-1000000", "SERVICE_EDIT", noVehicle + add},
+        {"S-1000000", "SERVICE_EDITx", noVehicle},
         {"S-1000000", "PURCHASE_ENTRY", noVehicle},
-        {"S-1000000", "PARTS_EDIT",
-         "Only service and sales customers are on file: tick \"Service Customers\" and press "
-         "DISPLAY ALL to list them."},
+        {"S-1000000", "PARTS_EDIT", tickService},
         {"S-1000000", "APPOINTMENTx", ""},  // listed from the start
-        {"P-1000000", "SERVICE_EDIT", partsOnly + add},
-        {"P-1000000", "ARcustomerpay",
-         "Only parts customers are on file: tick \"Parts Customers + OTHER\" and press DISPLAY "
-         "ALL to list them."},
+        {"P-1000000", "SERVICE_EDIT",
+         "DUNN is a parts customer, so is not listed: this look-up lists service customers; Add "
+         "makes one."},
+        {"P-1000000", "ARcustomerpay", tickParts},
     };
     int onFile = 0;  // the ones of the cases before stay on file, deleted
     for (const auto& c : cases) {
@@ -511,16 +511,22 @@ TEST_F(CuSrch2Test, ADisplayAllThatListsNoneSaysWhichKindIsOnFileAndHowToReachIt
         QApplication::setActiveWindow(&f);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         QTest::mouseClick(f.Command3, Qt::LeftButton);
-        EXPECT_EQ(c.hint.isEmpty() ? 1 : 0, listed().size());
-        EXPECT_EQ(c.hint.isEmpty() ? title : c.hint, bar.status);
-        EXPECT_EQ(QString("%1 of %2 Records").arg(c.hint.isEmpty() ? 1 : 0).arg(onFile),
-                  f.lblRecCount->text());
-        if (f.chkSalesCustomer->isVisible()) {
-            f.chkSalesCustomer->click();
-            EXPECT_EQ(title, bar.status);
-        }
-        type("DUNN");
-        EXPECT_EQ(title, bar.status);
+        const int listedRows = c.hint.isEmpty() ? 1 : 0;
+        EXPECT_EQ(listedRows, listed().size());
+        EXPECT_EQ(
+            (c.hint.isEmpty() ? title : QString(c.hint).replace("%1", " and press DISPLAY ALL"))
+                .toStdString(),
+            bar.status.toStdString());
+        EXPECT_LT(QFontMetrics(QApplication::font()).horizontalAdvance(bar.status), 1000);
+        EXPECT_EQ(QString("%1 of %2 Records").arg(listedRows).arg(onFile).toStdString(),
+                  f.lblRecCount->text().toStdString());
+        // The same by the name typed: a search ticks the box's list at once.
+        f.txtSearch->setFocus();
+        QTest::keyClicks(f.txtSearch, "dunn");
+        QTest::keyClick(f.txtSearch, Qt::Key_Return);
+        EXPECT_EQ(listedRows, listed().size());
+        EXPECT_EQ((c.hint.isEmpty() ? title : QString(c.hint).replace("%1", "")).toStdString(),
+                  bar.status.toStdString());
         f.close();
         db::Cursor& gone = company.session().use("cu001", "gone");
         gone.go(only);
@@ -530,11 +536,86 @@ TEST_F(CuSrch2Test, ADisplayAllThatListsNoneSaysWhichKindIsOnFileAndHowToReachIt
     // Only another company's customer, or none at all: nothing to say.
     company.add("cu001",
                 {{"cu100", text(kOtherCompany)}, {"cu1d9", text("S-2")}, {"cu101", text("S-2")}});
-    CU_SRCH2& f = open("SERVICE_EDIT");
+    CU_SRCH2& f = open("SERVICE_EDITx");
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::mouseClick(f.Command3, Qt::LeftButton);
     EXPECT_EQ(title, bar.status);
+    f.close();
+    context.host = nullptr;
+}
+
+// Each box the hint names, clicked, lists what it said it would: a sales
+// customer without a vehicle in the parts look-up takes "Service
+// Customers", then the sales-customer box.
+TEST_F(CuSrch2Test, TheBoxesTheHintNamesListTheCustomerClickByClick) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    company.customer("S-1000000", "S-1000000", {{"cu102", text("DORA")}, {"cu104", text("KING")}});
+    CU_SRCH2& f = open("PARTS_EDIT");
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtSearch->setFocus();
+    QTest::keyClicks(f.txtSearch, "king");
+    QTest::keyClick(f.txtSearch, Qt::Key_Return);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(
+        "DORA KING is not a parts customer, so is not listed: tick \"Service Customers\" to "
+        "list the customer.",
+        bar.status.toStdString());
+    QTest::mouseClick(f.chkService, Qt::LeftButton, {}, QPoint(5, f.chkService->height() / 2));
+    ASSERT_TRUE(f.chkService->isChecked());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(
+        "DORA KING has no vehicle on file, so is not listed: tick \"Include ALL Customer UPS "
+        "with NO VIN Defined and/or Updated\" to list the customer.",
+        bar.status.toStdString());
+    QTest::mouseClick(f.chkSalesCustomer, Qt::LeftButton, {},
+                      QPoint(5, f.chkSalesCustomer->height() / 2));
+    ASSERT_TRUE(f.chkSalesCustomer->isChecked());
+    EXPECT_EQ(QStringList{"S-1000000"}, listed());
+    EXPECT_EQ("Customer Look-Up", bar.status.toStdString());
+    f.close();
+    context.host = nullptr;
+}
+
+// Beside the customers listed, the hint counts those left out by kind,
+// each record once, and says what lists them.
+TEST_F(CuSrch2Test, TheHintCountsTheCustomersLeftOutBesideThoseListed) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    company.customer("S-1000000", "1HGCM82633A004352",
+                     {{"cu102", text("CLARA")}, {"cu104", text("DUNN")}});
+    company.customer("S-1000001", "S-1000001", {{"cu102", text("DORA")}, {"cu104", text("KING")}});
+    company.customer("S-1000002", "S-1000002", {{"cu102", text("ED")}, {"cu104", text("KERR")}});
+    company.customer("P-1000003", "P-1000003", {{"cu102", text("PAT")}, {"cu104", text("KANE")}});
+    company.customer("[INTERNAL]", "[INTERNAL]", {{"cu104", text("KITCHEN")}});
+    CU_SRCH2& f = open("SERVICE_EDITx");
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"S-1000000"}, listed());
+    EXPECT_EQ("1 of 5 Records", f.lblRecCount->text().toStdString());
+    EXPECT_EQ(
+        "3 customers are not listed: 2 without a vehicle (give each a V.I.N. on the Vehicle "
+        "page of Sales > Customer and Deal Master File) and 1 parts customer.",
+        bar.status.toStdString());
+    EXPECT_LT(QFontMetrics(QApplication::font()).horizontalAdvance(bar.status), 1000);
+    f.txtSearch->setFocus();
+    QTest::keyClicks(f.txtSearch, "ke");
+    QTest::keyClick(f.txtSearch, Qt::Key_Return);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(
+        "ED KERR has no vehicle on file, so is not listed: give the customer a V.I.N. on "
+        "the Vehicle page of Sales > Customer and Deal Master File.",
+        bar.status.toStdString());
+    f.txtSearch->selectAll();
+    QTest::keyClicks(f.txtSearch, "k");
+    QTest::keyClick(f.txtSearch, Qt::Key_Return);
+    EXPECT_EQ(
+        "3 customers are not listed: 2 without a vehicle (give each a V.I.N. on the Vehicle "
+        "page of Sales > Customer and Deal Master File) and 1 parts customer.",
+        bar.status.toStdString());
     f.close();
     context.host = nullptr;
 }

@@ -29,6 +29,7 @@
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
+#include "framework/ui/grid_columns.h"
 #include "framework/ui/window_placement.h"
 
 namespace torq::framework::testing {
@@ -425,16 +426,11 @@ QStringList columnFaults(const QAbstractScrollArea* list, const QHeaderView* hea
     const QAbstractItemModel* model = header->model();
     for (int i = 0; model && i < header->count(); ++i) {
         if (header->isSectionHidden(i)) continue;
-        QStyleOptionHeader option;
-        option.initFrom(header);
-        option.text = model->headerData(i, header->orientation()).toString();
-        const int needed =
-            header->style()
-                ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
-                .width();
+        const QString text = model->headerData(i, header->orientation()).toString();
+        const int needed = ui::headingWidth(*header, text);
         if (header->sectionSize(i) < needed)
             faults << QString("heading '%1' needs %2 px, its column has %3")
-                          .arg(option.text)
+                          .arg(text)
                           .arg(needed)
                           .arg(header->sectionSize(i));
     }

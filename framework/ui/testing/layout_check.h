@@ -56,8 +56,9 @@ QString formAreaShortfall(QWidget& form);
 QString cutTextFault(const QLineEdit* box);
 
 // The faults of a shown list's columns: a shown column narrower than its
-// heading's text needs ("heading 'Amount' needs 61 px, its column has 40"),
-// or the list's horizontal scroll bar showing. Empty when it passes.
+// heading's text needs, drawn bold too as over a selected cell ("heading
+// 'Amount' needs 61 px, its column has 40"), or the list's horizontal scroll
+// bar showing. Empty when it passes.
 QStringList columnFaults(const QAbstractScrollArea* list, const QHeaderView* header);
 
 }  // namespace torq::framework::testing

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "framework/ui/form_context.h"
+#include "framework/utility.h"
 
 namespace torq::framework::testing {
 
@@ -19,6 +20,15 @@ class StatusBarHost : public ui::FormHost {
     void setStatusText(const QString& text) override { status = text; }
 
     QString status;  // the last text shown
+};
+
+// The same, read back as the main window's status bar is: a screen that
+// takes back only a word of its own (a box's refusal once the box is
+// mended) finds it there, and a form closing says again what it found.
+class ReadableStatusBarHost : public StatusBarHost, public StatusText {
+  public:
+    QString text() const override { return status; }
+    void setText(const QString& text) override { status = text; }
 };
 
 }  // namespace torq::framework::testing

@@ -1316,3 +1316,55 @@ TEST_F(FormsTest, ARefusedDatesStatusTextGoesWhenTheBoxIsMended) {
             << c.name;
     }
 }
+
+// Digits typed past a number box's limit are refused key by key, the box
+// keeping what fits; the refusal quotes the number as typed. It stays on
+// the status bar while the box holds the amount from before (brought back
+// by leaving it, by Tab or by a click into another box) and goes once an
+// amount typed over it is taken.
+TEST_F(FormsTest, ANumberCutAtItsDigitsIsQuotedAsTypedAndItsRefusalGoesOnceMended) {
+    app.lshowtips = false;
+    const std::string refusal =
+        "\"12345678901234\" does not fit: at most 7 digits before the decimal point; "
+        "9999999.99 is the largest value here.";
+    const struct {
+        const char* name;
+        bool byClick;  // the cut amount left by a click into the next box, not by Tab
+    } cases[] = {{"left by Tab", false}, {"left by a click", true}};
+    for (const auto& c : cases) {
+        window.setStatusText(QString());
+        cbaseform form(context);
+        form.setModalForm(true);
+        auto* layout = new QVBoxLayout(&form);
+        auto* amount = new ctextbox(&form);
+        auto* next = new ctextbox(&form);
+        for (ctextbox* box : {amount, next}) {
+            box->setValueType(torq::Type::Numeric, 10, 2);
+            layout->addWidget(box);
+        }
+        ASSERT_TRUE(showActive(form)) << c.name;
+        amount->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(amount, "12345678901234");
+        EXPECT_EQ(refusal, window.statusBar()->currentMessage().toStdString()) << c.name;
+        if (c.byClick)
+            QTest::mouseClick(next, Qt::LeftButton);
+        else
+            QTest::keyClick(amount, Qt::Key_Tab);
+        QApplication::processEvents();
+        // The amount from before is back, and the refusal is still to be read.
+        EXPECT_EQ(refusal, window.statusBar()->currentMessage().toStdString()) << c.name;
+        if (c.byClick) {
+            EXPECT_TRUE(next->hasFocus()) << c.name;
+            amount->setFocus();
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(amount->hasFocus()) << c.name;
+        amount->selectAll();
+        QTest::keyClicks(amount, "600");
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(next->hasFocus()) << c.name;
+        EXPECT_EQ("", window.statusBar()->currentMessage().toStdString()) << c.name;
+    }
+}

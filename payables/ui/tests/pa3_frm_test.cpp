@@ -546,6 +546,41 @@ TEST_F(Pa3FrmTest, TheEntryChecksSendTheFocusBackSilently) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Digits typed past the amount's limit are refused with the number as the
+// clerk typed it, and the refusal leaves the status bar once the amount is
+// mended as a clerk mends it: the held amount typed over with 600, Tab, and
+// on to the G/L line.
+TEST_F(Pa3FrmTest, AnAmountTypedPastItsDigitsIsQuotedWholeAndItsRefusalGoesOnceMended) {
+    framework::testing::ReadableStatusBarHost readable;
+    context.host = &readable;
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    type(f.txtReference, "N-701");
+    focus(f.txtPA304);
+    QTest::keyClicks(f.txtPA304, "12345678901234");
+    const std::string refusal =
+        "\"12345678901234\" does not fit: at most 7 digits before the decimal point; "
+        "9999999.99 is the largest value here.";
+    EXPECT_EQ(refusal, readable.status.toStdString());
+    EXPECT_EQ(QString("1234567"), shown(f.txtPA304));
+    QTest::keyClick(f.txtPA304, Qt::Key_Tab);  // refused again; the amount before comes back
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txtPA304, QApplication::focusWidget());
+    const QString said = readable.status;
+    EXPECT_EQ(refusal, said.toStdString());
+    QTest::keyClicks(f.txtPA304, "600");
+    QTest::keyClick(f.txtPA304, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_NE(f.txtPA304, QApplication::focusWidget());
+    EXPECT_EQ(QString("600.00"), shown(f.txtPA304));
+    EXPECT_NE(said, readable.status);
+    type(f.lineAmounts[0], "600.00");
+    EXPECT_NE(said, readable.status);
+    EXPECT_EQ("", readable.status.toStdString());
+    close();  // before the status bar goes
+    context.host = nullptr;
+}
+
 TEST_F(Pa3FrmTest, AnApplicationThatDoesNotEqualTheInvoiceSaysSoAndKeepsTheEntry) {
     context.host = &bar;
     frmPA_Inquiry& f = open();

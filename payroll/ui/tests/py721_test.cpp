@@ -3,7 +3,8 @@
 // lock, the totals, a line added, changed, looked at and removed, the dates
 // changed within their window, the notes and memos, the holiday chooser,
 // the advance history and report, the import buttons, and the screen's fit
-// at 1024 x 768 with its line details open; and the Piece Work Entry box,
+// at 1024 x 768 with its line details open and the list's room while they
+// are hidden; and the Piece Work Entry box,
 // which takes the entries out of the boxes and puts them back as they are
 // stored when the piece-work screen closes.
 #include "payroll/ui/py721.h"
@@ -185,6 +186,32 @@ class Py721Test : public PayrollTest {
     framework::ui::FormRegistry registry;
     framework::ui::FormContext context;
     std::unique_ptr<py721> form_;
+
+    // The editor on the open file, shown in a window of `room` (by default
+    // the room of a 1024 x 768 screen's form area) on `screen`, a stand-in
+    // 1024 x 768 screen (the headless one is smaller), which deletes it
+    // when it goes; leaveScreen closes it first.
+    py721* onScreen(QWidget& screen, QSize room = QSize()) {
+        QVariant argument = QString(kOpen);
+        auto* f = dynamic_cast<py721*>(registry.create("misc/py721", context, &argument));
+        if (!f) return nullptr;
+        screen.setGeometry(0, 0, 1024, 768);
+        if (!f->start()) {
+            f->setParent(&screen, Qt::Widget);
+            return nullptr;
+        }
+        if (room.isEmpty()) room = framework::testing::formAreaRoomAt1024x768(*f);
+        f->setParent(&screen, Qt::Widget);
+        f->setGeometry(0, 0, room.width(), room.height());
+        screen.show();
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+    }
+    static void leaveScreen(py721* f) {
+        f->stopWatchingEdits();
+        f->release();
+    }
     QStringList factorsShown;
 };
 
@@ -285,19 +312,9 @@ TEST_F(Py721Test, TheEntryBoxShowsTheRateOfTheLineChosenNotOfTheOneBefore) {
 // editor is laid out inside a window of that screen's room less a title
 // bar, as a 1024 x 768 display would show it.
 TEST_F(Py721Test, TheEditorWithItsLineDetailsOpenFitsA1024x768Screen) {
-    QVariant argument = QString(kOpen);
-    std::unique_ptr<framework::ui::cbaseform> made(
-        registry.create("misc/py721", context, &argument));
-    auto* f = dynamic_cast<py721*>(made.get());
-    ASSERT_NE(nullptr, f);
-    ASSERT_TRUE(f->start());
     QWidget screen;
-    screen.setGeometry(0, 0, 1024, 768);
-    f->setParent(&screen, Qt::Widget);
-    f->setGeometry(0, 0, 1024, 768 - 30);
-    screen.show();
-    f->show();
-    QCoreApplication::processEvents();
+    py721* f = onScreen(screen, QSize(1024, 768 - 30));
+    ASSERT_NE(nullptr, f);
     const QRect room(f->mapToGlobal(QPoint(0, 0)), QSize(1024, 768 - 30));
     EXPECT_EQ("", framework::testing::layoutFaults(f, f, room).join("\n").toStdString());
     f->lines->setCurrentIndex(f->lines->model()->index(0, 1));
@@ -305,28 +322,16 @@ TEST_F(Py721Test, TheEditorWithItsLineDetailsOpenFitsA1024x768Screen) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(f->cntDetails->isVisible());
     EXPECT_EQ("", framework::testing::layoutFaults(f, f, room).join("\n").toStdString());
-    f->stopWatchingEdits();
-    f->release();
-    made.release()->deleteLater();
+    leaveScreen(f);
 }
 
 // Each of the eight totals stands under its own column, at the size a
 // 1024x768 screen gives the editor and as the list is scrolled sideways:
 // the salaries' total under Salary, nothing under Hours.
 TEST_F(Py721Test, EachTotalStandsUnderItsOwnColumn) {
-    QVariant argument = QString(kOpen);
-    std::unique_ptr<framework::ui::cbaseform> made(
-        registry.create("misc/py721", context, &argument));
-    auto* f = dynamic_cast<py721*>(made.get());
-    ASSERT_NE(nullptr, f);
-    ASSERT_TRUE(f->start());
     QWidget screen;
-    screen.setGeometry(0, 0, 1024, 768);
-    f->setParent(&screen, Qt::Widget);
-    f->setGeometry(0, 0, 1024, 768 - 30);
-    screen.show();
-    f->show();
-    QCoreApplication::processEvents();
+    py721* f = onScreen(screen, QSize(1024, 768 - 30));
+    ASSERT_NE(nullptr, f);
     QHeaderView* header = f->lines->horizontalHeader();
     const auto columnAt = [&](const ctextbox* box) {
         const int middle =
@@ -351,30 +356,59 @@ TEST_F(Py721Test, EachTotalStandsUnderItsOwnColumn) {
     }
     EXPECT_TRUE(f->totals[0]->isVisible());
     EXPECT_EQ("300.00", shown(f->totals[0]).toStdString());
-    f->stopWatchingEdits();
-    f->release();
-    made.release()->deleteLater();
+    leaveScreen(f);
 }
 
-// Modify shows the line's details in the room kept for them: the window and
-// every box shown before stay where they were, so the clerk's eye finds the
-// box it was on.
-TEST_F(Py721Test, ModifyLeavesTheWindowAndEveryBoxWhereTheyWere) {
+// While browsing the list has the room of the hidden line details too:
+// at the room a 1024x768 screen's form area gives the editor it shows
+// many rows, and Modify's line details take their room back from it.
+TEST_F(Py721Test, WhileBrowsingTheListHasTheRoomOfTheHiddenLineDetails) {
+    QWidget screen;
+    py721* f = onScreen(screen);
+    ASSERT_NE(nullptr, f);
+    const auto rowsInView = [f] {
+        return f->lines->viewport()->height() / f->lines->verticalHeader()->defaultSectionSize();
+    };
+    EXPECT_GE(rowsInView(), 10);
+    EXPECT_EQ(0, f->lines->horizontalScrollBar()->maximum());
+    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(f->mapToGlobal(QPoint(0, 0)), f->size()))
+                      .join("\n")
+                      .toStdString());
+    selectRow(*f, 1);
+    f->modify();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->cntDetails->isVisible());
+    EXPECT_GE(rowsInView(), 3);
+    EXPECT_TRUE(f->lines->viewport()->rect().contains(
+        f->lines->visualRect(f->lines->currentIndex())));
+    leaveScreen(f);
+}
+
+// Modify shows the line's details where the list lent them its room: the
+// window and every box outside the list stay where they were, so the
+// clerk's eye finds the box it was on; the list keeps its top and its
+// width and the line chosen in view, and has its room back on Cancel.
+TEST_F(Py721Test, ModifyLeavesTheWindowAndEveryBoxOutsideTheListWhereTheyWere) {
     py721* f = open(kOpen);
     ASSERT_NE(nullptr, f);
-    selectRow(*f, 0);
-    const auto places = [f] {
+    selectRow(*f, 1);
+    QWidget* listing = f->findChild<QWidget*>("fraListing");
+    ASSERT_NE(nullptr, listing);
+    const auto placeOf = [f](const QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+    const auto places = [&] {
         std::map<QString, QRect> at;
         at["window"] = f->frameGeometry();
         for (QWidget* w : f->findChildren<QWidget*>()) {
-            if (w->objectName().isEmpty() || !w->isVisible() || f->cntDetails->isAncestorOf(w))
+            if (w->objectName().isEmpty() || !w->isVisible() || f->cntDetails->isAncestorOf(w) ||
+                w == listing || listing->isAncestorOf(w))
                 continue;
-            at[w->objectName()] = QRect(w->mapTo(f, QPoint(0, 0)), w->size());
+            at[w->objectName()] = placeOf(w);
         }
         return at;
     };
     const std::map<QString, QRect> before = places();
     ASSERT_GT(before.size(), 20u);
+    const QRect listBefore = placeOf(listing);
     f->cmdModify->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(py721::State::modifying, f->state());
@@ -388,9 +422,17 @@ TEST_F(Py721Test, ModifyLeavesTheWindowAndEveryBoxWhereTheyWere) {
                                << moved.x() << "," << moved.y() << " " << moved.width() << "x"
                                << moved.height();
     }
+    const QRect listShown = placeOf(listing);
+    EXPECT_EQ(listBefore.topLeft(), listShown.topLeft());
+    EXPECT_EQ(listBefore.width(), listShown.width());
+    EXPECT_LT(listShown.bottom(), placeOf(f->cntDetails).top());
+    EXPECT_LE(placeOf(f->cntDetails).bottom(), listBefore.bottom());
+    EXPECT_TRUE(f->lines->viewport()->rect().contains(
+        f->lines->visualRect(f->lines->currentIndex())));
     f->cancel();
     QCoreApplication::processEvents();
     EXPECT_EQ(before.at("window"), f->frameGeometry());
+    EXPECT_EQ(listBefore, placeOf(listing));
 }
 
 // At 1024x768 the main window's form area is 1024x689 (below the menu and

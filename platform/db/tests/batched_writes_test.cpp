@@ -585,6 +585,61 @@ TEST_P(BatchedWritesTest, PrefixesCloseTogetherAreReadAsOneRangeSortedIntoTheirP
     EXPECT_EQ(err::kDataTypeMismatch, testing::errorOf([&] { readKeySpan(c, {"01"}, {}); }));
 }
 
+// A key whose last part is blank is stored without its blanks: both reads
+// under many prefixes find it under the prefix padded, as a seek of that
+// prefix does, and a key that begins only like the prefix without its
+// blanks under none, in either direction.
+TEST_P(BatchedWritesTest, PrefixReadsFindAKeyWithABlankLastPartAsASeekDoes) {
+    Cursor& c = session_->use("gl003");
+    for (const char* batch : {"", "AB", "AB X", "ABC", "AC", ""})
+        c.append({{"gl300", text("01")}, {"gl308", text(batch)}});
+    c.append({{"gl300", text("02")}});
+    const struct {
+        std::string prefix;
+        size_t rows;
+    } cases[] = {
+        {"01   ", 6},                     // the company's every row
+        {"01" + std::string(9, ' '), 2},  // its rows of a blank batch
+        {"01   AB    ", 1},               // batch AB alone
+        {"01   AB ", 2},                  // AB and AB X
+        {"01   AB", 3},                   // AB, AB X and ABC
+        {"01   AD    ", 0},               // none
+        {"02" + std::string(9, ' '), 1},  // the last key
+    };
+    std::vector<std::string> prefixes;
+    for (const auto& k : cases) prefixes.push_back(k.prefix);
+    const auto recnos = [](const std::vector<Cursor::KeyedRow>& rows) {
+        std::vector<long long> out;
+        for (const Cursor::KeyedRow& r : rows) out.push_back(r.recno);
+        return out;
+    };
+    const auto under = [&](const std::string& prefix) {
+        return (c.padded("gl300") + c.padded("gl308")).starts_with(prefix);
+    };
+    for (bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        c.setOrder("GL003D", descending);
+        const auto span = readKeySpan(c, prefixes, {});
+        ASSERT_EQ(prefixes.size(), span.size());
+        for (size_t i = 0; i < prefixes.size(); ++i) {
+            const std::string& p = prefixes[i];
+            SCOPED_TRACE("\"" + p + "\"");
+            std::vector<long long> walked;
+            EXPECT_EQ(cases[i].rows > 0, c.seek(p));
+            for (; !c.eof() && under(p); c.skip()) walked.push_back(c.recno());
+            EXPECT_EQ(cases[i].rows, walked.size());
+            EXPECT_EQ(walked, recnos(readKeyPrefixes(c, {p}, {})));
+            EXPECT_EQ(walked, recnos(span[i]));
+        }
+        // All together: each row under any of them once, in the order's order.
+        std::vector<long long> walked;
+        for (c.goTop(); !c.eof(); c.skip())
+            if (std::any_of(prefixes.begin(), prefixes.end(), under)) walked.push_back(c.recno());
+        EXPECT_EQ(7u, walked.size());
+        EXPECT_EQ(walked, recnos(readKeyPrefixes(c, prefixes, {})));
+    }
+}
+
 TEST_P(BatchedWritesTest, ASetOfKeysFindsTheRowsAnExactSeekOfEachWouldFind) {
     Cursor& c = session_->use("gl003");
     std::vector<std::vector<Value>> many;

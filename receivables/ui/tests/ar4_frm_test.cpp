@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 
@@ -20,6 +24,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/caption_beside.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
@@ -54,6 +59,7 @@ namespace fs = std::filesystem;
 namespace mb = framework::mb;
 using framework::testing::whenShown;
 using framework::ui::cbaseform;
+using framework::ui::cgrid;
 using framework::ui::FormContext;
 
 constexpr const char* kCompany = "ABC";
@@ -219,6 +225,53 @@ TEST_F(AdjustmentScreen, TheAgeingFiguresShowWholeOnASmallScreen) {
         ledger::testing::doubleClickRow(f.lstResults1, 0);
         EXPECT_EQ("1050.00", boxText(f.txtAgeing[1]));
     });
+}
+
+// The customer pick list's heading lost its first letter at 1024x768: the
+// list scrolled sideways, its columns wider than it. On a small screen,
+// with more customers than it shows and one of them chosen (its heading
+// drawn bold), every heading and number is whole and nothing scrolls
+// sideways, the name list sorted too.
+TEST_F(AdjustmentScreen, TheCustomerListShowsItsHeadingsAndNumbersWholeOnASmallScreen) {
+    for (int i = 0; i < 30; ++i) {
+        const std::string number = "S-10000" + std::to_string(10 + i);
+        add("cu001", {{"cu100", text(kCompany)},
+                      {"cu1d9", text(number.c_str())},
+                      {"cu102", text("CHRISTOPHER")},
+                      {"cu104", text("WORTHINGTON-SMYTHE")}});
+        document(number.c_str(), ("00002" + std::to_string(10 + i)).c_str(), "INV", "10.00");
+    }
+    ar4frm& f = open();
+    EXPECT_EQ("", framework::testing::layoutFaultsOnScreen(&f).join('\n').toStdString());
+    EXPECT_EQ("", framework::testing::formAreaShortfall(f).toStdString());
+    f.show();
+    f.resize(framework::testing::formAreaRoomAt1024x768(f));
+    QCoreApplication::processEvents();
+    cgrid* list = f.lstResults1;
+    ASSERT_EQ(31, list->model()->rowCount());
+    ledger::testing::doubleClickRow(list, 0);
+    ASSERT_FALSE(f.lcfilter.empty());
+    const auto expectWhole = [&] {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+        const QHeaderView* header = list->horizontalHeader();
+        EXPECT_EQ("OPEN Customer Receivables",
+                  header->model()->headerData(0, Qt::Horizontal).toString().toStdString());
+        EXPECT_EQ("", framework::testing::columnFaults(list, header).join('\n').toStdString());
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QString number = list->model()->index(row, 1).data().toString().trimmed();
+            EXPECT_LE(metrics.horizontalAdvance(number) + 6, header->sectionSize(1))
+                << number.toStdString();
+        }
+    };
+    expectWhole();
+    QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(list->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ("CHRISTOPHER WORTHINGTON-SMYTHE",
+              list->model()->index(0, 0).data().toString().trimmed().toStdString())
+        << "sorted by name";
+    expectWhole();
 }
 
 // The invoice's date and currency and the adjustment's share their

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -23,6 +24,7 @@
 #include <optional>
 
 #include "customers/customer_tables.h"
+#include "customers/ui/cu_srch2.h"
 #include "framework/errorlog.h"
 #include "framework/security_tables.h"
 #include "framework/ui/ccontrls.h"
@@ -782,6 +784,74 @@ struct StatusBar : framework::ui::FormHost {
     void setStatusText(const QString& text) override { status = text.toStdString(); }
     std::string status;
 };
+
+// The walk's repair order: "Look-Up..." beside "Customer" with a sales
+// customer with a vehicle and one without on file. DISPLAY ALL lists the
+// one with, counts both on file and says why the other is not listed;
+// her name searched lists none and names her, why, and what lists her.
+TEST_F(OeFormTest, TheCustomerLookUpSaysWhyASalesCustomerWithoutAVehicleIsNotListed) {
+    StatusBar bar;
+    context.host = &bar;
+    customers::ui::registerCuSrch2Form(forms);
+    {
+        db::Session writer(*location);
+        db::Cursor& cu001 = writer.use("cu001");
+        cu001.append({{"cu100", text(kCompany)},
+                      {"cu1d9", text("S-1000000")},
+                      {"cu101", text("1HGCM82633A004352")},
+                      {"cu102", text("CLARA")},
+                      {"cu104", text("DUNN")}});
+        cu001.append({{"cu100", text(kCompany)},
+                      {"cu1d9", text("S-1000001")},
+                      {"cu101", text("S-1000001")},
+                      {"cu102", text("DORA")},
+                      {"cu104", text("KING")}});
+    }
+    ASSERT_TRUE(open(QString()));
+    struct Seen {
+        std::string count, status;
+        QStringList listed;
+    };
+    std::vector<Seen> seen;
+    framework::testing::whenShown<customers::ui::CU_SRCH2>([&](customers::ui::CU_SRCH2& f) {
+        const auto look = [&] {
+            QStringList listed;
+            for (const customers::ServiceRow& r : f.shownRows())
+                listed << QString::fromStdString(utf8::trimmed(r.cu1d9));
+            seen.push_back({f.lblRecCount->text().toStdString(), bar.status, listed});
+        };
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Command3, Qt::LeftButton);
+        look();
+        f.txtSearch->setFocus();
+        QTest::keyClicks(f.txtSearch, "KING");
+        QTest::keyClick(f.txtSearch, Qt::Key_Return);
+        look();
+        f.release();
+    });
+    QTest::mouseClick(form->cmdCustomer, Qt::LeftButton);
+    // Nothing chosen: the order has no customer.
+    EXPECT_EQ("", trimmed(form->currentDocument().header.at("oe154")));
+    close();  // before the status bar it reports to goes
+    context.host = nullptr;
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ("1 of 2 Records", seen[0].count);
+    EXPECT_EQ(QStringList{"S-1000000"}, seen[0].listed);
+    EXPECT_EQ(
+        "1 customer without a vehicle is not listed: give it a V.I.N. on the Vehicle page "
+        "of Sales > Customer and Deal Master File.",
+        seen[0].status);
+    EXPECT_EQ("0 of 2 Records", seen[1].count);
+    EXPECT_TRUE(seen[1].listed.isEmpty());
+    EXPECT_EQ(
+        "DORA KING has no vehicle on file, so is not listed: give the customer a V.I.N. on "
+        "the Vehicle page of Sales > Customer and Deal Master File.",
+        seen[1].status);
+    for (const Seen& s : seen)
+        EXPECT_LT(
+            QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromStdString(s.status)),
+            1000);
+}
 
 // Types `typed` into the customer PO box as a user does, the box keeping
 // the focus.
