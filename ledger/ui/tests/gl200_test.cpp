@@ -21,7 +21,6 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/when_shown.h"
-#include "framework/utility.h"
 #include "ledger/ui/gl205.h"
 #include "ledger/ui/sub_ledger_delete.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -59,13 +58,6 @@ class ScriptedFiles : public report::OutputPrompts {
     bool askPrinter(QPrinter&) override { return false; }
     std::deque<std::string> names;
     int asked = 0;
-};
-
-// The main window's status bar, which tells what it says: a closing form
-// gives back its earlier text, a said refusal goes once it is mended.
-struct MainStatusBar : framework::testing::StatusBarHost, framework::StatusText {
-    QString text() const override { return status; }
-    void setText(const QString& t) override { status = t; }
 };
 
 class Gl200Screen : public testing::BankScreenTest {
@@ -268,7 +260,7 @@ TEST_F(Gl200Screen, ABankChangeListsByChequeNumberAndRemembersTheBank) {
 // button that needs a bank does nothing without one and says why on the
 // status bar, with the focus put on Bank; that goes once a bank is chosen.
 TEST_F(Gl200Screen, WithoutABankTheButtonsThatNeedOneDoNothingAndSayWhy) {
-    MainStatusBar bar;
+    framework::testing::ReadableStatusBarHost bar;
     context.host = &bar;
     remember("001", "");
     auto f = open();
@@ -309,7 +301,7 @@ TEST_F(Gl200Screen, WithoutABankTheButtonsThatNeedOneDoNothingAndSayWhy) {
 // Analysis says why it did nothing, and the closing says the balance is
 // kept, never that anything was discarded.
 TEST_F(Gl200Screen, EscAfterTypingTheStatementBalanceSaysItIsKeptNotDiscarded) {
-    MainStatusBar bar;
+    framework::testing::ReadableStatusBarHost bar;
     context.host = &bar;
     {
         db::Cursor& gl005 = session_->use("gl005", "setup");
