@@ -179,9 +179,15 @@ class Search {
         return passesMode(c) && passesRestriction(c) && passesBox(c);
     }
 
-    bool accountFilter(const db::Cursor& c, SearchKey key) const {
+    // A record without a vehicle is counted as left out when the
+    // salesperson box would let it through: the sales-customer box lists it.
+    bool accountFilter(const db::Cursor& c, SearchKey key) {
         const std::string vin = c.padded("cu101");
-        if (startsWith(vin, "Q-") || startsWith(vin, "S-")) return false;
+        if (startsWith(vin, "Q-") || startsWith(vin, "S-")) {
+            if (passesBox(c))
+                result_.leftOut.count(&KindLeftOut::withoutVehicle, c, leftOutRecords_);
+            return false;
+        }
         if (key == SearchKey::Vin8 || key == SearchKey::Vin6) {
             const std::string number = c.padded("cu1d9");
             const std::string t = trimmed(number);
@@ -191,7 +197,7 @@ class Search {
         return passesBox(c);
     }
 
-    bool familyFilter(const db::Cursor& c) const {
+    bool familyFilter(const db::Cursor& c) {
         return account_ ? accountFilter(c, request_.key) : salesFilter(c);
     }
 
@@ -389,10 +395,18 @@ class Search {
     const std::string value_;
     const bool account_;
     std::set<std::string> codes_;
+    std::set<long long> leftOutRecords_;
     SearchResult result_;
 };
 
 }  // namespace
+
+void KindLeftOut::count(size_t KindLeftOut::*kind, const db::Cursor& c,
+                        std::set<long long>& counted) {
+    if (!counted.insert(c.recno()).second) return;
+    ++(this->*kind);
+    if (total() == 1) firstName = customerName(c);
+}
 
 bool isAccountSearch(const std::string& mode, bool salesCustomers) {
     if (salesCustomers) return false;

@@ -7,14 +7,16 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::customers {
 
@@ -51,9 +53,30 @@ struct LookupRow {
     friend bool operator==(const LookupRow&, const LookupRow&) = default;
 };
 
+// The customers a search or "DISPLAY ALL" of either look-up reached but its
+// kind filter kept out of its lists, each record once (however many steps
+// reached it), by what kept it out. The special accounts, which no box
+// lists, and records the salesperson restriction or box hides are not
+// counted.
+struct KindLeftOut {
+    size_t withoutVehicle = 0;  // cu101 begins "S-" or "Q-"
+    size_t parts = 0;           // "P-" customers, Parts clear (service look-up)
+    size_t notParts = 0;        // every other customer, Parts alone ticked (service look-up)
+    // The name text (customerName) of the first record left out.
+    std::string firstName;
+    size_t total() const { return withoutVehicle + parts + notParts; }
+    // Counts the cu001 row on `c` under `kind` unless `counted`, which
+    // holds the record numbers counted so far, has it already.
+    void count(size_t KindLeftOut::*kind, const db::Cursor& c, std::set<long long>& counted);
+    friend bool operator==(const KindLeftOut&, const KindLeftOut&) = default;
+};
+
 struct SearchResult {
     std::vector<LookupRow> main;   // the list `Custs`
     std::vector<LookupRow> trade;  // the list `CustsTRADE`
+    // Of both lists: the account search's customers without a vehicle,
+    // which the sales-customer box lists.
+    KindLeftOut leftOut;
 };
 
 // Who searches, in which company, and the letter of the status column.

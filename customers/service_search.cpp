@@ -126,12 +126,11 @@ class Search {
 
     // A record the kind filter keeps out, counted once by what keeps it out.
     void leaveOut(const db::Cursor& c, KeptOutBy by) {
-        if (by == KeptOutBy::SpecialAccount || !leftOutRecords_.insert(c.recno()).second) return;
-        KindLeftOut& out = lists_.leftOut;
-        ++(by == KeptOutBy::NoVehicle       ? out.withoutVehicle
-           : by == KeptOutBy::PartsCustomer ? out.parts
-                                            : out.notParts);
-        if (out.total() == 1) out.firstName = customerName(c);
+        if (by == KeptOutBy::SpecialAccount) return;
+        lists_.leftOut.count(by == KeptOutBy::NoVehicle       ? &KindLeftOut::withoutVehicle
+                             : by == KeptOutBy::PartsCustomer ? &KindLeftOut::parts
+                                                              : &KindLeftOut::notParts,
+                             c, leftOutRecords_);
     }
 
     void add(const db::Cursor& c, std::vector<ServiceRow>& into,

@@ -34,20 +34,6 @@ struct ServiceRow {
     friend bool operator==(const ServiceRow&, const ServiceRow&) = default;
 };
 
-// The customers a search or "DISPLAY ALL" reached but the kind filter kept
-// out of its lists, each record once (however many steps reached it), by
-// what kept it out. The special accounts, which no box lists, and records
-// the salesperson restriction hides are not counted.
-struct KindLeftOut {
-    size_t withoutVehicle = 0;  // cu101 begins "S-" or "Q-", the third box clear
-    size_t parts = 0;           // "P-" customers, Parts clear
-    size_t notParts = 0;        // every other customer, Parts alone ticked
-    // The name text (customerName) of the first record left out.
-    std::string firstName;
-    size_t total() const { return withoutVehicle + parts + notParts; }
-    friend bool operator==(const KindLeftOut&, const KindLeftOut&) = default;
-};
-
 struct ServiceLists {
     std::vector<ServiceRow> rows;   // `Custs` (or `CustsSRV` for the service search)
     std::vector<ServiceRow> trade;  // `CustsTRADE`; always empty for the service search

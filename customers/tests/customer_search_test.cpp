@@ -246,6 +246,50 @@ TEST_F(CustomerSearchTest, EachModeListsItsKindOfCustomer) {
     }
 }
 
+// The account search counts the customers without a vehicle it reaches and
+// leaves out, each once however many steps reach it, but not those the
+// salesperson box hides; the sales search, which lists them, and DISPLAY
+// ALL, which leaves none out, count nothing.
+TEST_F(CustomerSearchTest, TheAccountSearchCountsTheCustomersWithoutAVehicleItLeavesOut) {
+    company.customer("S-0000001", "", {{"cu102", text("CLARA")}, {"cu104", text("DUNN")}});
+    company.customer("Q-0000002", "", {{"cu104", text("DUNBAR")}, {"cu171", text("JOE")}});
+    person("V-0000003", "1FTVIN00000000003", "DUNLOP");
+    company.customer("S-0000004", "", {{"cu104", text("DUNCAN")}}, kOtherCompany);
+    // No vehicle of its own, reached by its second vehicle and its trade-in.
+    company.customer("S-0000005", "", {{"cu104", text("KERR")}, {"cu1c1", text("5TRADE")}});
+    company.add(
+        "cu002",
+        {{"cu200", text(kCompany)}, {"cu201", text("S-0000005")}, {"cu241", text("5SECOND")}});
+    SearchRequest joe;
+    joe.salesperson = "JOE";
+    SearchRequest sales;
+    sales.salesCustomers = true;
+    const struct {
+        const char* typed;
+        SearchKey key;
+        SearchRequest request;
+        Numbers listed;
+        KindLeftOut leftOut;
+    } cases[] = {
+        {"dun", SearchKey::Last, {}, {"V-0000003"}, {2, 0, 0, "DUNBAR"}},
+        {"dunn", SearchKey::Last, {}, {}, {1, 0, 0, "CLARA DUNN"}},
+        {"dun", SearchKey::Last, joe, {}, {1, 0, 0, "DUNBAR"}},
+        {"5", SearchKey::Vin, {}, {}, {1, 0, 0, "KERR"}},
+        {"dunn", SearchKey::Last, sales, {"S-0000001"}, {}},
+    };
+    for (const auto& c : cases) {
+        const SearchResult r = search("AR-INVOICE", c.typed, c.key, c.request);
+        EXPECT_EQ(c.listed, numbers(r.main)) << c.typed;
+        EXPECT_TRUE(r.trade.empty()) << c.typed;
+        EXPECT_EQ(c.leftOut, r.leftOut) << c.typed;
+    }
+    SearchRequest invoice;
+    invoice.mode = "AR-INVOICE";
+    const SearchResult all = displayAllCustomers(company.session(), context, invoice);
+    EXPECT_EQ(4u, all.main.size());
+    EXPECT_EQ(KindLeftOut{}, all.leftOut);
+}
+
 TEST_F(CustomerSearchTest, TheCoBuyerSearchReadsTheDealRecordsNames) {
     person("S-0000001", "VIN1", "BUYER");
     person("S-0000002", "VIN2", "BUYER TWO");

@@ -9,7 +9,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <tuple>
@@ -116,20 +115,18 @@ void CU_AUTO::buildBuyer() {
 
 void CU_AUTO::buildVehicle() {
     QWidget* p = addPage(body_ == Body::Boat ? QStringLiteral("Boat") : QStringLiteral("Vehicle"));
-    vin_ = addText(p, "cu101",
-                   body_ == Body::Boat ? "Hull serial number"
-                   : body_ == Body::Rv ? "Serial number"
-                                       : "V.I.N.");
+    auto* vin = addText(p, "cu101",
+                        body_ == Body::Boat ? "Hull serial number"
+                        : body_ == Body::Rv ? "Serial number"
+                                            : "V.I.N.");
     // A customer without a vehicle carries its own number in the VIN's
-    // place: the box shows no VIN for it (controlWrote keeps the number
-    // stored while none is typed).
-    connect(vin_, &QLineEdit::textChanged, this, [this](const QString& shown) {
-        if (vin_->isModified() || !cursor() || cursor()->eof() ||
-            !vinIsOwnNumber(toStd(shown), cursor()->text("cu1d9")))
-            return;
-        const QSignalBlocker quiet(vin_);
-        vin_->setText(QString());
-    });
+    // place: the box shows no VIN for it, and its blank left as it was keeps
+    // the number (no edit); a VIN typed there is saved.
+    vin->setShownValue(framework::ui::blankForStandIn([this](const Value& stored) {
+        const db::Cursor* c = cursor();
+        return c && !c->eof() && stored.isText() &&
+               vinIsOwnNumber(stored.asString(), c->text("cu1d9"));
+    }));
     addText(p, "cu1a7", "Stock number");
     addText(p, "cu145", "Year");
     addText(p, "cu146", "Make");
@@ -346,38 +343,8 @@ int CU_AUTO::saveRecord() {
     return r;
 }
 
-std::string CU_AUTO::numberBehindBlankVin() const {
-    const db::Cursor* c = cursor();
-    if (!c || c->eof() || c->isAdding() || !utf8::trimmed(c->text("cu101")).empty()) return {};
-    const std::string stood = utf8::trimmed(c->oldValue("cu101").asString());
-    return vinIsOwnNumber(stood, c->text("cu1d9")) ? stood : std::string();
-}
-
-void CU_AUTO::controlWrote(QWidget* control) {
-    MasterForm::controlWrote(control);
-    // The blank V.I.N. box of a customer without a vehicle, left as it was,
-    // is no edit. The box's write-back checks that the field holds what the
-    // box shows, so the blank stays in the field until the event loop's next
-    // turn (a save puts the number back first, checkRecord); then the
-    // customer's number is back in the VIN's place.
-    if (control != vin_ || numberBehindBlankVin().empty()) return;
-    cursor()->setFieldState("cu101", db::field_state::kUnchanged);
-    QMetaObject::invokeMethod(
-        this, [this] { keepNumberAsVin(); }, Qt::QueuedConnection);
-}
-
-void CU_AUTO::keepNumberAsVin() {
-    if (isReleased()) return;
-    const std::string number = numberBehindBlankVin();
-    if (number.empty()) return;
-    const bool untouched = cursor()->fieldState("cu101") == db::field_state::kUnchanged;
-    cursor()->replace("cu101", Value::character(number));
-    if (untouched) cursor()->setFieldState("cu101", db::field_state::kUnchanged);
-}
-
 bool CU_AUTO::checkRecord() {
     if (!MasterForm::checkRecord()) return false;
-    keepNumberAsVin();
     vehicles::takeVehicleTypeWord(*cursor(), "cu179");
     return true;
 }

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include <string>
 
 #include "framework/ui/master_form.h"
 
@@ -97,7 +96,6 @@ class CU_AUTO : public framework::ui::MasterForm {
     bool mayDelete() override;
     // The vehicle type is kept as its word: "N" typed is saved "NEW".
     bool checkRecord() override;
-    void controlWrote(QWidget* control) override;
 
   private:
     void buildBuyer();
@@ -109,11 +107,6 @@ class CU_AUTO : public framework::ui::MasterForm {
     // records it, customerbizobj), the schedule's keys and switches, and
     // the next due date the follow-up computes (read-only).
     void buildFollowUp();
-    // The customer's own number, when the row holds it in the VIN's place
-    // and the V.I.N. box has written its blank over it ("" otherwise).
-    std::string numberBehindBlankVin() const;
-    // Puts that number back in the VIN's place.
-    void keepNumberAsVin();
 
     Kind kind_;
     Body body_;
@@ -125,7 +118,6 @@ class CU_AUTO : public framework::ui::MasterForm {
     QPushButton* worksheet_ = nullptr;
     QPushButton* forms_ = nullptr;
     QPushButton* fromStock_ = nullptr;
-    framework::ui::ctextbox* vin_ = nullptr;
     QLabel* dealTotal_ = nullptr;
     QLabel* amountFinanced_ = nullptr;
 };

@@ -511,16 +511,26 @@ void CU_SRCH::search() {
     resetfields(holder);
     // 5. to 7.
     bind(searchCustomers(*session(), searchContext(), request()));
-    // A key that finds nobody is said on the status bar, not left blank.
+    // A key that finds nobody is said on the status bar, not left blank;
+    // one that reaches customers the search keeps out says so instead.
     const QString typed = txtSearch->text().trimmed();
     const QString none = noCustomerHint();
-    setStatusHint(!none.isEmpty() ? none
+    const QString leftOut = leftOutHint();
+    setStatusHint(!none.isEmpty()      ? none
+                  : !leftOut.isEmpty() ? leftOut
                   : shown_.empty() && trade_.empty() && !typed.isEmpty()
                       ? QString("No customer found for \"%1\".").arg(typed)
                       : QString());
 }
 
+QString CU_SRCH::leftOutHint() const {
+    LeftOutWays ways;
+    ways.withoutVehicle = chkSalesCustomer;
+    return CustomerLookupScreen::leftOutHint(leftOut_, custs_.empty(), false, ways);
+}
+
 void CU_SRCH::bind(const SearchResult& result) {
+    leftOut_ = result.leftOut;
     custs_ = result.main;
     shown_ = result.main;
     trade_ = result.trade;
@@ -569,6 +579,8 @@ void CU_SRCH::displayAll() {
     txtSearch->setText("");
     resetfields(nullptr);
     bind(displayAllCustomers(*session(), searchContext(), request()));
+    const QString none = noCustomerHint();
+    setStatusHint(!none.isEmpty() ? none : leftOutHint());
     if (!shown_.empty()) {
         lstResults->setFocus();
         lstResults->clearSelection();
@@ -721,6 +733,9 @@ void CU_SRCH::findRepairOrder() {
     fillList(kCusts, lstResults, shown_);
     queryhitcount();
     lrelease = true;
+    // Whatever the last search said is not of this customer.
+    leftOut_ = {};
+    setStatusHint(QString());
 }
 
 void CU_SRCH::add() {

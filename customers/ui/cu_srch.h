@@ -36,7 +36,8 @@ namespace torq::customers::ui {
 // location, or refuses to start. Reads without locks; the lists are a
 // snapshot of the last search and the detail panel re-reads the record at
 // each selection. Shows no message but the display-all question; a search
-// key that finds nobody is said on the status bar.
+// key that finds nobody, and the customers without a vehicle a search
+// leaves out, are said on the status bar.
 class CU_SRCH : public CustomerLookupScreen {
     Q_OBJECT
 
@@ -155,10 +156,15 @@ class CU_SRCH : public CustomerLookupScreen {
     // Where customers are added, while the company has none and this mode
     // offers no Add; empty otherwise.
     QString noCustomerHint();
+    // After a search or "DISPLAY ALL": how many customers without a vehicle
+    // it kept out of the lists and what lists them (the one customer by
+    // name when the list is empty); empty when none.
+    QString leftOutHint() const;
     void finish();
 
     bool hasMode_ = false;
     std::vector<LookupRow> custs_;  // Custs
+    KindLeftOut leftOut_;           // of the last search or DISPLAY ALL
     std::vector<LookupRow> shown_;  // what the main list shows (Custs or a sorted copy)
     std::vector<LookupRow> trade_;  // CustsTRADE
 };

@@ -144,6 +144,73 @@ void CustomerLookupScreen::resetfields(ctextbox* box) {
         if (holder != box) holder->setText("");
 }
 
+QString CustomerLookupScreen::leftOutHint(const KindLeftOut& out, bool listEmpty,
+                                          bool afterDisplayAll, const LeftOutWays& ways) const {
+    if (out.total() == 0) return QString();
+    // The count's "of N" holds every customer on file, whatever its kind:
+    // the status bar says how many of those the search reached the kind
+    // filter keeps out of the list, why, and what lists them.
+    const bool named = listEmpty && out.total() == 1 && !out.firstName.empty();
+    const auto them = [&](size_t n) {
+        return named    ? QStringLiteral("the customer")
+               : n == 1 ? QStringLiteral("it")
+                        : QStringLiteral("them");
+    };
+    const auto tick = [&](const ccheckbox* box, size_t n) {
+        if (!box || !box->isVisible() || !box->isEnabled()) return QString();
+        return QStringLiteral("tick \"%1\"%2 to list %3")
+            .arg(box->text(),
+                 afterDisplayAll ? QStringLiteral(" and press DISPLAY ALL") : QString(), them(n));
+    };
+    struct Kind {
+        size_t count;
+        QString one, many;  // "customer without a vehicle", "customers without a vehicle"
+        QString brief;      // the kind beside another: "without a vehicle"
+        QString why;        // of the one customer named
+        QString action;     // what lists them; empty: nothing here does
+        QString listed;     // else what the look-up lists
+    };
+    Kind kinds[] = {
+        {out.withoutVehicle, "customer without a vehicle", "customers without a vehicle",
+         "without a vehicle", "has no vehicle on file",
+         tick(ways.withoutVehicle, out.withoutVehicle), ""},
+        {out.parts, "parts customer", "parts customers", "", "is a parts customer",
+         tick(ways.parts, out.parts), ways.partsListed},
+        {out.notParts, "service or sales customer", "service or sales customers", "",
+         "is not a parts customer", tick(ways.notParts, out.notParts), ways.notPartsListed},
+    };
+    // A sales customer is listed once it has a vehicle.
+    if (kinds[0].action.isEmpty())
+        kinds[0].action =
+            QStringLiteral(
+                "give %1 a V.I.N. on the %2 page of Sales > Customer and Deal Master File")
+                .arg(out.withoutVehicle == 1 ? them(1) : QStringLiteral("each"),
+                     app()->globals().gcdealertype == "MA" ? QStringLiteral("Boat")
+                                                           : QStringLiteral("Vehicle"));
+    QStringList several;
+    const Kind* only = nullptr;
+    for (const Kind& k : kinds) {
+        if (k.count == 0) continue;
+        only = several.isEmpty() ? &k : nullptr;
+        QString one = QString::number(k.count) + ' ' +
+                      (k.brief.isEmpty() ? (k.count == 1 ? k.one : k.many) : k.brief);
+        if (!k.action.isEmpty()) one += " (" + k.action + ')';
+        several << one;
+    }
+    if (!only)
+        return QStringLiteral("%1 customers are not listed: %2.")
+            .arg(out.total())
+            .arg(several.join(QStringLiteral(" and ")));
+    const QString what = only->action.isEmpty() ? only->listed : only->action;
+    if (named)
+        return QStringLiteral("%1 %2, so is not listed: %3.")
+            .arg(q(out.firstName), only->why, what);
+    return QStringLiteral("%1 %2 %3 not listed: %4.")
+        .arg(only->count)
+        .arg(only->count == 1 ? only->one : only->many,
+             only->count == 1 ? QStringLiteral("is") : QStringLiteral("are"), what);
+}
+
 void CustomerLookupScreen::clearForSearch(cgrid* main, cgrid* trade) {
     main->setRecordSource(nullptr);
     trade->setRecordSource(nullptr);

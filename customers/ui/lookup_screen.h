@@ -29,6 +29,7 @@ namespace torq::framework {
 struct AppGlobals;
 }
 namespace torq::framework::ui {
+class ccheckbox;
 class cgrid;
 class ctextbox;
 class clabel;
@@ -94,6 +95,21 @@ class CustomerLookupScreen : public framework::ui::cbaseform {
     // rows of the customer table (cu001, deleted and every company's rows
     // counted); `listed` empty before any search or DISPLAY ALL.
     void showHitCount(std::optional<size_t> listed);
+    // What the look-up offers for each kind of customer its kind filter
+    // leaves out: the box that lists them (none, or one not offered in this
+    // mode: nothing ticked lists them), and for the parts kinds what the
+    // look-up lists instead.
+    struct LeftOutWays {
+        const framework::ui::ccheckbox* withoutVehicle = nullptr;
+        const framework::ui::ccheckbox* parts = nullptr;
+        const framework::ui::ccheckbox* notParts = nullptr;
+        QString partsListed, notPartsListed;  // "this look-up lists service customers"
+    };
+    // After a search or "DISPLAY ALL" that left `out` out of the lists: how
+    // many, why and what lists them, the one customer by name when
+    // `listEmpty`; empty when none was left out.
+    QString leftOutHint(const KindLeftOut& out, bool listEmpty, bool afterDisplayAll,
+                        const LeftOutWays& ways) const;
     // The lists emptied for a search and the double quotes dropped from the
     // search text.
     void clearForSearch(framework::ui::cgrid* main, framework::ui::cgrid* trade);

@@ -628,6 +628,8 @@ namespace {
 // forms still open there keep it when they come forward again, and the
 // next form opened there shows its caption in its place.
 constexpr const char* kStatusBeforeOpen = "statusBeforeOpen";
+// Set on a form that kept the note of the same screen's last run as it opened.
+constexpr const char* kKeptNote = "keptNote";
 
 std::set<const FormHost*>& notedHosts() {
     static std::set<const FormHost*> hosts;
@@ -708,6 +710,7 @@ void cbaseform::Activate() {
                               noting != notingClasses().end() && !formClass_.isEmpty() &&
                               noting->second == formClass_;
         if (first) notingClasses().erase(context_.host);
+        if (first) setProperty(kKeptNote, reopened);
         // The note stays on the bar only for the same screen opened afresh.
         if (first && !reopened) leftNotes().erase(context_.host);
         if (!reopened && (first || !noted.count(context_.host))) {
@@ -719,6 +722,15 @@ void cbaseform::Activate() {
 }
 
 void cbaseform::Deactivate() {}
+
+void cbaseform::dropEarlierNote() {
+    if (!property(kKeptNote).toBool() || !context_.host) return;
+    setProperty(kKeptNote, false);
+    setProperty(kStatusBeforeOpen, QString());
+    notedHosts().erase(context_.host);
+    leftNotes().erase(context_.host);
+    context_.host->setStatusText(statusHint_.isEmpty() ? windowTitle() : statusHint_);
+}
 
 void cbaseform::release() {
     if (released_) return;

@@ -195,6 +195,10 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     virtual void Destroy();
     // The note the closing will say, not shown now (empty: none).
     void keepNote(const QString& text) { closingNote_ = text; }
+    // The form begins a step of its own: the note of the same screen's last
+    // run, kept on the status bar as this one opened, no longer stands, there
+    // or once this form closes; the bar shows the form's own text again.
+    void dropEarlierNote();
     // What the status bar says while the form is active, in place of its
     // title: a list left empty by a set-up not yet made names the screen
     // that fills it. Empty: the title again. Not kept after closing.

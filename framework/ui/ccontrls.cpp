@@ -153,6 +153,7 @@ void ctextbox::setValueType(Type type, int width, int decimals) {
     width_ = width;
     decimals_ = decimals;
     current_ = Value::empty(type == Type::Memo ? Type::Character : type);
+    given_ = current_;
     applyPicture();
     updateGeometry();
 }
@@ -192,10 +193,7 @@ void ctextbox::setDisplaySettings(const DisplaySettings& settings) {
     display_.century = settings.century || ownCentury_;
     // Only dates and numbers look different; a text box keeps what it shows.
     if (type_ != Type::Date && type_ != Type::Numeric && type_ != Type::Integer) return;
-    if (editing_)
-        setText(editText());
-    else
-        showForDisplay();
+    showCurrent();
 }
 
 void ctextbox::setRefuseOverlong(bool on) {
@@ -294,8 +292,14 @@ void ctextbox::applyPicture() {
     showForDisplay();
 }
 
+void ctextbox::unbind() {
+    cursor_ = nullptr;
+    unbound_ = true;
+}
+
 void ctextbox::setControlSource(db::Cursor* cursor, const QString& source) {
     controlSource_ = source;
+    unbound_ = false;
     const int dot = source.indexOf('.');
     field_ = dot < 0 ? source : source.mid(dot + 1);
     cursor_ = cursor;
@@ -346,6 +350,12 @@ bool ctextbox::writebuffer() {
 }
 
 std::optional<Value> ctextbox::value() const {
+    std::optional<Value> typed = typedValue();
+    if (!typed || !shownValue_.stored || unbound_) return typed;
+    return shownValue_.stored(*typed, given_);
+}
+
+std::optional<Value> ctextbox::typedValue() const {
     const QString shown = text();
     switch (type_) {
         case Type::Numeric: {
@@ -388,17 +398,43 @@ std::optional<Value> ctextbox::value() const {
 
 void ctextbox::setValue(const Value& value) {
     current_ = value;
+    given_ = value;
+    showCurrent();
+}
+
+void ctextbox::setShownValue(ShownValue mapping) {
+    shownValue_ = std::move(mapping);
+    showCurrent();
+}
+
+void ctextbox::showCurrent() {
     if (editing_)
         setText(editText());
     else
         showForDisplay();
 }
 
+Value ctextbox::shownCurrent() const {
+    return shownValue_.shown && !unbound_ ? shownValue_.shown(current_) : current_;
+}
+
+ctextbox::ShownValue blankForStandIn(std::function<bool(const Value& stored)> standsIn) {
+    ctextbox::ShownValue mapping;
+    mapping.shown = [standsIn](const Value& stored) {
+        return standsIn(stored) ? Value::empty(stored.type()) : stored;
+    };
+    mapping.stored = [standsIn](const Value& shown, const Value& given) {
+        return shown.isEmpty() && shown.type() == given.type() && standsIn(given) ? given : shown;
+    };
+    return mapping;
+}
+
 QString ctextbox::editText() const {
+    const Value current = shownCurrent();
     switch (type_) {
         case Type::Numeric:
         case Type::Integer: {
-            const Decimal d = current_.isNumber() ? current_.asDecimal() : Decimal();
+            const Decimal d = current.isNumber() ? current.asDecimal() : Decimal();
             if (picture_.has('Z') && d.isZero()) return QString();
             const int decimals = picture_.decimals() >= 0 ? picture_.decimals() : decimals_;
             return editNumber(d, type_ == Type::Integer ? 0 : decimals, display_);
@@ -407,10 +443,10 @@ QString ctextbox::editText() const {
             QString shown;
             QString result;
             if (type_ == Type::Date)
-                return formatDate(current_.type() == Type::Date ? current_.asDate() : Date(),
+                return formatDate(current.type() == Type::Date ? current.asDate() : Date(),
                                   display_);
             const QString stored =
-                current_.isText() ? QString::fromStdString(current_.asString()) : QString();
+                current.isText() ? QString::fromStdString(current.asString()) : QString();
             if (picture_.hasPositions()) return picture_.display(stored);
             result = stored;
             while (result.endsWith(' ')) result.chop(1);
@@ -421,7 +457,8 @@ QString ctextbox::editText() const {
 
 void ctextbox::showForDisplay() {
     if (type_ == Type::Numeric || type_ == Type::Integer) {
-        const Decimal d = current_.isNumber() ? current_.asDecimal() : Decimal();
+        const Value current = shownCurrent();
+        const Decimal d = current.isNumber() ? current.asDecimal() : Decimal();
         setText(formatNumber(d, picture_, type_ == Type::Integer ? 0 : decimals_, display_));
         return;
     }
@@ -690,7 +727,7 @@ bool ctextbox::refuseCutEntry() {
         refuse(type_ == Type::Character ? overlongReason(characterLimit())
                                         : property(kCutReason).toString());
     // The value held before the entry comes back, selected for typing over.
-    setValue(current_);
+    showCurrent();
     setProperty(kEntryRestored, number);
     selectAll();
     return true;
@@ -1150,10 +1187,13 @@ class BusyAfterClick : public QObject {
         return filter;
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* button = static_cast<QAbstractButton*>(watched);
         const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonRelease && t != QEvent::KeyRelease) return false;
+        // Checked, not assumed: a button being destroyed still passes its
+        // last events through here, no longer a button.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
         const bool clicks =
-            button->isEnabled() && button->isDown() &&
+            button && button->isEnabled() && button->isDown() &&
             ((t == QEvent::MouseButtonRelease &&
               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
               button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) ||

@@ -168,12 +168,34 @@ class ctextbox : public QLineEdit, public BoundControl {
     // true when the field holds the box's value afterwards.
     Q_INVOKABLE bool writebuffer();
     const db::Cursor* boundCursor() const override { return cursor_; }
-    void unbind() override { cursor_ = nullptr; }
+    // Unbound, the box no longer asks its shown-value mapping either: the
+    // mapping may read the cursors that are closing.
+    void unbind() override;
 
-    // The value shown, parsed by type; nullopt when the text is not a value
-    // of the box's type (a number beyond the mask, an impossible date).
+    // The value the box holds: the text shown, parsed by type, read through
+    // the box's shown-value mapping (below) when it has one; nullopt when the
+    // text is not a value of the box's type (a number beyond the mask, an
+    // impossible date).
     std::optional<Value> value() const;
+    // Gives the box a stored value to show (its binding's read does too).
     void setValue(const Value& value);
+
+    // A box may show a stored value as another: `shown` gives the value
+    // shown for a stored one, `stored` the stored value a value shown (typed
+    // or left as it was) stands for, `given` being the stored value the box
+    // was last given (setValue, or its binding's read). What the box holds,
+    // and so what its binding writes and compares, is always the stored
+    // value: a shown value left as it was is no edit. A box with a mapping is
+    // filled by setValue or its binding, never by setText. A mapping that
+    // reads anything but its own copies (a cursor, the form's members) must
+    // be for a box bound to the form's cursors, which unbinds it as it goes.
+    struct ShownValue {
+        std::function<Value(const Value& stored)> shown;
+        std::function<Value(const Value& shown, const Value& given)> stored;
+    };
+    // Sets the mapping (an empty one: the value is shown as it stands) and
+    // shows the value held through it.
+    void setShownValue(ShownValue mapping);
 
     // Called when the user leaves the box; false refuses the value and the
     // focus stays in the box.
@@ -227,7 +249,13 @@ class ctextbox : public QLineEdit, public BoundControl {
     void applyPicture();
     bool typeAt(QChar ch);  // false: no place left for it
     void showForDisplay();
+    // Shows the value held: for editing while the box has the focus.
+    void showCurrent();
     QString editText() const;
+    // The text shown parsed by type, before the shown-value mapping.
+    std::optional<Value> typedValue() const;
+    // The value shown for the value held.
+    Value shownCurrent() const;
 
     QValidator* validator_;
     Picture picture_;
@@ -238,7 +266,10 @@ class ctextbox : public QLineEdit, public BoundControl {
     std::optional<Decimal> lowest_;  // the bound field's declared bounds
     std::optional<Decimal> highest_;
     int decimals_ = 0;
-    Value current_ = Value::character("");
+    Value current_ = Value::character("");  // the stored value the box holds
+    Value given_ = Value::character("");    // the one it was last given
+    ShownValue shownValue_;
+    bool unbound_ = false;  // unbind(): the mapping is not asked
     db::Cursor* cursor_ = nullptr;
     QString controlSource_;
     QString field_;
@@ -258,6 +289,13 @@ class ctextbox : public QLineEdit, public BoundControl {
     bool ownCentury_ = false;  // setCentury(true): four-digit years whatever the session says
     DisplaySettings display_;
 };
+
+// The mapping of a box that shows blank a stored value standing in for none
+// (`standsIn`: a record that has no value of its own keeps another in the
+// field's place): a blank shown while the box was given such a value stands
+// for that value, so a blank left as it was is no edit; what is typed there
+// is stored as it stands.
+ctextbox::ShownValue blankForStandIn(std::function<bool(const Value& stored)> standsIn);
 
 // Makes the box at least as wide as the widest text its mask or its field
 // takes (ctextbox::widestText), so that a whole amount shows once the box

@@ -564,10 +564,17 @@ void cnavbuttons::refresh(const QString& condition) {
             atBottom = atBottom || session->selected().eof();
         }
     }
-    cmdFirst->setenabled(!atTop && formProvides(form, FormOp::First));
-    cmdPrior->setenabled(!atTop && formProvides(form, FormOp::Prior));
-    cmdNext->setenabled(!atBottom && formProvides(form, FormOp::Next));
-    cmdLast->setenabled(!atBottom && formProvides(form, FormOp::Last));
+    cmdFirst->setenabled(!atTop && offers(form, FormOp::First));
+    cmdPrior->setenabled(!atTop && offers(form, FormOp::Prior));
+    cmdNext->setenabled(!atBottom && offers(form, FormOp::Next));
+    cmdLast->setenabled(!atBottom && offers(form, FormOp::Last));
+}
+
+bool cnavbuttons::offers(cbaseform* form, FormOp op) const {
+    // A modal form is a window of its own that holds every other window
+    // off: only arrows inside it reach it.
+    const bool reachable = form && (!form->isModalForm() || form->isAncestorOf(this));
+    return reachable && formProvides(form, op);
 }
 
 // --- cnavtoolbar -----------------------------------------------------------------

@@ -224,7 +224,10 @@ class cnavbuttons : public ccontainer {
     // bottom, and each only while the active form provides it. At the top:
     // `condition` "BOF" or "ONERECORD", the form's lBOF, or its selected
     // cursor before its first row; at the bottom likewise with "EOF",
-    // "ONERECORD", lEOF and past the last row.
+    // "ONERECORD", lEOF and past the last row. Every arrow is off while the
+    // active form is a dialog standing before the window the group sits in
+    // (the main window's toolbar under a master run from the menu): a click
+    // there would not reach the form.
     Q_INVOKABLE virtual void refresh(const QString& condition = QString());
     // Refreshes the group after a move by the form's result.
     void aftermove(FormOp op, int result);
@@ -236,6 +239,9 @@ class cnavbuttons : public ccontainer {
 
   protected:
     cbaseform* activeForm() const;
+    // Whether `form` provides the move `op` and a click on this group can
+    // reach it (see refresh).
+    bool offers(cbaseform* form, FormOp op) const;
 };
 
 // The navigation toolbar of every business-object form that names no other:

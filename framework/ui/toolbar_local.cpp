@@ -52,7 +52,7 @@ class PlainButton : public ctoolbarbutton {
 };
 
 // The navigation group of the local screens: the buttons stay enabled at
-// every row, each while the form provides its move.
+// every row, each while the form provides its move and a click reaches it.
 class LocalNavButtons : public cnavbuttons {
   public:
     using cnavbuttons::cnavbuttons;
@@ -60,10 +60,10 @@ class LocalNavButtons : public cnavbuttons {
         cbaseform* form = activeForm();
         if (!form) return;
         exactOn(form);
-        cmdFirst->setenabled(formProvides(form, FormOp::First));
-        cmdPrior->setenabled(formProvides(form, FormOp::Prior));
-        cmdNext->setenabled(formProvides(form, FormOp::Next));
-        cmdLast->setenabled(formProvides(form, FormOp::Last));
+        cmdFirst->setenabled(offers(form, FormOp::First));
+        cmdPrior->setenabled(offers(form, FormOp::Prior));
+        cmdNext->setenabled(offers(form, FormOp::Next));
+        cmdLast->setenabled(offers(form, FormOp::Last));
     }
 };
 

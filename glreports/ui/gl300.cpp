@@ -211,6 +211,7 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     // The files and the e-mail.
     const shell::ui::ReportOutputControls output = ledger::ui::makeSetupOutputs(
         *this, panel, true, lcprintername, llemail, [this] { clickOK(); });
+    shell::ui::nameReportFiles(output, kGlReportTitle);
     chkPDF = output.chkPDF;
     chkXLS = output.chkXLS;
     chkCSV = output.chkCSV;

@@ -115,6 +115,7 @@ gl_frm400::gl_frm400(const FormContext& context, QVariant*) : cbaseform(context)
 
     const shell::ui::ReportOutputControls output = ledger::ui::makeSetupOutputs(
         *this, panel, false, lcprintername, llemail, [this] { clickOK(); });
+    shell::ui::nameReportFiles(output, kTrialBalanceTitle);
     chkPDF = output.chkPDF;
     chkXLS = output.chkXLS;
     txtEmail1 = output.txtEmail1;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -254,9 +255,15 @@ bool gl_int::Init() {
     // As tall as its tallest page: the window takes the height it is given
     // and scrolls only what is left over.
     const QMargins margins = outer->contentsMargins();
-    resize(sizeHint().width(), tallest + pages->tabBar()->sizeHint().height() + outer->spacing() +
-                                   saveButton->sizeHint().height() + margins.top() +
-                                   margins.bottom() + 8);
+    // As wide as every tab asks, so that on a screen with the room they all
+    // show; the room the window opens in bounds it, and on a smaller screen
+    // the tabs scroll.
+    const int tabsWide = pages->tabBar()->sizeHint().width() +
+                         2 * pages->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                         margins.left() + margins.right();
+    resize(std::max(sizeHint().width(), tabsWide),
+           tallest + pages->tabBar()->sizeHint().height() + outer->spacing() +
+               saveButton->sizeHint().height() + margins.top() + margins.bottom() + 8);
     connect(saveButton, &QPushButton::clicked, this, &gl_int::save);
     if (!framework::ui::offerSaveToManagers(app(), saveButton))
         setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));

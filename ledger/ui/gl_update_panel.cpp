@@ -430,6 +430,8 @@ void gl_update_panel::sayDatesWanted() {
 void gl_update_panel::clickPrint(int choice) {
     State& d = *d_;
     if (!typedDatesAreDates()) return;
+    // What the journal's last run said does not stand under this one.
+    dropEarlierNote();
     readSelection();
     if (d.panel->stage() == GlUpdatePanel::Stage::Selection) {
         d.pressed = choice;

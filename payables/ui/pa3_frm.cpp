@@ -384,7 +384,12 @@ void frmPA_Inquiry::build() {
                    txtReference};
     for (ccheckbox* p : paymentKinds) entryBoxes_ << p;
     entryBoxes_ << txtAmount << cmbBank;
-    resize(kNarrow, 560);
+    // As tall as the header and every line ask, so that on a screen with the
+    // room the lines show without scrolling; the room the window opens in
+    // bounds it, and on a smaller screen the lines scroll within it.
+    const int linesWanted = linesArea->widget()->sizeHint().height() + 2 * linesArea->frameWidth();
+    resize(kNarrow,
+           sizeHint().height() + std::max(0, linesWanted - linesArea->sizeHint().height()));
 }
 
 void frmPA_Inquiry::buildLines(QHBoxLayout* panels) {

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QUrl>
+#include <cctype>
 
 #include "platform/report/output.h"
 #include "platform/report/preview_dialog.h"
@@ -176,11 +177,24 @@ std::string suggestedFileName(const std::string& name) {
     return out;
 }
 
+std::string fileBoxCancelled(const std::string& name, const std::string& extension) {
+    std::string kind = reportFileEnding(extension);
+    // The kind as its box calls it: ".PDF", ".XLS", ".CSV".
+    if (kind == ".xlsx") kind = ".xls";
+    for (char& c : kind) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const std::string report = trimmed(name);
+    const std::string said = " file written: the file box was cancelled.";
+    return report.empty() ? "No " + kind + said : report + ": no " + kind + said;
+}
+
 std::string askReportFileName(const std::string& extension, const std::string& suggested) {
     const std::string offered = suggestedFileName(suggested);
     for (;;) {
         std::string name = outputPrompts().askFileNameFor(extension, offered);
-        if (name.empty()) return name;
+        if (name.empty()) {
+            tellStatus(fileBoxCancelled(suggested, extension));
+            return name;
+        }
         if (name.find(' ') == std::string::npos) return withReportFileEnding(name, extension);
     }
 }
@@ -204,6 +218,13 @@ std::string outputStatus(const std::string& name, Destination destination, Outpu
                          int pages, int copies, const std::string& fileName) {
     const std::string report = name.empty() ? std::string("The report") : trimmed(name);
     if (result == OutputResult::Empty) return report + ": nothing to list.";
+    const bool toFile = destination == Destination::Pdf ||
+                        destination == Destination::Spreadsheet || destination == Destination::Csv;
+    if (result == OutputResult::Cancelled && toFile && trimmed(fileName).empty())
+        return fileBoxCancelled(report,
+                                destination == Destination::Pdf   ? "PDF"
+                                : destination == Destination::Csv ? "CSV"
+                                                                  : "XLSX");
     if (result == OutputResult::Cancelled) return report + ": not printed.";
     switch (destination) {
         case Destination::Pdf:

@@ -145,9 +145,15 @@ std::string suggestedFileName(const std::string& name);
 // comes back with its kind's ending (withReportFileEnding), so a name typed
 // without one is never written bare.
 // `suggested` (a report's name, say) is offered as the name, as
-// suggestedFileName makes it.
+// suggestedFileName makes it. A cancelled dialog is said on the status line
+// (fileBoxCancelled), so that a Cancel never leaves an earlier run's word.
 std::string askReportFileName(const std::string& extension,
                               const std::string& suggested = std::string());
+// What the status line says when the file dialog for a file of the kind
+// `extension` was cancelled: "Trial Balance: no .PDF file written: the file
+// box was cancelled." for the report `name` ("No .PDF file written: ..."
+// without one; ".XLS" for a spreadsheet).
+std::string fileBoxCancelled(const std::string& name, const std::string& extension);
 
 // "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY", a line
 // break and "   (FILE: <name>) " (".XLS FILE" for spreadsheets, ".CSV FILE").
@@ -163,8 +169,9 @@ void showCompletion(Destination destination, const std::string& fileName);
 // page shown." for the preview (a print shown for want of a default
 // printer adds " No printer is installed on this computer."), "<name>:
 // written to <file>." for a file,
-// "<name>: nothing to list." for a report without rows, and "<name>: not
-// printed." when the user cancelled.
+// "<name>: nothing to list." for a report without rows, fileBoxCancelled
+// for a file whose dialog was cancelled (no `fileName`), and "<name>: not
+// printed." when the user cancelled otherwise.
 std::string outputStatus(const std::string& name, Destination destination, OutputResult result,
                          int pages, int copies, const std::string& fileName);
 

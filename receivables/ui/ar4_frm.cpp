@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+#include "customers/customer_tables.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -357,7 +358,13 @@ void ar4frm::fillCustomer(const std::string& number, bool otherCompany) {
     const auto found = adjustment_customer(*session(), c, number, otherCompany);
     if (!found) return;
     txtCustNo->setText(toQt(found->number));
-    txtVIN->setText(toQt(found->vin));
+    // A customer without a vehicle carries its own number in the VIN's place:
+    // the box shows no VIN for it.
+    txtVIN->setShownValue(
+        framework::ui::blankForStandIn([number = found->number](const Value& stored) {
+            return stored.isText() && customers::vinIsOwnNumber(stored.asString(), number);
+        }));
+    txtVIN->setValue(Value::character(found->vin));
     txtName->setText(toQt(found->name));
     txtRes->setText(toQt(found->home));
     txtBus->setText(toQt(found->business));
@@ -583,7 +590,8 @@ void ar4frm::clear_fields() {
 }
 
 void ar4frm::clearform() {
-    for (ctextbox* b : {txtCustNo, txtVIN, txtName, txtRes, txtBus, txtCustNoTXFR}) b->clear();
+    for (ctextbox* b : {txtCustNo, txtName, txtRes, txtBus, txtCustNoTXFR}) b->clear();
+    txtVIN->setValue(Value::character(""));
     for (ctextbox* b : txtCustInfoTXFR) b->clear();
     session()->cursor(kCurrent).zap();
     lstResults->requery();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "customers/customer_tables.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -55,8 +56,9 @@ QString money(const Decimal& d) {
     return toQt(d.rounded(2).toString(2));
 }
 
-QLineEdit* displayBox(int characters = 0) {
-    auto* box = new QLineEdit;
+template <class Box = QLineEdit>
+Box* displayBox(int characters = 0) {
+    auto* box = new Box;
     box->setEnabled(false);
     box->setFocusPolicy(Qt::NoFocus);
     if (characters > 0)
@@ -102,7 +104,8 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     txtOE001OE125 = displayBox(15);
     txtOE001OE119 = displayBox(4);
     txtMAKEMODEL = displayBox(30);
-    txtOE001OE103 = displayBox(17);
+    txtOE001OE103 = displayBox<framework::ui::ctextbox>(17);
+    txtOE001OE103->setValueType(Type::Character, 17);
     txtOE001OE126 = displayBox(10);
     txtOE001OE127 = displayBox(7);
     txtOE001OE128 = displayBox(7);
@@ -380,7 +383,13 @@ void oe600frm::load(const ClosingDocument& d) {
     txtOE001OE125->setText(textOf("oe125"));
     txtOE001OE119->setText(wholeOf("oe119"));
     txtMAKEMODEL->setText(toQt(d.makeModel));
-    txtOE001OE103->setText(textOf("oe103"));
+    // A customer without a vehicle carries its own number in the VIN's place:
+    // the box shows no VIN for it.
+    txtOE001OE103->setShownValue(
+        framework::ui::blankForStandIn([customer = toStd(textOf("oe154"))](const Value& stored) {
+            return stored.isText() && customers::vinIsOwnNumber(stored.asString(), customer);
+        }));
+    txtOE001OE103->setValue(Value::character(toStd(textOf("oe103"))));
     txtOE001OE126->setText(textOf("oe126"));
     txtOE001OE127->setText(wholeOf("oe127"));
     txtOE001OE128->setText(wholeOf("oe128"));

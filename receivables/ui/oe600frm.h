@@ -94,7 +94,7 @@ class oe600frm : public framework::ui::cbaseform {
     QLineEdit* txtOE001OE125 = nullptr;
     QLineEdit* txtOE001OE119 = nullptr;
     QLineEdit* txtMAKEMODEL = nullptr;
-    QLineEdit* txtOE001OE103 = nullptr;
+    framework::ui::ctextbox* txtOE001OE103 = nullptr;  // the V.I.N.
     QLineEdit* txtOE001OE126 = nullptr;
     QLineEdit* txtOE001OE127 = nullptr;
     QLineEdit* txtOE001OE128 = nullptr;

@@ -14,12 +14,19 @@ using framework::ui::ccheckbox;
 using framework::ui::ccommandbutton;
 using framework::ui::ctextbox;
 
+namespace {
+// The property of a file box that holds the name of the report it writes.
+constexpr const char* kReportName = "torqReportName";
+}  // namespace
+
 std::string askFileBox(ccheckbox* box, std::initializer_list<ccheckbox*> others,
-                       const std::string& extension) {
+                       const std::string& extension, const std::string& report) {
     for (ccheckbox* other : others)
         if (other && other != box) other->setChecked(false);
     if (!box->isChecked()) return {};
-    std::string name = report::askReportFileName(extension);
+    const std::string named =
+        report.empty() ? box->property(kReportName).toString().toStdString() : report;
+    std::string name = report::askReportFileName(extension, named);
     if (name.empty()) box->setChecked(false);
     return name;
 }
@@ -34,6 +41,11 @@ void runFileBox(ccheckbox* box, std::initializer_list<ccheckbox*> others,
         ~Clear() { box->setChecked(false); }
     } clear{box};
     if (!name.empty() && run) run(name);
+}
+
+void nameReportFiles(const ReportOutputControls& controls, const std::string& report) {
+    for (ccheckbox* box : {controls.chkPDF, controls.chkXLS, controls.chkCSV})
+        if (box) box->setProperty(kReportName, QString::fromStdString(report));
 }
 
 void runEmailButton(framework::MessageService& messages, const std::string& address,

@@ -25,9 +25,12 @@ namespace torq::shell::ui {
 // "CSV") is asked for, again as long as it holds a blank. The name, or
 // empty for a cleared box or a cancelled dialog, which clears the box too.
 // (A screen whose box stays ticked until its own OK writes the file.)
+// The dialog offers the report's name as the file's: `report`, else the
+// name the box was given (nameReportFiles); a Cancel is said on the status
+// bar (askReportFileName).
 std::string askFileBox(framework::ui::ccheckbox* box,
                        std::initializer_list<framework::ui::ccheckbox*> others,
-                       const std::string& extension);
+                       const std::string& extension, const std::string& report = {});
 
 // A file box of a setup screen whose choice runs the report at once: asked
 // as above, and when a name was chosen `run` writes the report to it (the
@@ -65,5 +68,8 @@ struct ReportOutputActions {
 };
 ReportOutputControls makeReportOutputControls(QWidget* parent, bool withCsv,
                                               ReportOutputActions actions);
+// Names the report the file boxes of `controls` write (the Trial Balance),
+// which their file dialog offers as the file's name.
+void nameReportFiles(const ReportOutputControls& controls, const std::string& report);
 
 }  // namespace torq::shell::ui

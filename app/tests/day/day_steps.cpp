@@ -1264,13 +1264,14 @@ void DayTest::payableRows(Walk& walk) {
 
 // The trial balance of what the day posted, from the main menu's Trial
 // Balance: the year to date of the current period, previewed and printed,
-// its debits and credits equal (the receivables' and payables' postings).
+// its debits and credits equal (the receivables' and payables' postings),
+// the credits printed as the amounts they are under their heading.
 void DayTest::trialBalance(Walk& walk) {
     openFromMainMenu(walk, "Accounting", "Trial Balance", "DAY ONE MOTORS");
     press(walk, "OK");
     previewPrinted(walk, "",
                    {"Trial Balance", "DAY ONE MOTORS", "[ YEAR-TO-DATE ]", "BANK ACCOUNT",
-                    "-105.00", "SHOP SUPPLIES", "100.00", "TOTALS", "314.00", "-314.00"});
+                    "105.00", "SHOP SUPPLIES", "100.00", "TOTALS", "314.00"});
     walk.step(
         "the setup is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
@@ -556,6 +557,79 @@ TEST_F(CuSrchTest, TheCountSaysWhatIsOnFileBeforeASearchAndWhatIsListedAfter) {
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(QString("0 of 1 Records"), f.lblRecCount->text());
     f.close();
+}
+
+// Invoice Entry's look-up leaves a customer without a vehicle out of its
+// search unless the sales-customer box is ticked: the status bar says so,
+// naming her when the list is empty, counting beside those listed, and
+// "No customer found" only when the search reached nobody. DISPLAY ALL,
+// which lists her, and each later search replace the note.
+TEST_F(CuSrchTest, InvoiceEntrysLookUpSaysWhichBoxListsTheCustomerWithoutAVehicle) {
+    const Value today = Value::date(Date::today());
+    company.customer("S-1000000", "",
+                     {{"cu102", text("CLARA")},
+                      {"cu103", text("M")},
+                      {"cu104", text("DUNN")},
+                      {"cu175", today}});
+    company.customer("S-1000001", "1HGCM82633A004352", {{"cu104", text("DOE")}, {"cu175", today}});
+    FormArea area;
+    context.host = &area;
+    CU_SRCH& f = open(QString("AR-INVOICE"));
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto search = [&](const char* typed) {
+        f.txtSearch->setFocus();
+        f.txtSearch->selectAll();
+        QTest::keyClicks(f.txtSearch, typed);
+        QTest::keyClick(f.txtSearch, Qt::Key_Return);
+    };
+    const auto click = [](QWidget* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    };
+    const std::string title = "Customer Look-Up";
+    const std::string named =
+        "CLARA M DUNN has no vehicle on file, so is not listed: tick \"Include ALL Customer UPS "
+        "with NO VIN Defined and/or Updated\" to list the customer.";
+    search("DUNN");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ("0 of 2 Records", f.lblRecCount->text().toStdString());
+    EXPECT_EQ(named, area.status.toStdString());
+    EXPECT_LT(QFontMetrics(QApplication::font()).horizontalAdvance(area.status), 1000);
+    // "All" for "Last Year": the account search takes no period.
+    click(f.Check[5]);
+    ASSERT_TRUE(f.Check[5]->isChecked());
+    EXPECT_EQ(named, area.status.toStdString());
+    search("D");
+    EXPECT_EQ(QStringList{"S-1000001"}, listed());
+    EXPECT_EQ(
+        "1 customer without a vehicle is not listed: tick \"Include ALL Customer UPS with NO VIN "
+        "Defined and/or Updated\" to list it.",
+        area.status.toStdString());
+    search("NOBODY");
+    EXPECT_EQ("No customer found for \"NOBODY\".", area.status.toStdString());
+    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    EXPECT_EQ((QStringList{"S-1000000", "S-1000001"}), listed());
+    EXPECT_EQ(title, area.status.toStdString());
+    search("DUNN");
+    EXPECT_EQ(named, area.status.toStdString());
+    // The box the note names lists her.
+    click(f.chkSalesCustomer);
+    ASSERT_TRUE(f.chkSalesCustomer->isChecked());
+    EXPECT_EQ(QStringList{"S-1000000"}, listed());
+    EXPECT_EQ(title, area.status.toStdString());
+    f.close();
+    // Where the look-up offers no such box, the way a customer gets a vehicle.
+    CU_SRCH& plain = open(std::nullopt);
+    QApplication::setActiveWindow(&plain);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    type("dunn");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(
+        "CLARA M DUNN has no vehicle on file, so is not listed: give the customer a V.I.N. on "
+        "the Vehicle page of Sales > Customer and Deal Master File.",
+        area.status.toStdString());
+    plain.close();
+    context.host = nullptr;
 }
 
 TEST_F(CuSrchTest, ARightClickOpensTheStatusFormExceptOnCustomersWithoutAVehicle) {

@@ -551,6 +551,73 @@ TEST_F(BizObjFormTest, APendingValueThatCannotBeWrittenStopsSaveAndNew) {
     messages.notices.clear();
 }
 
+// A box may show a stored value standing in for none as a blank: the blank
+// left as it was writes nothing, whether the box is left or a save or a move
+// writes it back, and a save keeps the stored value; a blank typed after
+// other typing still stands for the value the box was given; what is typed is
+// stored as it stands, and a blank over a value of the row's own is a blank.
+// Once the form lets go of its cursors the mapping is not asked.
+TEST_F(BizObjFormTest, ABoxShowingAStandInBlankWritesNothingForItAndWhatIsTypedAsItStands) {
+    RowsBizForm* form = open("BfRowEnv", "bf001");
+    ctextbox* name = form->boxes[1];
+    ctextbox* keyBox = form->boxes[0];
+    db::Cursor& rows = cursorOf(form);
+    // A head's name "name <key>" stands in for no name.
+    int asked = 0;
+    name->setShownValue(blankForStandIn([&rows, &asked](const Value& stored) {
+        ++asked;
+        return stored.isText() && trim(stored.asString()) == "name " + trim(rows.text("bf100"));
+    }));
+    EXPECT_EQ("", name->text().toStdString());
+    ASSERT_TRUE(name->value().has_value());
+    EXPECT_EQ("name P1", trim(name->value()->asString()));
+
+    type(name, "");
+    keyBox->setFocus();  // leaving writes the box back
+    QCoreApplication::processEvents();
+    EXPECT_EQ("name P1", trim(rows.text("bf101")));
+    EXPECT_EQ(db::field_state::kUnchanged, rows.fieldState("bf101"));
+    EXPECT_FALSE(form->ischanged());
+    type(name, "");
+    EXPECT_TRUE(name->writebuffer());  // a command's write-back, the focus still there
+    EXPECT_FALSE(form->ischanged());
+    EXPECT_EQ(0, form->next());
+    EXPECT_EQ("name P1", stored("bf001", "P1", "bf101"));
+    EXPECT_EQ("", name->text().toStdString());  // P2's stand-in
+
+    // Typed, left, then blanked again: the blank is the value given, P2's.
+    type(name, "ABC");
+    keyBox->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("ABC", trim(rows.text("bf101")));
+    type(name, "");
+    keyBox->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("name P2", trim(rows.text("bf101")));
+    EXPECT_EQ(0, form->save());
+    EXPECT_EQ("name P2", stored("bf001", "P2", "bf101"));
+
+    // A name of its own shows as it is; a blank typed over it is stored.
+    EXPECT_EQ(-2, form->next());
+    type(name, "REAL");
+    EXPECT_EQ(0, form->save());
+    EXPECT_EQ("REAL", stored("bf001", "P3", "bf101"));
+    EXPECT_EQ(0, form->prior());
+    EXPECT_EQ(-2, form->next());
+    EXPECT_EQ("REAL", name->text().toStdString());
+    type(name, "");
+    EXPECT_EQ(0, form->save());
+    EXPECT_EQ("", stored("bf001", "P3", "bf101"));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Released with the focus in the box: the box, left as the window goes
+    // after the cursors closed, no longer asks the mapping, which reads them.
+    type(name, "");
+    const int before = asked;
+    form->release();
+    EXPECT_EQ(before, asked);
+}
+
 TEST_F(BizObjFormTest, AForcedFilterHoldsFromTheStart) {
     RowsBizForm* form =
         open("BfRowEnv", "bf001", [](RowsBizForm& f) { f.cForceFilter = "bf100 != 'P1'"; });

@@ -2,6 +2,7 @@
 // form active at each refresh and run only what that form provides; its
 // navigation buttons stay enabled at every row.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTest>
 
 #include "framework/ui/testing/printers.h"
@@ -121,4 +122,61 @@ TEST_F(LocalToolbarTest, TheNavigationStaysEnabledAtEveryRowAndTextsCompareExact
     EXPECT_TRUE(form->session()->settings().exact);
     EXPECT_EQ(QString("graphics/new.png"), toolbar->cmdNew->picture());
     form->release();
+}
+
+// A form run as a dialog of its own holds the main window off while it is
+// open, its toolbar there too: the arrows of that toolbar are off, whichever
+// toolbar the form names, while arrows inside the form itself stay on; a
+// form within the main window keeps its arrows.
+TEST_F(LocalToolbarTest, ArrowsTheActiveFormsDialogHoldsOffAreOff) {
+    const QStringList toolbars = {"tbrlocal", "cnavtoolbar"};
+    for (const QString& toolbarClass : toolbars) {
+        registry.add("MODAL" + toolbarClass, [=](const FormContext& c, QVariant*) -> cbaseform* {
+            auto* form = new RowsForm(c, "Deal Form Catalogue", toolbarClass, 3);
+            form->operations = allOperations();
+            form->row = 2;
+            form->setModalForm(true);
+            return form;
+        });
+        addRowsForm("CODES" + toolbarClass, "Price Level Codes", toolbarClass, 3);
+    }
+    auto app = makeApp(false);
+    const auto arrowsOn = [](const cnavbuttons* nav) {
+        QString on;
+        for (const ctoolbarbutton* b : {nav->cmdFirst, nav->cmdPrior, nav->cmdNext, nav->cmdLast})
+            on += b->isEnabled() ? "+" : "-";
+        return on;
+    };
+    for (const QString& toolbarClass : toolbars) {
+        SCOPED_TRACE(toolbarClass.toStdString());
+        auto* inWindow = static_cast<RowsForm*>(open(*app, "CODES" + toolbarClass));
+        ASSERT_NE(nullptr, inWindow);
+        inWindow->row = 2;
+        auto* bar = qobject_cast<cnavtoolbar*>(inWindow->oToolbar);
+        ASSERT_NE(nullptr, bar);
+        bar->refresh();
+        EXPECT_EQ(QString("++++"), arrowsOn(bar->cntNavButtons));
+
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<cbaseform*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            auto* held = qobject_cast<cnavtoolbar*>(dialog->oToolbar);
+            ASSERT_NE(nullptr, held);
+            EXPECT_FALSE(dialog->isAncestorOf(held));
+            // As the window system makes it the active window.
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            EXPECT_EQ(QString("----"), arrowsOn(held->cntNavButtons));
+            // Arrows of the dialog's own reach it.
+            auto* own = new cnavbuttons(dialog);
+            own->refresh();
+            EXPECT_EQ(QString("++++"), arrowsOn(own));
+            checked = true;
+            dialog->release();
+        });
+        DoForm(app->formContext(), "MODAL" + toolbarClass);
+        EXPECT_TRUE(checked);
+        inWindow->release();
+    }
 }

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
 
 #include "framework/message_service.h"
@@ -208,14 +209,62 @@ TEST_F(Gl400Test, AFileBoxWritesThePdfOrTheSpreadsheetAndAnnouncesIt) {
                               std::find(row.begin(), row.end(), "PAYABLES") != row.end());
     EXPECT_TRUE(found);
 
+    // Each dialog offered the report's name as the file's.
+    EXPECT_EQ((std::vector<std::string>{"Trial_Balance", "Trial_Balance", "Trial_Balance"}),
+              prompts->offered);
+
     // A cancelled dialog writes nothing and leaves the screen open with the
-    // box cleared; a plain OK afterwards previews.
+    // box cleared, the status bar saying so; a plain OK afterwards previews.
     gl_frm400& h = setup();
     h.chkPDF->click();
     EXPECT_FALSE(h.isReleased());
     EXPECT_FALSE(h.chkPDF->isChecked());
     EXPECT_EQ(2u, announced.size());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("Trial Balance: no .PDF file written: the file box was cancelled.",
+              statuses.back());
     EXPECT_NE("no preview", previewed(h, [&] { h.cmd_OK->click(); }).front());
+}
+
+// The two forms with a Debit and a Credit column print each credit, and
+// the credits' total, as the positive amount it is under its heading; the
+// minus the balances carry only tells a credit from a debit.
+TEST_F(Gl400Test, CreditsPrintWithoutTheirMinusUnderTheCreditHeading) {
+    const struct {
+        const char* form;
+        bool yearToDate;
+        const char* credit;  // account 2000's
+        const char* total;   // each side's
+    } forms[] = {{"GL400A", true, "700.00", "1,650.00"}, {"GL400", false, "100.00", "300.00"}};
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.form);
+        const std::string pdf = file(std::string(c.form) + ".pdf");
+        prompts->answers = {pdf};
+        gl_frm400& f = setup();
+        if (!c.yearToDate) f.chkYTD->click();
+        ASSERT_EQ(c.yearToDate, f.chkYTD->isChecked());
+        f.chkPDF->click();
+        ASSERT_TRUE(f.isReleased());
+        const QStringList lines = QString::fromStdString(pdfText(pdf)).split('\n');
+        QString heading, payables, totals;
+        for (const QString& l : lines) {
+            if (l.contains("Credit")) heading = l;
+            if (l.trimmed().startsWith("2000 ")) payables = l;
+            if (l.contains("TOTALS")) totals = l;
+        }
+        ASSERT_FALSE(heading.isEmpty());
+        // The credit ends under its heading, beyond the Debit column's end.
+        const QString credit = QString::fromLatin1(c.credit);
+        EXPECT_FALSE(payables.contains("-")) << payables.toStdString();
+        ASSERT_TRUE(payables.contains(credit)) << payables.toStdString();
+        const auto end = payables.indexOf(credit) + credit.size();
+        EXPECT_GT(end, heading.indexOf("Debit") + 5) << heading.toStdString() << "\n"
+                                                      << payables.toStdString();
+        EXPECT_FALSE(totals.contains("-")) << totals.toStdString();
+        EXPECT_EQ(QStringList({"TOTALS", c.total, c.total}),
+                  totals.split(' ', Qt::SkipEmptyParts))
+            << totals.toStdString();
+    }
 }
 
 // The setup whose run the user cancels as it starts.

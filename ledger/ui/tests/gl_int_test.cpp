@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <map>
 #include <set>
@@ -19,6 +20,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -169,6 +171,30 @@ TEST_F(GlIntTest, ItFitsTheFormAreaWithItsButtonsBelowThePages) {
     EXPECT_LE(cancel->geometry().bottom(), form_->height());
     form_->release();
     context.host = nullptr;
+}
+
+// On a 1920x1080 screen the window opens as wide as its tabs ask, so that
+// every tab shows without the tab bar's scroll arrows; it still fits the
+// form area of a 1024x768 screen, its tabs scrolling there.
+TEST_F(GlIntTest, OnALargeScreenEveryTabShowsWithoutScrolling) {
+    ASSERT_NE(nullptr, open());
+    const QSize room = QSize(1920, 1001) - framework::ui::frameAllowance(*form_);
+    EXPECT_EQ("", framework::testing::formAreaShortfall(*form_).toStdString());
+    EXPECT_FALSE(form_->fitInto(room));
+    const QSize opened = form_->size().boundedTo(room);  // as the window is placed there
+    QWidget display;
+    display.setGeometry(0, 0, 1920, 1080);
+    form_->setParent(&display, Qt::Widget);
+    form_->setGeometry(QRect(QPoint(0, 0), opened));
+    display.show();
+    QApplication::processEvents();
+    auto* pages = form_->findChild<QTabWidget*>("pgfPages");
+    ASSERT_NE(nullptr, pages);
+    QTabBar* tabs = pages->tabBar();
+    for (int p = 0; p < pages->count(); ++p)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(p)))
+            << pages->tabText(p).toStdString() << " of " << opened.width();
+    form_->setParent(nullptr);
 }
 
 TEST_F(GlIntTest, OnlyTheSupervisorMayOpenIt) {

@@ -28,7 +28,9 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/status_bar.h"
+#include "framework/ui/window_placement.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
@@ -334,6 +336,39 @@ TEST_F(Pa3FrmTest, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
     // The layout keeps every box at least at its minimum width.
     const QFontMetrics metrics = f.txtReference->fontMetrics();
     EXPECT_GE(f.txtReference->minimumWidth(), metrics.horizontalAdvance("1-OFFICE-JAN-27"));
+}
+
+// On a 1920x1080 screen the window opens as tall as its lines ask, bounded
+// by the main window's form area there: the fifteen lines that may name a
+// vehicle, and the plus panel's first lines beside them, show without the
+// lines scrolling (the 38 lines together ask for more than the screen's
+// height; the rest scroll). At 1024x768 the same asking stays bounded by
+// that room (the test above).
+TEST_F(Pa3FrmTest, OnALargeScreenTheWindowTakesTheHeightItsLinesAskFor) {
+    frmPA_Inquiry& f =
+        *static_cast<frmPA_Inquiry*>(registry.create("misc/pa3_frm", context, nullptr));
+    form_.reset(&f);
+    ASSERT_TRUE(f.start());
+    const QSize room = QSize(1920, 1001) - framework::ui::frameAllowance(f);
+    EXPECT_FALSE(f.fitInto(room));
+    const QSize opened = f.size().boundedTo(room);  // as the window is placed there
+    EXPECT_EQ(room.height(), opened.height());
+    QWidget display;
+    display.setGeometry(0, 0, 1920, 1080);
+    f.setParent(&display, Qt::Widget);
+    f.setGeometry(QRect(QPoint(0, 0), opened));
+    display.show();
+    QCoreApplication::processEvents();
+    auto* lines = f.findChild<QScrollArea*>("scrLines");
+    ASSERT_NE(nullptr, lines);
+    for (ctextbox* last : {f.lineAmounts[14], f.lineAmounts[30]}) {
+        const QRect at(last->mapTo(lines->viewport(), QPoint(0, 0)), last->size());
+        EXPECT_TRUE(lines->viewport()->rect().contains(at)) << last->objectName().toStdString();
+    }
+    EXPECT_EQ("", framework::testing::layoutFaults(&f, &f, QRect(f.mapToGlobal(QPoint(0, 0)), room))
+                      .join("; ")
+                      .toStdString());
+    f.setParent(nullptr);
 }
 
 TEST_F(Pa3FrmTest, AListReadWhenWantedHoldsTheWholeListInOrderOnceOpened) {

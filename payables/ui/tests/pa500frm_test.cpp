@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <regex>
 
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/testing/status_bar.h"
 #include "ledger/glupdate_journal.h"
 #include "ledger/ui/tests/support/journal_screen.h"
 #include "platform/db/cursor.h"
@@ -62,6 +64,70 @@ TEST_F(Pa500Screen, TheMenuOpensTheJournalWhichPreviewsThenPostsThroughItsModalL
     EXPECT_EQ(2u, run.previews.size());
     EXPECT_EQ("*", register_row_at(*session_, recno)->posted);
     EXPECT_EQ(3u, rows("gl003").size());
+}
+
+// The clerk previews the update sheet alone, which posts nothing and says
+// so; that note stays to be read as the journal is opened again, and goes
+// once its Preview shows the journal: the bar then says what that preview
+// did, and Cancel that nothing was posted.
+TEST_F(Pa500Screen, ThePreviewAfterTheSheetAloneDoesNotShowUnderTheSheetsNote) {
+    using framework::testing::whenShown;
+    using framework::ui::ccommandbutton;
+    using framework::ui::ctextbox;
+    invoice(acme());
+    framework::testing::ReadableStatusBarHost bar;
+    context.host = &bar;
+    // What a report did is said as the note of the screen that ran it, as
+    // the main window has it.
+    report::setStatusHook([&bar](const std::string& said) {
+        framework::ui::cbaseform::noteForActiveForm(&bar, QString::fromStdString(said));
+    });
+    const std::string sheetNote =
+        "G/L Update Sheet shown; nothing was posted. To post, press Preview with \"G/L Update "
+        "Sheet\" unticked: the panel then offers Update Journal.";
+    std::vector<std::string> atOpen, underPreview;
+    QString atPanel;  // the bar with the panel's posting boxes shown
+    for (const bool sheet : {true, false}) {
+        SCOPED_TRACE(sheet);
+        whenShown<ledger::ui::gl_update_panel>([&](ledger::ui::gl_update_panel& f) {
+            QPointer<ledger::ui::gl_update_panel> form = &f;
+            QApplication::setActiveWindow(&f);  // as the window system makes it
+            (void)QTest::qWaitForWindowActive(&f);
+            atOpen.push_back(bar.status.toStdString());
+            for (const char* name : {"txtStart", "txtEnd"}) {
+                auto* date = f.findChild<ctextbox*>(name);
+                date->setFocus();
+                date->selectAll();
+                QTest::keyClicks(date,
+                                 std::string(name) == "txtStart" ? "03/01/2024" : "03/31/2024");
+                QTest::keyClick(date, Qt::Key_Tab);
+            }
+            if (sheet) QTest::keyClick(f.findChild<ccheckbox*>("chkUpdateSheet"), Qt::Key_Space);
+            whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+                underPreview.push_back(bar.status.toStdString());
+                p.close();
+            });
+            QTest::keyClick(f.findChild<ccommandbutton*>("cmdPrint"), Qt::Key_Space);
+            if (sheet) return;
+            QTimer::singleShot(0, [&atPanel, &bar, form] {
+                atPanel = bar.status;
+                if (form)
+                    QTest::keyClick(form->findChild<ccommandbutton*>("cmdExit"), Qt::Key_Space);
+            });
+        });
+        framework::ui::DoForm(context, "misc/pa500");
+        QCoreApplication::processEvents();
+        if (sheet) EXPECT_EQ(sheetNote, bar.status.toStdString());
+    }
+    report::setStatusHook({});
+    ASSERT_EQ(2u, atOpen.size());
+    EXPECT_EQ(sheetNote, atOpen[1]);
+    ASSERT_EQ(2u, underPreview.size());
+    EXPECT_EQ("MAPLE MOTORS", underPreview[1]);
+    EXPECT_EQ("Invoice Journal: 1 page shown.", atPanel.toStdString());
+    EXPECT_EQ("Nothing posted.", bar.status.toStdString());
+    EXPECT_TRUE(rows("gl003").empty());
+    context.host = nullptr;
 }
 
 TEST_F(Pa500Screen, TheUpdateSheetPrintsTheSplitOfEachInvoice) {

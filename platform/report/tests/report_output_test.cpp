@@ -141,6 +141,67 @@ TEST_F(ReportOutput, TheFileQuestionOffersTheReportsNameAsTheFileName) {
     EXPECT_EQ((std::vector<std::string>{""}), prompts->offered);
 }
 
+// A file dialog cancelled is said on the status line, by the report's name
+// when there is one, and by the kind as its box calls it.
+TEST_F(ReportOutput, ACancelledFileDialogSaysNoFileWasWritten) {
+    const struct {
+        const char* name;
+        const char* extension;
+        const char* said;
+    } cases[] = {
+        {"Trial Balance", "PDF", "Trial Balance: no .PDF file written: the file box was cancelled."},
+        {" AR100 ", "XLS", "AR100: no .XLS file written: the file box was cancelled."},
+        {"AR100", "XLSX", "AR100: no .XLS file written: the file box was cancelled."},
+        {"", "CSV", "No .CSV file written: the file box was cancelled."},
+    };
+    for (const auto& c : cases) {
+        status.clear();
+        EXPECT_EQ(c.said, fileBoxCancelled(c.name, c.extension));
+        EXPECT_EQ("", askReportFileName(c.extension, c.name));
+        EXPECT_EQ(std::vector<std::string>{c.said}, status) << c.name;
+    }
+    // A name chosen says nothing here: the run that writes the file does.
+    status.clear();
+    prompts->answers = {folder.file("chosen.pdf")};
+    EXPECT_EQ(folder.file("chosen.pdf"), askReportFileName("PDF", "Trial Balance"));
+    EXPECT_TRUE(status.empty());
+}
+
+// The preview's PDF... offers the report's title as the file's name, as
+// Bank Deposits' listing has it; its Cancel says on the status line that no
+// file was written, and the window stays open to be written or closed.
+TEST_F(ReportOutput, ThePreviewsPdfButtonOffersTheTitleAndItsCancelIsSaid) {
+    const std::string pdf = folder.file("kept.pdf");
+    std::string title;
+    std::vector<std::string> saidWhileOpen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialog);
+        title = dialog->windowTitle().toStdString();
+        auto* button = dialog->findChild<QPushButton*>("pdf");
+        ASSERT_NE(nullptr, button);
+        button->click();  // no answer: the dialog is cancelled
+        saidWhileOpen = status;
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ("", dialog->writtenFile());
+        prompts->answers = {pdf};
+        button->click();
+        EXPECT_EQ(pdf, dialog->writtenFile());
+        dialog->findChild<QPushButton*>("close")->click();
+    });
+    MemoryData d = data(2);
+    OutputRequest request;
+    request.destination = Destination::Preview;
+    EXPECT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ((std::vector<std::string>{suggestedFileName(title), suggestedFileName(title)}),
+              prompts->offered);
+    EXPECT_EQ(std::vector<std::string>{fileBoxCancelled(title, "PDF")}, saidWhileOpen);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(completionMessage(Destination::Pdf, pdf), messages[0].text);
+}
+
 // Every screen asks through askReportFileName: a name typed without its
 // ending is written and announced with the ending of the chosen output.
 TEST_F(ReportOutput, ANameTypedWithoutItsEndingGetsTheEndingOfItsKind) {
@@ -189,6 +250,9 @@ TEST_F(ReportOutput, ACancelledDialogOrAnEmptyCursorWritesAndAnnouncesNothing) {
     OutputRequest request;
     request.destination = Destination::Pdf;
     EXPECT_EQ(OutputResult::Cancelled, runReport(fixtureLayout("chart_listing"), some, request));
+    // The status line says no file was written, not an earlier run's word.
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(fileBoxCancelled(fixtureLayout("chart_listing").name, "PDF"), status.back());
     MemoryData none = data(0);
     request.fileName = folder.file("empty.pdf");
     EXPECT_EQ(OutputResult::Empty, runReport(fixtureLayout("chart_listing"), none, request));

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "customers/customer_tables.h"
+#include "customers/ui/cu_srch.h"
 #include "framework/app_globals.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -272,6 +273,66 @@ TEST_F(InvoiceEntryScreen, TheVinCaptionStandsBesideTheCustomerBoxOnlyOverAVin) 
         EXPECT_NE("VIN:", framework::testing::captionBeside(f, f.lblName).toStdString());
         close();
     }
+}
+
+// The walk's Add: a sales customer without a vehicle is not found by her
+// name in the look-up, which says so on the status bar and names the box
+// that lists her; DISPLAY ALL lists her and drops the note; ticked, the box
+// finds her and Select takes her onto the invoice.
+TEST_F(InvoiceEntryScreen, TheLookUpSaysWhichBoxFindsACustomerWithoutAVehicle) {
+    session_->use("cu001", "setup")
+        .append({{"cu100", Value::character(kCompany)},
+                 {"cu1d9", Value::character("S-1000000")},
+                 {"cu101", Value::character("S-1000000")},
+                 {"cu102", Value::character("CLARA")},
+                 {"cu103", Value::character("M")},
+                 {"cu104", Value::character("DUNN")},
+                 {"cu175", Value::date(Date::today())}});
+    session_->close("setup");
+    customers::ui::registerCuSrchForm(registry);
+    context.host = &bar;
+    frmAR_Inquiry& f = open();
+    std::vector<std::pair<QStringList, std::string>> seen;  // what it listed, its status
+    whenShown<customers::ui::CU_SRCH>([&](customers::ui::CU_SRCH& look) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&look));
+        const auto note = [&] {
+            QStringList listed;
+            for (const customers::LookupRow& r : look.shownRows())
+                listed << QString::fromStdString(r.cu1d9).trimmed();
+            seen.push_back({listed, bar.status.toStdString()});
+        };
+        const auto search = [&](const char* typed) {
+            look.txtSearch->setFocus();
+            look.txtSearch->selectAll();
+            QTest::keyClicks(look.txtSearch, typed);
+            QTest::keyClick(look.txtSearch, Qt::Key_Return);
+            note();
+        };
+        search("DUNN");
+        QTest::mouseClick(look.Command3, Qt::LeftButton);
+        note();
+        search("DUNN");
+        QTest::mouseClick(look.chkSalesCustomer, Qt::LeftButton, {},
+                          QPoint(5, look.chkSalesCustomer->height() / 2));
+        note();
+        look.lstResults->selectRow(0);
+        QTest::mouseClick(look.cmdSelect, Qt::LeftButton);
+    });
+    f.cmdSave->click();
+    QCoreApplication::processEvents();
+    const std::string named =
+        "CLARA M DUNN has no vehicle on file, so is not listed: tick \"Include ALL Customer UPS "
+        "with NO VIN Defined and/or Updated\" to list the customer.";
+    ASSERT_EQ(4u, seen.size());
+    EXPECT_TRUE(seen[0].first.isEmpty());
+    EXPECT_EQ(named, seen[0].second);
+    EXPECT_TRUE(seen[1].first.contains("S-1000000"));
+    EXPECT_EQ("Customer Look-Up", seen[1].second);
+    EXPECT_EQ(named, seen[2].second);
+    EXPECT_EQ(QStringList{"S-1000000"}, seen[3].first);
+    EXPECT_EQ("Customer Look-Up", seen[3].second);
+    ASSERT_EQ(frmAR_Inquiry::State::Entry, f.state());
+    EXPECT_EQ("CLARA M DUNN", f.lblName->text().toStdString());
 }
 
 TEST_F(InvoiceEntryScreen, ExitGivesTheNumberBackOrVoidsItAndTheStatesShowTheirButtons) {

@@ -195,6 +195,57 @@ TEST_F(AdjustmentScreen, AnEntryIsOpenedRefusedBeyondTheBalanceAndSavedWithItsPo
     EXPECT_TRUE(f.isReleased());
 }
 
+// A customer without a vehicle carries its own number in the VIN's place:
+// the V.I.N. box shows no VIN for it while holding the number, an adjustment
+// saved leaves the number stored, and Exit empties the box. A vehicle's VIN
+// shows as it is.
+TEST_F(AdjustmentScreen, TheVinBoxShowsNoVinForACustomerWithoutAVehicleAndTheSaveKeepsItsNumber) {
+    constexpr const char* kNone = "S-000050";
+    constexpr const char* kCar = "S-000060";
+    for (const auto& [number, vin] :
+         {std::pair{kNone, kNone}, std::pair{kCar, "1HGCM82633A004352"}})
+        add("cu001", {{"cu100", text(kCompany)},
+                      {"cu1d9", text(number)},
+                      {"cu101", text(vin)},
+                      {"cu104", text("BROOK")}});
+    document(kNone, "0000301", "INV", "80.00");
+    const auto storedVin = [this](const char* number) {
+        db::Cursor& c = session_->use("cu001", "vin");
+        std::string vin = "<none>";
+        for (c.goTop(); !c.eof(); c.skip())
+            if (c.text("cu1d9") == number) vin = c.text("cu101");
+        session_->close("vin");
+        return vin;
+    };
+
+    ar4frm& f = open();
+    int listed = 0;  // the customer's row of the pick list
+    const QAbstractItemModel* customers = f.lstResults1->model();
+    for (int r = 0; r < customers->rowCount() && !listed; ++r)
+        for (int c = 0; c < customers->columnCount(); ++c)
+            if (customers->index(r, c).data().toString().trimmed() == kNone) listed = r + 1;
+    ASSERT_NE(0, listed);
+    f.pickListed(listed);
+    EXPECT_EQ(kNone, boxText(f.txtCustNo));
+    EXPECT_EQ("", boxText(f.txtVIN));
+    ASSERT_TRUE(f.txtVIN->value().has_value());
+    EXPECT_EQ(kNone, f.txtVIN->value()->asString());
+    ASSERT_EQ(1, listRows());
+    f.doubleClickRow(1);
+    f.txtAmount->setValue(Value::numeric(Decimal::parse("-10.00")));
+    f.cmdSave->click();
+    EXPECT_EQ(1u, count("ar006"));
+    EXPECT_EQ(kNone, storedVin(kNone));
+    EXPECT_EQ("", boxText(f.txtVIN));
+    f.cmdExitClick();
+    EXPECT_EQ("Close", f.exitState());
+    EXPECT_EQ("", boxText(f.txtVIN));
+    EXPECT_EQ("", f.txtVIN->value()->asString());
+
+    form.reset();
+    EXPECT_EQ("1HGCM82633A004352", boxText(open(kCar).txtVIN));
+}
+
 // Cancel and closing the window dropped a typed adjustment without a word:
 // they ask first, as the payables' twin does.
 TEST_F(AdjustmentScreen, ATypedAdjustmentAsksBeforeCancelOrClosingTheWindowDropsIt) {

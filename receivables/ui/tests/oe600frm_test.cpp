@@ -551,6 +551,37 @@ TEST_F(Oe600FrmTest, ExitSavesAndTheWindowsCloseDoesNot) {
     EXPECT_TRUE(form->isReleased());
 }
 
+// An order of a customer without a vehicle carries the customer's number in
+// the VIN's place: the V.I.N. box shows no VIN for it while holding the
+// number, the receipt prints the V.I.N. as the screen shows it, and Exit's
+// save leaves the number stored. A vehicle's VIN shows as it is.
+TEST_F(Oe600FrmTest, TheVinBoxShowsNoVinForACustomerWithoutAVehicleAndTheSaveKeepsItsNumber) {
+    document("0000123", "RO", {{"oe154", text("S-2002")}, {"oe103", text("S-2002")}});
+    document("0000124", "RO", {{"oe154", text("S-2003")}});
+    ASSERT_TRUE(open());
+    type("123");
+    ASSERT_TRUE(form->document());
+    EXPECT_EQ("", form->txtOE001OE103->text().toStdString());
+    ASSERT_TRUE(form->txtOE001OE103->value().has_value());
+    EXPECT_EQ("S-2002", form->txtOE001OE103->value()->asString());
+    std::string detail;
+    form->previewReport = [&](const std::string&, const std::string& alias) {
+        detail = form->session()->cursor(alias).text("rpt116");
+    };
+    click(form->chkCash);
+    EXPECT_EQ(1000000, form->printReceipt());
+    EXPECT_NE(std::string::npos, detail.find("V.I.N.:")) << detail;
+    EXPECT_EQ(std::string::npos, detail.find("S-2002")) << detail;
+    form->exitForm();
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_TRUE(stored("0000123", "oe176").asBool());
+    EXPECT_EQ("S-2002", std::string(utf8::trimRight(stored("0000123", "oe103").asString())));
+
+    ASSERT_TRUE(open());
+    type("124");
+    EXPECT_EQ("1FTFW1E50MFA00001", form->txtOE001OE103->text().toStdString());
+}
+
 TEST_F(Oe600FrmTest, ADocumentClosedMeanwhileKeepsTheScreenOpen) {
     const long long recno = document("0000123");
     ASSERT_TRUE(open());
