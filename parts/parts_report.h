@@ -225,16 +225,16 @@ struct PartsReportRequest {
 struct ReportRun {
     bool stopped = false;
     long long rows = 0;
-    std::string detail;
-    std::string layout;
+    std::string detail{};
+    std::string layout{};
     // What a run that writes says it did ("Parts recounted: 1,204"), on the
     // status bar after its print; for a stopped run the whole sentence.
     // Empty for a report that only reads.
-    std::string note;
+    std::string note{};
     // The report's own name where its layout serves more than one report:
     // the preview's title and the name its status gives ("Purchase
     // Analysis: nothing to list."). Empty: the layout's name.
-    std::string title;
+    std::string title{};
 };
 
 // The make filter and the items filter (on `onHand`) of the request.

@@ -18,14 +18,16 @@ namespace torq::shell {
 // and motorcycle dealers' KOVI_FORM, the marine dealers' MAIN_FORM, or both.
 enum class MenuFamily { Both, Kovi, Main };
 
+// The members an entry leaves out take their defaults, so that an entry
+// names only what it needs.
 struct ScreenEntry {
-    QString group;           // the main menu's page, e.g. "Accounting"
-    QString caption;         // the button's caption; "\<" marks the access letter
+    QString group{};         // the main menu's page, e.g. "Accounting"
+    QString caption{};       // the button's caption; "\<" marks the access letter
     int accessPosition = 0;  // position in gcaccessoptions that allows it; 0: every user
-    QString formClass;       // the form class DoForm opens, without an argument
+    QString formClass{};     // the form class DoForm opens, without an argument
     MenuFamily family = MenuFamily::Both;
-    QString argument;  // handed to the form; none when empty
-    QString onChoice;  // a form opened with the answer when it begins with "N"
+    QString argument{};  // handed to the form; none when empty
+    QString onChoice{};  // a form opened with the answer when it begins with "N"
 };
 
 class ScreenRegistry {

@@ -4,8 +4,9 @@
 // screen's available area, every control a user acts on can be reached
 // there, is named by a caption or an accessible name and is reached by Tab,
 // and every control shows whole at its readable size over no other, the
-// command buttons in view, a refusal's notice beside its box. A fault names
-// the screen, its caller and the control.
+// command buttons in view, a refusal's notice beside its box, and no arrow
+// of the main window's toolbars live while a screen that is a dialog holds
+// it off. A fault names the screen, its caller and the control.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -127,6 +128,21 @@ class ScreenLayoutTest : public app::testing::StartupFixture,
         // A refusal's notice comes up beside the box it is about.
         for (const QString& fault : framework::testing::fieldNoticeFaults(form, available()))
             faults << screen + " (" + form->windowTitle() + "): " + fault;
+        // No arrow looks live that a click cannot reach: a screen that is a
+        // dialog of its own holds the main window's toolbars off.
+        if (form->isModalForm()) {
+            QApplication::processEvents();
+            for (const ui::cnavbuttons* arrows :
+                 running->mainWindow().findChildren<ui::cnavbuttons*>()) {
+                if (form->isAncestorOf(arrows) || !arrows->isVisible()) continue;
+                for (const ui::ctoolbarbutton* arrow :
+                     {arrows->cmdFirst, arrows->cmdPrior, arrows->cmdNext, arrows->cmdLast})
+                    if (arrow->isEnabled())
+                        faults << screen + " (" + form->windowTitle() + "): the main window's " +
+                                      arrow->toolTip() +
+                                      " arrow looks live while the screen holds it off";
+            }
+        }
     }
 
     // Opens `screen` as its caller would, with the caller's window (if any)

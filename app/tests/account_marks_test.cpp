@@ -102,7 +102,9 @@ TEST(AccountMarks, EveryTableThatHoldsAccountCodesIsMarkedFieldByField) {
     // A marked field without a company field would be skipped: none is.
     for (const db::TableDecl& t : catalogue->tables(db::DatabaseKind::Company))
         for (const db::FieldDecl& f : t.fields)
-            if (f.accountCode) EXPECT_FALSE(t.companyField.empty()) << t.name;
+            if (f.accountCode) {
+                EXPECT_FALSE(t.companyField.empty()) << t.name;
+            }
 }
 
 TEST(AccountMarks, ARenameReachesOneRowOfEveryMarkedTableOfTheCompanyOnly) {

@@ -136,8 +136,9 @@ TEST_F(MasterFormsTest, EveryMasterKeepsToTheChecksOnEachWayOut) {
             EXPECT_EQ(f->control(m.first), f->focusWidget());
             EXPECT_TRUE(f->cmdSave->isVisible() && f->cmdCancel->isVisible());
             // Every page's tab shows whole, none behind scroll arrows.
-            if (auto* pages = f->findChild<QTabWidget*>("pgfMaster"))
+            if (auto* pages = f->findChild<QTabWidget*>("pgfMaster")) {
                 EXPECT_GE(pages->tabBar()->width(), pages->tabBar()->sizeHint().width());
+            }
             // A check box beside its row's caption does not say it again,
             // and is still known by it.
             for (QCheckBox* box : f->findChildren<QCheckBox*>()) {
@@ -314,7 +315,9 @@ TEST_F(MasterFormsTest, EveryMasterStartsASecondRowWithinItsOwnWindow) {
                     QTest::mouseClick(f->cmdNew, Qt::LeftButton);
                 EXPECT_FALSE(f->isReleased());
                 EXPECT_EQ("", shown(*f, m.required));
-                if (QString(m.field) != m.required) EXPECT_EQ("", shown(*f, m.field));
+                if (QString(m.field) != m.required) {
+                    EXPECT_EQ("", shown(*f, m.field));
+                }
                 // A box of the new row that takes input has the focus.
                 auto* focused = qobject_cast<QLineEdit*>(f->focusWidget());
                 EXPECT_TRUE(focused && f->isAncestorOf(focused) && !focused->isReadOnly());

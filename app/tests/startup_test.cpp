@@ -68,8 +68,9 @@ TEST_F(StartupTest, FirstStartRunsTheWholeRoadAndExitsWithZero) {
     EXPECT_EQ(2, prompt.loginsAsked);
     EXPECT_EQ((QStringList{"Torq", "KOVI_FORM1", "1", "Torq", "KOVI_FORM1", "1"}), seen);
     EXPECT_EQ(QString("SUPERVISOR"), startup.globals().gcid.trimmed());
-    if (torq::testing::testBackend() == "sqlite")
+    if (torq::testing::testBackend() == "sqlite") {
         EXPECT_TRUE(QFileInfo::exists(dir.filePath("QVXDATA/system.db")));
+    }
     EXPECT_EQ(nullptr, startup.goApp());
 }
 

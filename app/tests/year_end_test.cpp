@@ -324,10 +324,11 @@ TEST_F(RecalculationTest, MakesMissingRowsAndLeavesOtherCompaniesAndOrphanRowsAl
         ASSERT_FALSE(made.empty()) << table;
         const std::string p = std::string(table).substr(0, 2) + std::string(table).substr(4, 1);
         for (int n = 3; n <= 99; ++n)
-            if (n != 51)
+            if (n != 51) {
                 EXPECT_TRUE(made.at(p + std::string(n < 10 ? "0" : "") + std::to_string(n))
                                 .asDecimal()
                                 .isZero());
+            }
     }
     EXPECT_EQ(Decimal::fromInt(3), row("pt002", "B", kOtherCompany).at("pt205").asDecimal());
     EXPECT_TRUE(row("pt003", "B", kOtherCompany).empty());

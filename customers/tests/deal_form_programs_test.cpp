@@ -655,7 +655,9 @@ TEST_F(DealFormPrograms, TheRunAsksForThePrinterOnceAndItsCancelPrintsNothing) {
         EXPECT_EQ(cancelAt != 0, run.cancelled);
         EXPECT_EQ(1, printer->asked);
         EXPECT_EQ(cancelAt != 0 ? 0u : 1u, printer->jobs.size());
-        if (cancelAt != 0) EXPECT_EQ("Purchase Agreement: not printed.", run.said);
+        if (cancelAt != 0) {
+            EXPECT_EQ("Purchase Agreement: not printed.", run.said);
+        }
         EXPECT_EQ(kReportForms, std::string(session().selected().alias()));
     }
 }

@@ -382,7 +382,9 @@ TEST_F(DealFormRunTest, ThePrintRunPrintsByPageCodeAndAsksOnlyForAStarFormWithou
         EXPECT_EQ(c.jobs > 0, run.printed);
         ASSERT_EQ(c.jobs, printer->jobs.size());
         const auto titles = printedTitles();
-        if (!c.titles.empty()) ASSERT_EQ(c.titles.size(), titles.size());
+        if (!c.titles.empty()) {
+            ASSERT_EQ(c.titles.size(), titles.size());
+        }
         for (size_t i = 0; i < c.titles.size(); ++i) EXPECT_EQ(c.titles[i], titles[i].first) << i;
         for (const char* alias : {kReportForms, kExtra1, kExtra2})
             EXPECT_FALSE(session().isOpen(alias));

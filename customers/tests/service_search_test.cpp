@@ -445,7 +445,9 @@ TEST_F(LookupVehiclesTest, TheWindowedListKeepsTheWholeListsRowsInItsOrder) {
         VehicleWindow window(stock, c.key, c.typed);
         EXPECT_FALSE(window.listed(inactive));
         EXPECT_FALSE(window.listed(gone));
-        if (!whole.empty()) EXPECT_EQ(whole.back(), window.listed(whole.back().recnum));
+        if (!whole.empty()) {
+            EXPECT_EQ(whole.back(), window.listed(whole.back().recnum));
+        }
     }
     company.session().close("stock");
 }

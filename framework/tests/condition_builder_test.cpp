@@ -65,9 +65,10 @@ TEST_P(EveryOperator, GivesItsTextSentenceAndMark) {
     builder.ignoreCase = c.ignoreCase;
     LeaveOutcome outcome = builder.selectOperator(QString::fromLatin1(c.op));
     if (c.control != ValueControl::OperatorList) {
-        if (c.control == ValueControl::Value2)
+        if (c.control == ValueControl::Value2) {
             EXPECT_EQ(LeaveOutcome::WaitForValue2,
                       builder.leave(ValueControl::Value1, c.first, true));
+        }
         outcome = builder.leave(c.control, c.value, true, {}, c.first);
     }
     EXPECT_EQ(LeaveOutcome::Added, outcome);

@@ -36,6 +36,7 @@
 #include "framework/string_table.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/toolbar_base.h"
 #include "framework/ui/window_placement.h"
 #include "framework/utility.h"
 #include "platform/db/cursor.h"
@@ -688,6 +689,20 @@ void cbaseform::noteForActiveForm(FormHost* host, const QString& text) {
         host->setStatusText(text);
 }
 
+namespace {
+
+// The toolbars of the window a form's host is (the main window) refresh
+// for the form now active: a modal form holds them off while it is up, so
+// that every one of them, not only the form's own, greys what a click could
+// not reach, and shows it again once the form has gone.
+void refreshHostToolbars(FormHost* host) {
+    auto* window = dynamic_cast<QWidget*>(host);
+    if (!window) return;
+    for (ctoolbar* bar : window->findChildren<ctoolbar*>()) bar->refresh();
+}
+
+}  // namespace
+
 void cbaseform::Activate() {
     const bool first = !activatedBefore_;
     activatedBefore_ = true;
@@ -719,6 +734,7 @@ void cbaseform::Activate() {
         }
     }
     if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");
+    if (modalForm_) refreshHostToolbars(context_.host);
 }
 
 void cbaseform::Deactivate() {}
@@ -792,6 +808,7 @@ void cbaseform::Destroy() {
             list->removeWindow(windowTitle());
     }
     oToolbar = nullptr;
+    if (modalForm_) refreshHostToolbars(context_.host);
     // Grids, bound controls and boxes that read their rows when first
     // opened let go of the form's cursors and session before the session
     // closes, so that a late event (a focus leaving or arriving as the

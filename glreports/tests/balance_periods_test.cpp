@@ -178,7 +178,9 @@ TEST_F(BalancePeriodsTest, EachColumnIsTheOnePeriodStatementOfItsPeriod) {
             }
             // A line the period's statement leaves out shows 0.00 here.
             for (const auto& [line, amount] : actual)
-                if (!expected.count(line)) EXPECT_EQ("0.00", amount) << line;
+                if (!expected.count(line)) {
+                    EXPECT_EQ("0.00", amount) << line;
+                }
         }
         EXPECT_EQ(amountOf(x.lines, "TOTAL ASSETS", 3), amountOf(x.lines, "TOTAL LIABILITIES", 3));
     }

@@ -69,7 +69,9 @@ TEST_F(ProfitPeriodsTest, EachColumnIsTheActualOfItsPeriodsStatement) {
             EXPECT_EQ(amount, actual.at(line)) << line;
         }
         for (const auto& [line, amount] : actual)
-            if (!expected.count(line)) EXPECT_EQ("0.00", amount) << line;
+            if (!expected.count(line)) {
+                EXPECT_EQ("0.00", amount) << line;
+            }
     }
     EXPECT_EQ("10.00", amountOf(x.lines, "TOTAL PROFIT/LOSS", 3));
     EXPECT_EQ("120.00", amountOf(x.lines, "TOTAL PROFIT/LOSS", 2));

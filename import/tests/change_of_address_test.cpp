@@ -125,7 +125,9 @@ TEST(ChangeOfAddressJournal, PrintsEachValueInItsOwnRoom) {
     for (const std::string& l : lines) {
         const std::string t = torq::testing::singleSpaced(l);
         EXPECT_EQ(std::string::npos, t.find("- -")) << l;
-        if (!t.empty()) EXPECT_NE('-', t.back()) << l;
+        if (!t.empty()) {
+            EXPECT_NE('-', t.back()) << l;
+        }
     }
 }
 

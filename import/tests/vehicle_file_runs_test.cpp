@@ -129,7 +129,9 @@ TEST_F(VehicleFileRunsTest, EachRunCancelledLeavesEverythingAsItWasAndSaysSo) {
             EXPECT_EQ(0, company.count("cu002"));
             EXPECT_EQ(0, company.count("cu003"));
             EXPECT_FALSE(std::filesystem::exists(sold));
-            if (!c.kept.empty()) EXPECT_EQ("the earlier file\n", contents(c.kept));
+            if (!c.kept.empty()) {
+                EXPECT_EQ("the earlier file\n", contents(c.kept));
+            }
             std::vector<std::filesystem::path> left;
             for (const auto& entry : std::filesystem::directory_iterator(company.root()))
                 if (entry.path().extension() == ".part")

@@ -169,7 +169,9 @@ TEST_F(BankItemEntryTest, EachYearAndKindPostsItsLinesAndTotals) {
         ASSERT_TRUE(accept_bank_item(*session_, context(), e).posted);
         EXPECT_EQ(c.lines, lines(c.table));
         for (FiscalYear other : {FiscalYear::Current, FiscalYear::Previous, FiscalYear::Future})
-            if (other != c.table) EXPECT_TRUE(lines(other).empty());
+            if (other != c.table) {
+                EXPECT_TRUE(lines(other).empty());
+            }
         for (const auto& [field, value] : c.fields)
             EXPECT_EQ(value, accountField(field.substr(0, 4), field.substr(5))) << field;
     }

@@ -404,8 +404,9 @@ TEST_F(GlYrTest, RollingAgainAfterAReversalClosesTheYearOnce) {
     EXPECT_EQ(Decimal::parse("-930.00"), retained);
     // The closing lines of the second run take numbers past every used one.
     for (const auto& line : closingLines(kCompany))
-        if (line.at("gl401").asString() == padded(kSales, 8))
+        if (line.at("gl401").asString() == padded(kSales, 8)) {
             EXPECT_EQ(Decimal::fromInt(10), line.at("gl403").asDecimal());
+        }
 }
 
 TEST_F(GlYrTest, TheReversalIsRefusedWithoutChangesWhileTheNewYearHoldsAnyRow) {

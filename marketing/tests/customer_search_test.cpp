@@ -116,7 +116,9 @@ TEST_F(CustomerSearchTest, HostileValuesSelectOnlyTheirHoldersWithOneSqlText) {
         const std::string text = historyConditionSql(fixture.session(), terms->first());
         if (sql.empty()) sql = text;
         EXPECT_EQ(sql, text) << row.value;
-        if (std::strlen(row.value) > 1) EXPECT_EQ(std::string::npos, text.find(row.value)) << text;
+        if (std::strlen(row.value) > 1) {
+            EXPECT_EQ(std::string::npos, text.find(row.value)) << text;
+        }
     }
 }
 

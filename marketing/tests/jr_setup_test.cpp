@@ -235,8 +235,9 @@ TEST_F(JrSetupTest, AdvisorsByOptions16And35) {
         EXPECT_EQ(c.rows, assigned("2C"));
         // X9 is on no list: its row is on no page.
         for (const fs::path& p : done.pages)
-            if (p.filename().string().rfind("ABC015", 0) == 0)
+            if (p.filename().string().rfind("ABC015", 0) == 0) {
                 for (const std::string& v : vins(p)) EXPECT_NE("VIN4", v);
+            }
     }
 }
 

@@ -69,7 +69,9 @@ TEST(PresetSearches, TheNineteenCodesTheirTitlesAndFields) {
         EXPECT_EQ(QString::fromLatin1(row.department),
                   department ? department->sentence : QString())
             << row.code;
-        if (department) EXPECT_EQ(QStringLiteral("Yes"), department->mark);
+        if (department) {
+            EXPECT_EQ(QStringLiteral("Yes"), department->mark);
+        }
     }
     EXPECT_FALSE(presetFor(QString()));
 }

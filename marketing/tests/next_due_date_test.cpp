@@ -167,7 +167,9 @@ TEST(DueDateEngine, AStepDueTomorrowIsPassedOverAndOneDueTheDayAfterIsTaken) {
         v.delivered = due.addDays(-182);
         const DueDateResult r = engine(v, DueDateForm::Short);
         EXPECT_EQ(expectedNext, r.next.months) << due.toDtos();
-        if (expectedNext == 12) EXPECT_EQ((ScheduleStep{6, 8000}), r.previous);
+        if (expectedNext == 12) {
+            EXPECT_EQ((ScheduleStep{6, 8000}), r.previous);
+        }
     }
 }
 

@@ -287,8 +287,9 @@ TEST_F(HistoryReportsTest, EachLayoutPrintsItsTitleSelectionAndRows) {
             EXPECT_TRUE(torq::testing::hasPhrase(text, phrase))
                 << run.layout << ": " << phrase << "\n"
                 << text;
-        if (run.layout != "PART62")
+        if (run.layout != "PART62") {
             EXPECT_LT(text.find("L-1"), text.find("L-2")) << run.layout << "\n" << text;
+        }
         EXPECT_EQ(std::string::npos, text.find("X-900")) << run.layout;
     }
 }

@@ -43,7 +43,9 @@ TEST(TwelveMonthWindow, TheCompleteMonthsBeforeTodaysMonthOldestFirst) {
         int lastYear = 0;
         for (size_t i = 0; i < w.size(); ++i) {
             lastYear += w[i].yearOffset;
-            if (i > 0) EXPECT_EQ(w[i - 1].month % 12 + 1, w[i].month);
+            if (i > 0) {
+                EXPECT_EQ(w[i - 1].month % 12 + 1, w[i].month);
+            }
         }
         EXPECT_EQ(c.lastYearColumns, lastYear) << c.today.month();
     }

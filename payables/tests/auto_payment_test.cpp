@@ -327,7 +327,9 @@ TEST_F(AutoPaymentTest, TwoSuppliersGiveTwoPaymentsAndTwoQueuedChequesWithTheirM
     EXPECT_EQ((std::vector<std::string>{"INV 200.00", "PAY -200.00"}),
               lineTypes("pa002", "1000002"));
     for (const auto& r : rowsWhere("pa002", "pa204", "PAY"))
-        if (textOf(r.at("pa201")) == kSupplier) EXPECT_EQ(acmeSync, whole(r.at("pa219")));
+        if (textOf(r.at("pa201")) == kSupplier) {
+            EXPECT_EQ(acmeSync, whole(r.at("pa219")));
+        }
 }
 
 TEST_F(AutoPaymentTest, AmountsAndDiscountsOfTheGrid) {

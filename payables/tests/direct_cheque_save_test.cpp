@@ -111,7 +111,9 @@ TEST_F(DirectChequeSaveTest, TheDateMustLieInTheChosenPeriodUnlessTheSupervisorS
         EXPECT_NE(std::string::npos,
                   text.find("YOU MAY NOT PROCEED DUE TO THE DATE SELECTED CONFLICTS WITH FISCAL "
                             "PERIOD"));
-        if (c.asked) EXPECT_NE(std::string::npos, text.find("{SUPERVISOR} HAS POSTING OPTION"));
+        if (c.asked) {
+            EXPECT_NE(std::string::npos, text.find("{SUPERVISOR} HAS POSTING OPTION"));
+        }
         expectNothingWritten();
     }
 }

@@ -393,12 +393,15 @@ TEST_F(InvoiceSaveTest, TheCostTargetsBySwitchKindAndAccess) {
         EXPECT_EQ(money(c.ve126), stockField("ve126"));
         const auto ve002 = rows("ve002");
         EXPECT_EQ(c.ve002, ve002.size());
-        if (!ve002.empty())
+        if (!ve002.empty()) {
             EXPECT_EQ(c.kind == DocumentKind::CreditNote ? money("-150.00") : money("150.00"),
                       ve002[0].at("ve205").asDecimal());
+        }
         const auto ve003 = rows("ve003");
         ASSERT_EQ(c.ve003, ve003.size());
-        if (!ve003.empty()) EXPECT_EQ("SEQ9", textOf(ve003[0].at("ve300")));
+        if (!ve003.empty()) {
+            EXPECT_EQ("SEQ9", textOf(ve003[0].at("ve300")));
+        }
         EXPECT_EQ(money(c.cu1a4), rows("cu001").back().at("cu1a4").asDecimal());
         EXPECT_EQ(money("15000.00"), rows("cu001").front().at("cu1a4").asDecimal());
     }
@@ -603,8 +606,9 @@ TEST_F(InvoicePaymentTest, CashCreditNotesAndNoPaymentWriteWhatTheyMust) {
             EXPECT_EQ(money("200.00"), rows("pa008").at(0).at("pa808").asDecimal());
             EXPECT_EQ(money("200.00"), rows("gl006").at(0).at("gl605").asDecimal());
         }
-        if (std::string(c.payment) == "Cash")
+        if (std::string(c.payment) == "Cash") {
             EXPECT_EQ("CASH", textOf(rows("pa004").at(0).at("pa405")));
+        }
     }
 }
 

@@ -219,7 +219,9 @@ TEST_F(PayableProcessesTest, ACopyKilledDuring500ClosesLeavesEveryDocumentWholeI
         whole += left.inHistory;
         open += left.open;
         for (const auto& row : rows("pa001", true))
-            if (row.at("_deleted").asBool()) EXPECT_EQ("", textOf(row.at("pa100")));
+            if (row.at("_deleted").asBool()) {
+                EXPECT_EQ("", textOf(row.at("pa100")));
+            }
         // The next copy of the program closes what is left.
         for (int d = first; d <= last; ++d)
             close_invoice_to_history(*session_, kCompany, kSupplier, crashDocument(d));

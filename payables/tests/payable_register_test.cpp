@@ -295,8 +295,9 @@ TEST_F(PayableRegisterTest, ACardNumberIsKeptAsItsLastFourCharactersAndTheExpiry
     EXPECT_EQ("1111", textOf(pay[0].at("pa210")));
     for (const auto& stored : rows("pa003", true))
         for (const auto& [field, value] : stored)
-            if (value.isText())
+            if (value.isText()) {
                 EXPECT_EQ(std::string::npos, value.asString().find("411111")) << field;
+            }
     const struct {
         const char* typed;
         const char* kept;
@@ -454,7 +455,9 @@ TEST_F(PayableRegisterTest, CloseAndRemovalTakeTheCompanysDocumentOnlyAndASecond
     EXPECT_EQ(2u, rows("pa002").size());
     const auto removed = rows("pa001", true);
     for (const auto& r : removed)
-        if (r.at("_deleted").asBool()) EXPECT_EQ("", textOf(r.at("pa100")));
+        if (r.at("_deleted").asBool()) {
+            EXPECT_EQ("", textOf(r.at("pa100")));
+        }
 }
 
 }  // namespace

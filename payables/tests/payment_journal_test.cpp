@@ -271,8 +271,12 @@ TEST_F(PaymentJournal, TheDatesMustLieInThePeriodsMonthUnlessTheSupervisorSaysYe
         EXPECT_EQ(c.stopped, shown("YOU MAY NOT PROCEED"));
         EXPECT_EQ(c.posted, p->lastPosting().has_value() && p->lastPosting()->posted);
         // With both dates empty every waiting payment is posted, February's too.
-        if (c.posted) EXPECT_EQ(c.start.isEmpty() ? 0 : before + 1, (long long)waiting());
-        if (!c.posted) EXPECT_EQ(before + 2, (long long)waiting());
+        if (c.posted) {
+            EXPECT_EQ(c.start.isEmpty() ? 0 : before + 1, (long long)waiting());
+        }
+        if (!c.posted) {
+            EXPECT_EQ(before + 2, (long long)waiting());
+        }
         EXPECT_EQ(c.posted, p->closed()) << "a refused OK keeps the form open";
     }
 }

@@ -56,7 +56,9 @@ TEST(EmployeeChecks, ABankAccountIsInstitutionTransitAndAccountDigits) {
     for (const auto& c : cases) {
         const auto stored = storedBankAccount(c.typed);
         EXPECT_EQ(c.stored, stored) << c.typed;
-        if (stored && !stored->empty()) EXPECT_EQ(22u, stored->size()) << c.typed;
+        if (stored && !stored->empty()) {
+            EXPECT_EQ(22u, stored->size()) << c.typed;
+        }
     }
 }
 
@@ -74,7 +76,9 @@ TEST(EmployeeChecks, TheProvincesOfEmploymentIncludeNunavutAndNothingElse) {
     for (const auto& c : cases) {
         std::string stored;
         EXPECT_EQ(c.taken, isProvinceOfEmployment(c.typed, &stored)) << c.typed;
-        if (c.taken) EXPECT_EQ(c.stored, stored) << c.typed;
+        if (c.taken) {
+            EXPECT_EQ(c.stored, stored) << c.typed;
+        }
     }
     EXPECT_EQ(14u, provincesOfEmployment().size());
 }

@@ -281,7 +281,9 @@ TEST_F(PayrollFileEditTest, TheVacationOwedStopsOnlyALinePaidByDaysAboveWhatIsOw
         const auto stop =
             vacationOwedStop(*session_, kCompany, kFirst, c.method, money(c.vacation));
         EXPECT_EQ(bool(stop), c.stops);
-        if (stop) EXPECT_EQ(stop->substr(0, 36), ":WARNING:  ($380.00) = VACATION OWED");
+        if (stop) {
+            EXPECT_EQ(stop->substr(0, 36), ":WARNING:  ($380.00) = VACATION OWED");
+        }
     }
 }
 

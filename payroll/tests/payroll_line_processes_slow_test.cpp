@@ -109,7 +109,9 @@ TEST_F(PayrollLineProcessesTest, TheSecondToAcceptALineBothOpenedWritesNothing) 
     const int saved = int(a == "saved") + int(b == "saved");
     EXPECT_EQ(saved, 1) << a << " / " << b;
     for (const std::string& other : answers)
-        if (other != "saved") EXPECT_EQ(other, std::string("refused ") + kLineChangedMessage);
+        if (other != "saved") {
+            EXPECT_EQ(other, std::string("refused ") + kLineChangedMessage);
+        }
     EXPECT_EQ(storedBonus(), a == "saved" ? money("300.00") : money("400.00"));
 }
 

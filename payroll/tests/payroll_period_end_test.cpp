@@ -156,8 +156,9 @@ TEST_F(PayrollPeriodEndTest, AYearEndPassesOverADeletedEmployee) {
     db::Session::SettingsGuard guard(*session_);
     session_->setDeleted(false);
     for (const auto& row : rows("py001", true))
-        if (textOf(row.at("py101")) == kSecond && textOf(row.at("py100")) == kCompany)
+        if (textOf(row.at("py101")) == kSecond && textOf(row.at("py100")) == kCompany) {
             EXPECT_EQ(start(0), textOf(row.at("py163")));
+        }
 }
 
 TEST_F(PayrollPeriodEndTest, TheMonthEndRemovesTheDeletedRowsOfEveryCompany) {

@@ -86,7 +86,9 @@ TEST_F(PayrollTablesTest, TheTablesHaveTheirFieldsKeysAndSecrets) {
         std::vector<std::string> secrets;
         for (const db::FieldDecl& f : decl->fields) {
             if (f.secret) secrets.push_back(f.name);
-            if (f.accountCode) EXPECT_EQ(kAccountWidth, f.width) << f.name;
+            if (f.accountCode) {
+                EXPECT_EQ(kAccountWidth, f.width) << f.name;
+            }
         }
         EXPECT_EQ(c.secrets, secrets);
     }
@@ -154,9 +156,10 @@ TEST_F(PayrollTablesTest, ASocialInsuranceNumberOrBankAccountReachesNeitherTheEr
         for (log.goTop(); !log.eof(); log.skip())
             for (const db::FieldDecl& f : log.structure().fields) {
                 const Value v = log.value(f.name);
-                if (v.isText())
+                if (v.isText()) {
                     EXPECT_EQ(std::string::npos, v.asString().find(c.part))
                         << f.name << ": " << v.asString();
+                }
             }
         for (const QString& text : boxes.texts)
             EXPECT_FALSE(text.contains(c.part)) << text.toStdString();

@@ -92,8 +92,9 @@ TEST_F(T4CalculationProcessesTest, TwoCalculationsAtOnceLeaveOneT4PerEmployee) {
             const std::string db = b.answer(std::chrono::seconds(120));
             ASSERT_EQ("done", da.substr(0, 4));
             ASSERT_EQ("done", db.substr(0, 4));
-            if (std::string(overwrite) == "0")  // one made them all, the other none
+            if (std::string(overwrite) == "0") {  // one made them all, the other none
                 EXPECT_EQ(kEmployees + 2, std::stoi(da.substr(5)) + std::stoi(db.substr(5)));
+            }
         }
         session_ = newSession();
         const auto t4s = year();

@@ -86,7 +86,9 @@ TEST_F(T4JournalTest, TheJournalOfAYearMatchesItsGoldenLines) {
     const std::vector<RegisterLine> lines = journal(2024);
     EXPECT_EQ(golden("t4-journal.txt"), image(lines));
     for (const RegisterLine& l : lines)
-        if (l.text.size() > 1) EXPECT_EQ(118u, l.text.size()) << l.text;
+        if (l.text.size() > 1) {
+            EXPECT_EQ(118u, l.text.size()) << l.text;
+        }
 }
 
 TEST_F(T4JournalTest, TheRemittanceOptionAndAnEmptyYear) {

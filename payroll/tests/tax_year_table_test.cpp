@@ -131,8 +131,9 @@ TEST(TaxYearTable, TheProgramFileHoldsTheLaterEditionsFromTheirDates) {
         ASSERT_TRUE(alberta);
         EXPECT_EQ(d(c.albertaLowestRate), alberta->lowestRate());
         EXPECT_EQ(*c.albertaCreditThreshold != 0, bool(alberta->supplementalCredit));
-        if (alberta->supplementalCredit)
+        if (alberta->supplementalCredit) {
             EXPECT_EQ(d(c.albertaCreditThreshold), alberta->supplementalCredit->threshold);
+        }
         EXPECT_EQ(c.britishColumbia, s.province("BC ") != nullptr);
         EXPECT_EQ(c.quebec, s.hasQuebec);
         EXPECT_TRUE(s.province("NU "));
@@ -238,10 +239,12 @@ TEST(TaxYearTable, EachSectionSaysWhatItWasReadFromAndCopiesAloneAreProvisional)
         SCOPED_TRACE(s.effective.toDtos());
         EXPECT_FALSE(s.readFrom.empty());
         EXPECT_EQ(shippedFile().string(), s.file);
-        const bool primary = std::any_of(s.readFrom.begin(), s.readFrom.end(), [](const std::string& f) {
-            return f.rfind("primary: ", 0) == 0;
-        });
-        if (!primary) EXPECT_TRUE(s.provisional);
+        const bool primary =
+            std::any_of(s.readFrom.begin(), s.readFrom.end(),
+                        [](const std::string& f) { return f.rfind("primary: ", 0) == 0; });
+        if (!primary) {
+            EXPECT_TRUE(s.provisional);
+        }
     }
     EXPECT_FALSE(table.forDeposit(Date::fromYmd(2024, 6, 1)).provisional);
     EXPECT_TRUE(table.forDeposit(Date::fromYmd(2026, 7, 1)).provisional);

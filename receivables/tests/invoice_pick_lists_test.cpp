@@ -129,7 +129,9 @@ TEST_F(PickListTest, DeleteRemovesTheTickedInvoicesThatStillQualify) {
     EXPECT_TRUE(find_register_row(*session_, kCompany, c));
     // The removed rows keep no company code.
     for (const auto& row : rows("ar003", true))
-        if (textOf(row.at("ar302")) == a) EXPECT_EQ("", textOf(row.at("ar300")));
+        if (textOf(row.at("ar302")) == a) {
+            EXPECT_EQ("", textOf(row.at("ar300")));
+        }
 }
 
 // Read a window at a time either way, each list gives the whole list's

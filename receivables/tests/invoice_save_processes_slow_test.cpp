@@ -99,7 +99,9 @@ TEST_F(InvoiceSaveProcessTest, ACopyKilledWhileSavingLeavesEachInvoiceWholeOrAbs
         EXPECT_EQ(1u, receipt.deposits.size());
         EXPECT_EQ(1u, receipt.applications.size());
         EXPECT_TRUE(customers::find_commission_record(*session_, kCompany, "SP1", doc));
-        if (textOf(row.at("ar322")) == "*") EXPECT_FALSE(lines[0].batch.empty());
+        if (textOf(row.at("ar322")) == "*") {
+            EXPECT_FALSE(lines[0].batch.empty());
+        }
     }
     for (const std::string& doc : reported) EXPECT_TRUE(registered.count(doc)) << doc;
     EXPECT_EQ(registered.size(), rows("cm001").size());

@@ -58,7 +58,9 @@ TEST_F(LinesTest, EachTypeHasItsLinesAndItsSign) {
         EXPECT_EQ(c.laterLine, t->laterLine);
         EXPECT_EQ(c.sign, t->sign);
         EXPECT_TRUE(signFits(*t, money(c.fits)));
-        if (c.doesNotFit) EXPECT_FALSE(signFits(*t, money(c.doesNotFit)));
+        if (c.doesNotFit) {
+            EXPECT_FALSE(signFits(*t, money(c.doesNotFit)));
+        }
         EXPECT_EQ(c.debitOfFits, isDebitLine(c.code, money(c.fits)));
     }
     EXPECT_EQ(nullptr, findType("XYZ"));

@@ -227,7 +227,9 @@ TEST_F(ProcessesTest, ACopyKilledWhileClosingLeavesEveryDocumentWholeInOneTable)
         closedSeen += static_cast<int>(reported.size());
         // The removed rows all carry a blank company.
         for (const auto& row : rows("ar001", true))
-            if (row.at("_deleted").asBool()) EXPECT_EQ("", textOf(row.at("ar100")));
+            if (row.at("_deleted").asBool()) {
+                EXPECT_EQ("", textOf(row.at("ar100")));
+            }
         // The voids: every placeholder's number is distinct and below the
         // counter, which never went back past a placeholder.
         std::set<std::string> placeholders;

@@ -389,7 +389,9 @@ class RoCloseProcessesTest : public ReceivableTest {
             const int before = closed;
             closed = expectEachDocumentWholeOrUntouched(count);
             EXPECT_LE(before, closed);
-            if (done) EXPECT_EQ(count, closed);
+            if (done) {
+                EXPECT_EQ(count, closed);
+            }
             killedMidway += !done;
             killedAfterACommit += !done && closed > before;
             if (closed == before) window = std::min(window * 2, 4000);

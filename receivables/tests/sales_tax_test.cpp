@@ -96,7 +96,9 @@ struct Expected {
 
 void expectFigures(const DocumentFigures& f, const Expected& e) {
     const auto check = [](const char* want, const Decimal& got, const char* name) {
-        if (want) EXPECT_EQ(money(want), got) << name << " is " << got;
+        if (want) {
+            EXPECT_EQ(money(want), got) << name << " is " << got;
+        }
     };
     check(e.discountPercent, f.discountPercent, "p1");
     check(e.discount, f.discount, "D");
@@ -330,7 +332,9 @@ TEST(SalesTax, StepsOnTheEntryScreenGiveTheirFigures) {
         s.figures = recalc_amounts(s.figures, s.overrides, ChangedFigure::None, s.context);
         for (const Step& step : c.steps) s.type(step);
         expectFigures(s.figures, c.expected);
-        if (c.overrides.discount || c.overrides.gst) EXPECT_EQ(c.overrides, s.overrides);
+        if (c.overrides.discount || c.overrides.gst) {
+            EXPECT_EQ(c.overrides, s.overrides);
+        }
         const DocumentFigures& f = s.figures;
         EXPECT_EQ(f.amount - f.discount + f.freight + f.gst + f.pst, f.total);
         Decimal distributed;

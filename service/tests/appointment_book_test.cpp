@@ -250,7 +250,9 @@ TEST_F(AppointmentStoreTest, SaveRefusesATakenStartAndAnyOverlapAndWritesNothing
     for (const auto& c : cases) {
         const StoreResult r = saveNew(c.start, c.minutes);
         EXPECT_EQ(c.stored, r.stored) << c.start << " " << c.minutes;
-        if (!c.stored) EXPECT_EQ(kTakenMessage, r.message);
+        if (!c.stored) {
+            EXPECT_EQ(kTakenMessage, r.message);
+        }
     }
     EXPECT_EQ(4, live("ap002", "ap200"));
     EXPECT_EQ(1, bayDays());

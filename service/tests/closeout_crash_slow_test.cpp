@@ -111,7 +111,9 @@ TEST_F(CloseOutCrashTest, AKilledCloseOutLeavesEveryDocumentWholeInOneGeneration
         const int before = home;
         home = expectEveryDocumentWholeOnce();
         EXPECT_LE(before, home);
-        if (done) EXPECT_EQ(kDocuments, home);
+        if (done) {
+            EXPECT_EQ(kDocuments, home);
+        }
     }
     EXPECT_LT(0, killedMidway);
     // The month end run once more, to its end, leaves each document home.

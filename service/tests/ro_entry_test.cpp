@@ -797,8 +797,9 @@ TEST_F(RoEntryTest, BadInputNamesTheFieldAndWritesNothing) {
         // The message names the field by its caption, never its internal name.
         EXPECT_EQ(std::string::npos, s.problem.message.find(c.field)) << s.problem.message;
         EXPECT_NE(0u, s.problem.message.find(':')) << s.problem.message;
-        if (std::string(c.what) == "no customer")
+        if (std::string(c.what) == "no customer") {
             EXPECT_EQ("Customer number: a customer is required", s.problem.message);
+        }
         EXPECT_EQ(0, live("oe001"));
         EXPECT_EQ(0, live("oe002"));
     }

@@ -771,8 +771,9 @@ TEST_F(RoJournalPdfTest, TypeTotalsWiderThanADocumentsAmountAreKeptAndPrinted) {
         totals.goTop();
         EXPECT_EQ("10800000.00", totals.decimal("roparts").toString(2));
         EXPECT_EQ("10800000.00", totals.decimal("allparts").toString(2));
-        if (form == RegisterForm::Detail)
+        if (form == RegisterForm::Detail) {
             EXPECT_EQ("1200000.00", totals.decimal("allpartsprofit").toString(2));
+        }
         const bool detail = form == RegisterForm::Detail;
         expectPhrases(print(detail ? "OE300a" : "OE300", detail ? kRegisterDetail : kRegisterRows),
                       {"10,800,000.00"});

@@ -175,7 +175,9 @@ TEST(InvoiceLayout, ByDealerTypeDraftFormsAndOption61) {
         SCOPED_TRACE(c.type);
         const std::string layout = invoiceLayout(c.type, c.draft, c.option61);
         EXPECT_EQ(c.layout, layout);
-        if (!layout.empty()) EXPECT_TRUE(std::filesystem::exists(output / (layout + ".lay")));
+        if (!layout.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(output / (layout + ".lay")));
+        }
     }
 }
 

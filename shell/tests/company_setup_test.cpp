@@ -41,8 +41,9 @@ TEST_F(CompanySetupTest, TheFirstStartCreatesTheFirstCompanyAtLocationOne) {
     const Connection first = connectNow();
     EXPECT_TRUE(first.firstStart);
     EXPECT_EQ(1, prepared);
-    if (torq::testing::testBackend() == "sqlite")
+    if (torq::testing::testBackend() == "sqlite") {
         EXPECT_TRUE(QFile::exists(dir.filePath("TEMPLATE/AUTO.db")));
+    }
     EXPECT_EQ(QString("1"), field("de_setup", "company"));
     // On a server the first location is the installation's own, named so
     // that every workstation finds it.

@@ -199,7 +199,9 @@ TEST(ReceivingCells, TickReceivesTheBackOrderOrTheOrderAndUntickRestoresTheLine)
         EXPECT_EQ(d(c.received), row.po207) << "line " << c.line;
         EXPECT_EQ(c.applied, row.dirty) << "line " << c.line;
         EXPECT_EQ(c.applied ? today : Date(), row.po212);
-        if (c.applied) EXPECT_EQ(Decimal(), row.po208);
+        if (c.applied) {
+            EXPECT_EQ(Decimal(), row.po208);
+        }
     }
 
     ReceivingRow row{true, 2, d("10"), d("4"), d("6"), {}, false, d("4")};
@@ -269,7 +271,9 @@ TEST(ApprovalCells, TickApprovesTheClockedHoursOnlyWhenNoneAreApproved) {
         PunchRow row{c.tick, d("7.50"), d(c.approved), 3};
         const std::optional<Decimal> written = tmfrmSelectChanged(row);
         EXPECT_EQ(c.written.has_value(), written.has_value());
-        if (c.written && written) EXPECT_EQ(d(*c.written), *written);
+        if (c.written && written) {
+            EXPECT_EQ(d(*c.written), *written);
+        }
         EXPECT_EQ(d(c.after), row.tmapprovedhrs);
     }
     PunchRow row{false, d("7.50"), {}, 3};

@@ -79,7 +79,9 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
         EXPECT_EQ("ann@buyer.example", message.to.at(0).address);
         EXPECT_EQ(c.html, message.htmlBody);
         ASSERT_EQ(c.pictures, message.pictures.size());
-        if (c.pictures) EXPECT_EQ(signature.string(), message.pictures[0].path);
+        if (c.pictures) {
+            EXPECT_EQ(signature.string(), message.pictures[0].path);
+        }
         EXPECT_EQ("/tmp/a.pdf", message.attachments.at(0).path);
     }
 }

@@ -229,7 +229,9 @@ TEST(MazdaGenericFill, ACompanyWithoutDepartmentAccountsKeepsItsAccountsAloneOnP
         for (int line = 104; line <= 159; ++line) {
             for (char c : std::string("efgh")) EXPECT_EQ(d("0"), g.cell(2, line, c)) << line << c;
             for (char c : std::string("abcdefgh"))
-                if (line != 160) EXPECT_EQ(d("0"), g.cell(3, line, c)) << line << c;
+                if (line != 160) {
+                    EXPECT_EQ(d("0"), g.cell(3, line, c)) << line << c;
+                }
         }
         EXPECT_EQ(d("100"), g.cell(2, 104, 'a'));
         EXPECT_EQ(d("100"), g.cell(2, 104, 'c'));

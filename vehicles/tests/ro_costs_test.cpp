@@ -341,7 +341,9 @@ TEST_F(RoCostsTest, ALineCutOffBeforeTheStockCommittedReachesTheStockAtTheNextOp
     EXPECT_EQ(dec("75.00"), vehicleField("ve126", kSharedStock));
     EXPECT_EQ(dec("20"), vehicleField("ve144", kSharedStock));
     EXPECT_EQ(1, documents());
-    if (!split) EXPECT_FALSE(rowByKey(session(), "pa003", "PA003A", docKey(control)).empty());
+    if (!split) {
+        EXPECT_FALSE(rowByKey(session(), "pa003", "PA003A", docKey(control)).empty());
+    }
 }
 
 TEST_F(RoCostsTest, UnitCostsFollowTheInventoryValueAndTheFactor) {

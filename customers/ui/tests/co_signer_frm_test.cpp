@@ -143,7 +143,9 @@ TEST_F(PartyForm, TheEditingRightFollowsTheRecordKindThePostingAndTheMode) {
             EXPECT_EQ(c.editable, w->isEnabled()) << w->objectName().toStdString();
         f->close();
         // Without the right nothing can be left or pressed: the text stays empty.
-        if (!c.editable) EXPECT_EQ("", result(*f));
+        if (!c.editable) {
+            EXPECT_EQ("", result(*f));
+        }
     }
 }
 

@@ -459,7 +459,9 @@ TEST_F(CuSrchTest, SelectTakesTheSelectedRowAsADoubleClickAndCancelGivesExit) {
                 : QVariant(QString::fromStdString(f.shownRows()[size_t(c.row)].cu1d9));
         (c.cancel ? f.cmdCancel : f.cmdSelect)->click();
         EXPECT_EQ(c.closed, f.isReleased()) << name;
-        if (c.closed) EXPECT_EQ(expected, result()) << name;
+        if (c.closed) {
+            EXPECT_EQ(expected, result()) << name;
+        }
         if (!f.isReleased()) f.close();
     }
     EXPECT_TRUE(opened.isEmpty());

@@ -381,7 +381,9 @@ TEST_F(SalesReportScreenTest, EnterInABoxPreviewsAndOnAButtonPressesIt) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
         ASSERT_EQ(size_t(c.runs), calls.size());
-        if (c.runs) EXPECT_EQ(c.preview, calls[0].values.values()[8].asBool());
+        if (c.runs) {
+            EXPECT_EQ(c.preview, calls[0].values.values()[8].asBool());
+        }
         EXPECT_TRUE(f.isReleased());
     }
 }

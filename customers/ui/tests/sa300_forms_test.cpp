@@ -347,7 +347,9 @@ TEST_F(QuickQuoteForms, WithoutACustomerTheFormsPrintBlankCustomerFieldsAndThePa
         EXPECT_EQ(std::string::npos, pdf.find("DOE")) << option;
         EXPECT_EQ(std::string::npos, pdf.find("2HGFA16588H512345")) << option;
         EXPECT_TRUE(hasPhrase(pdf, dealershipFormCaption(option))) << option;
-        if (option == 7) EXPECT_TRUE(hasPhrase(pdf, "Daily Interest $3.29")) << pdf;
+        if (option == 7) {
+            EXPECT_TRUE(hasPhrase(pdf, "Daily Interest $3.29")) << pdf;
+        }
     }
 }
 

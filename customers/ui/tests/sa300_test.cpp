@@ -951,7 +951,9 @@ TEST_F(QuotePickers, EscAsksBeforeDroppingWhatWasTypedAndWhatIsKeptHoldsTheTyped
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             }
             EXPECT_TRUE(picker->isReleased());
-            if (c.then != Then::Select) EXPECT_EQ("", picker->uRetVal().toString().toStdString());
+            if (c.then != Then::Select) {
+                EXPECT_EQ("", picker->uRetVal().toString().toStdString());
+            }
             std::vector<std::string> rows = stored(k.kind);
             std::sort(rows.begin(), rows.end());
             std::vector<std::string> expected = kept;

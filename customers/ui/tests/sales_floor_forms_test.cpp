@@ -25,7 +25,9 @@ class SalesFloorFiles : public DealFormTest {
     shell::ui::LookupForm* start(const char* name) {
         auto* file = open<shell::ui::LookupForm>(name, QVariant());
         EXPECT_NE(nullptr, file) << name;
-        if (file && !file->new_record) EXPECT_EQ(framework::result::kDone, file->New());
+        if (file && !file->new_record) {
+            EXPECT_EQ(framework::result::kDone, file->New());
+        }
         return file;
     }
     static void type(shell::ui::LookupForm* file, const char* field, const char* value) {

@@ -79,7 +79,9 @@ TEST_F(CoreRows, ACaptionWithoutBlankFillsTheFirstHeadingOnlyAndTrailingBlanksGo
     const long long amount = id("Field", "cu001.amount");
     db::Session s(f.location());
     s.use(kCoreMetaTable).scan([&](db::Cursor& row) {
-        if (row.integer("iid") == amount) EXPECT_EQ("Amount", row.text("cscxprompt"));
+        if (row.integer("iid") == amount) {
+            EXPECT_EQ("Amount", row.text("cscxprompt"));
+        }
     });
     EXPECT_EQ(10, number(*meta, "KWNSIZE", amount));
     EXPECT_EQ(2, number(*meta, "KWNDECIMALS", amount));

@@ -108,7 +108,9 @@ TEST(BoxValues, EachScreensReadingOfADateIsTheOneReading) {
         SCOPED_TRACE(c.what);
         const auto b = box(c.type, c.typed);
         EXPECT_EQ(dateOnly(b.get()), boxDate(b.get()));
-        if (c.anyValueReads) EXPECT_EQ(anyDate(b.get()), boxDate(b.get()));
+        if (c.anyValueReads) {
+            EXPECT_EQ(anyDate(b.get()), boxDate(b.get()));
+        }
     }
     EXPECT_EQ(Date::fromYmd(2024, 3, 15), boxDate(box(Type::Date, "03/15/2024").get()));
     EXPECT_TRUE(boxDate(box(Type::Character, "03/15/2024").get()).isEmpty());

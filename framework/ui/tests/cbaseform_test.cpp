@@ -856,11 +856,10 @@ TEST_F(FormsTest, AFormInTheFormAreaOpensWithinItAndScrollsWhenItNeedsMore) {
     EXPECT_TRUE(area.contains(sub->geometry()))
         << sub->geometry().width() << "x" << sub->geometry().height();
     ASSERT_NE(nullptr, form->scrollArea());
-    for (QLabel* label : form->findChildren<QLabel*>()) {
+    for (QLabel* label : form->findChildren<QLabel*>())
         if (label->text() == "body") {
             EXPECT_GE(label->height(), 700);
         }
-    }
     form->lSavePosition = false;
     form->release();
 }

@@ -224,7 +224,9 @@ TEST_F(BizObjFormTest, AnUntouchedNewRowVanishesWithoutAQuestion) {
         EXPECT_TRUE(form->new_record);
         EXPECT_TRUE(k.leave(*form));
         EXPECT_EQ(3, storedCount("bf001"));
-        if (!form->isReleased()) EXPECT_EQ(3, cursorOf(form).count());
+        if (!form->isReleased()) {
+            EXPECT_EQ(3, cursorOf(form).count());
+        }
         EXPECT_FALSE(form->new_record);
         EXPECT_TRUE(messages.shown.empty());
         TearDown();

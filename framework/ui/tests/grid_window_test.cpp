@@ -243,7 +243,9 @@ TEST_F(GridWindowTest, RowsAnotherUserAddsOrRemovesShowWithoutDuplicatesOrGaps) 
     std::set<QString> once;
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_TRUE(once.insert(seen[i]).second) << "twice: " << seen[i].toStdString();
-        if (i > 0) EXPECT_LT(seen[i - 1], seen[i]) << "at " << i;
+        if (i > 0) {
+            EXPECT_LT(seen[i - 1], seen[i]) << "at " << i;
+        }
         EXPECT_EQ(0u, removed.count(seen[i].toStdString())) << seen[i].toStdString();
     }
     for (const std::string& p : added) EXPECT_EQ(1u, once.count(QString::fromStdString(p))) << p;

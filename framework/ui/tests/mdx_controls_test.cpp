@@ -310,7 +310,9 @@ TEST_F(MdxControls, TheRulesRefuseWithTheirTexts) {
         messages.notices.clear();
         EXPECT_EQ(*c.message == 0, box->Valid()) << c.property << " " << c.rule;
         EXPECT_EQ(c.message, box->cErrorMessage) << c.property << " " << c.rule;
-        if (*c.message) EXPECT_EQ(QStringList{c.message}, messages.notices) << c.rule;
+        if (*c.message) {
+            EXPECT_EQ(QStringList{c.message}, messages.notices) << c.rule;
+        }
         delete box;
         for (auto it = restore.rbegin(); it != restore.rend(); ++it)
             m->MDXSetProp(Var(std::get<1>(*it)), std::get<2>(*it), Var(std::get<0>(*it)));

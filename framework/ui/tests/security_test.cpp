@@ -237,7 +237,9 @@ TEST_F(SecurityTest, AnUnknownUserCostsTheSamePasswordCheckAsAKnownOne) {
     EXPECT_EQ(decoy, decoyHash(hasher)) << "made once";
     EXPECT_FALSE(hasher.verify(decoy, ""));
     const PasswordHasher stronger(PasswordCost::interactive());
-    if (!(stronger.cost() == hasher.cost())) EXPECT_NE(decoy, decoyHash(stronger));
+    if (!(stronger.cost() == hasher.cost())) {
+        EXPECT_NE(decoy, decoyHash(stronger));
+    }
 }
 
 TEST_F(SecurityTest, CancellingTheLoginSignsNobodyIn) {

@@ -174,7 +174,9 @@ TEST(SpecialTextBoxes, StateComboHasTheStatesInOrderAndAnOptionalBlank) {
         const auto& rows = combo.rows();
         ASSERT_EQ(blank ? 52 : 51, rows.size());
         const int first = blank ? 1 : 0;
-        if (blank) EXPECT_EQ((QStringList{"  ", "   "}), rows[0]);
+        if (blank) {
+            EXPECT_EQ((QStringList{"  ", "   "}), rows[0]);
+        }
         EXPECT_EQ((QStringList{"AK", "Alaska"}), rows[first]);
         EXPECT_EQ((QStringList{"DC", "District of Columbia"}), rows[first + 7]);
         EXPECT_EQ((QStringList{"WY", "Wyoming"}), rows.last());

@@ -220,7 +220,9 @@ inline ClosesLeft expectEachDocumentWholeInOneTable(
             << openLines << " open, " << historyLines << " in history";
         if (historyLines == lines) ++left.inHistory;
         if (openLines == lines) ++left.open;
-        if (reported.count(d)) EXPECT_EQ(lines, historyLines) << "reported closed";
+        if (reported.count(d)) {
+            EXPECT_EQ(lines, historyLines) << "reported closed";
+        }
     }
     return left;
 }

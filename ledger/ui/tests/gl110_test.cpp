@@ -465,8 +465,9 @@ TEST_F(Gl110Test, TextsTypedPastTheirFieldsStopAtTheWidthALongerPasteIsRefusedAn
     ASSERT_EQ(2u, lines.size());
     for (const Row& line : lines) {
         EXPECT_EQ(description.left(100).toStdString(), line.at("gl306").asString());
-        if (line.at("gl301").asString().starts_with(kBank))
+        if (line.at("gl301").asString().starts_with(kBank)) {
             EXPECT_EQ(QString::fromUtf8("ÉÉ123456").toStdString(), line.at("gl312").asString());
+        }
     }
 }
 

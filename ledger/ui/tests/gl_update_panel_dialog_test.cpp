@@ -527,8 +527,9 @@ TEST_F(PanelDialog, EachJournalScreensRowGivesItsButtonsBoxesAndPeriod) {
         EXPECT_EQ(c.firstCaptions.size() > 1,
                   form_->findChild<ccommandbutton*>("cmdPrint2") != nullptr);
         EXPECT_EQ(QString::fromStdString(c.journalName), child<clabel>("lblJournal")->text());
-        if (c.hasDates())
+        if (c.hasDates()) {
             EXPECT_EQ(QString::fromStdString(c.dateLabel), child<clabel>("lblDate")->text());
+        }
         EXPECT_EQ(c.hasDates(), form_->findChild<ctextbox*>("txtStart") != nullptr);
         const struct {
             const char* name;

@@ -93,7 +93,9 @@ class FollowUpFormsTest : public ::testing::Test {
     }
     // A new row of these values saved: the save's result.
     static int saveNew(LookupForm& form, const std::vector<std::pair<QString, QString>>& values) {
-        if (!form.new_record) EXPECT_EQ(result::kDone, form.New());
+        if (!form.new_record) {
+            EXPECT_EQ(result::kDone, form.New());
+        }
         for (const auto& [field, value] : values)
             EXPECT_TRUE(type(form, field, value)) << field.toStdString();
         return form.perform(FormOp::Save);
@@ -111,7 +113,9 @@ class FollowUpFormsTest : public ::testing::Test {
         return grid->getactivecontrol();
     }
     static void newRow(LookupForm& form) {
-        if (!form.new_record) ASSERT_EQ(result::kDone, form.New());
+        if (!form.new_record) {
+            ASSERT_EQ(result::kDone, form.New());
+        }
     }
     long long rows(const char* table, const char* companyField) {
         db::Session reader(company.location());

@@ -155,8 +155,9 @@ TEST_F(FrmLetterTest, EachTypeOpensWithItsHeadingWindowAndControls) {
         EXPECT_EQ(1, f->order());
         EXPECT_FALSE(f->administrator->isVisible());
         for (QLabel* l : f->findChildren<QLabel*>())
-            if (l->buddy() && l->isVisible())
+            if (l->buddy() && l->isVisible()) {
                 EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+            }
         for (QSize screen : {QSize(1024, 768), QSize(1920, 1080)})
             EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(QPoint(0, 0), screen))
                               .join("\n")

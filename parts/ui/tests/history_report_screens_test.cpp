@@ -135,8 +135,9 @@ TEST_F(HistoryScreensTest, OkPreviewsEachReportAndTheRecountSaysWhatItDid) {
         EXPECT_EQ(std::string::npos, previews[0].find("G-300")) << c.formClass;
         EXPECT_TRUE(f.isReleased());
         // The recount of FORD's four active parts (F-400 is in-active).
-        if (std::string(c.formClass) == "misc/part54")
+        if (std::string(c.formClass) == "misc/part54") {
             EXPECT_EQ(QString("Parts recounted: 4."), host.status);
+        }
         form.reset();
     }
     // The ranking's month columns carry the window's labels.

@@ -76,7 +76,9 @@ TEST_F(PartsReportScreenTest, EachScreenShowsItsSharedControlsAtTheirStartValues
             EXPECT_FALSE(f.chkExcludeInActive->isChecked());
         }
         EXPECT_EQ(s.bin, f.chkBIN != nullptr) << s.formClass;
-        if (f.chkBIN) EXPECT_EQ(QString("Primary Sort by BIN Location"), f.chkBIN->text());
+        if (f.chkBIN) {
+            EXPECT_EQ(QString("Primary Sort by BIN Location"), f.chkBIN->text());
+        }
         form.reset();
     }
     auto& extended = openAs<ExtendedValueScreen>("misc/part65");

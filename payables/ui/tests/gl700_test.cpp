@@ -337,7 +337,9 @@ TEST_F(DirectChequeScreen, TheDateWindowDependsOnTheUserAndAnAcceptedDateIsRemem
         form.reset();
         // The next opening starts at the last accepted date.
         gl700_frm& again = open();
-        if (c.accepted) EXPECT_EQ(c.date, again.txtDate->value()->asDate()) << c.date.toDtos();
+        if (c.accepted) {
+            EXPECT_EQ(c.date, again.txtDate->value()->asDate()) << c.date.toDtos();
+        }
         form.reset();
     }
     // An empty box is remembered as well, but it is no date to start on:

@@ -316,7 +316,9 @@ TEST_F(Pa3FrmTest, TheDistributionLinesShowSeveralRowsAndTheWheelScrollsThem) {
         inner->setValue(c.start);
         wheel(c.delta);
         EXPECT_EQ(c.moves, inner->value() != c.start) << c.start << " " << c.delta;
-        if (outer) EXPECT_EQ(outerAt, outer->value()) << c.start << " " << c.delta;
+        if (outer) {
+            EXPECT_EQ(outerAt, outer->value()) << c.start << " " << c.delta;
+        }
     }
 }
 

@@ -117,7 +117,9 @@ TEST_F(Pa500Screen, ThePreviewAfterTheSheetAloneDoesNotShowUnderTheSheetsNote) {
         });
         framework::ui::DoForm(context, "misc/pa500");
         QCoreApplication::processEvents();
-        if (sheet) EXPECT_EQ(sheetNote, bar.status.toStdString());
+        if (sheet) {
+            EXPECT_EQ(sheetNote, bar.status.toStdString());
+        }
     }
     report::setStatusHook({});
     ASSERT_EQ(2u, atOpen.size());

@@ -415,7 +415,9 @@ TEST_F(SuSrchTest, SelectAndCancelAreTheWaysOutByButton) {
         QTest::mouseClick(std::string(c.button) == "cmdSelect" ? f.cmdSelect : f.cmdCancel,
                           Qt::LeftButton);
         EXPECT_EQ(*c.result != 0, f.isReleased());
-        if (*c.result) EXPECT_EQ(QVariant(c.result), f.uRetVal());
+        if (*c.result) {
+            EXPECT_EQ(QVariant(c.result), f.uRetVal());
+        }
         if (!f.isReleased()) f.close();
     }
     EXPECT_TRUE(opened.isEmpty());

@@ -139,10 +139,11 @@ TEST_F(PayrollRightsTest, EveryScreenOfEmployeesNumbersRefusesAUserWhoIsNotPayro
         EXPECT_FALSE(f->start());
         delete f;
         ASSERT_FALSE(messages.shown.empty());
-        if (*caption)
+        if (*caption) {
             EXPECT_TRUE(
                 messages.shown.back().text.startsWith(QString(caption) + " shows employees'"))
                 << messages.shown.back().text.toStdString();
+        }
     }
     EXPECT_TRUE(messages.allAnswered());
 }

@@ -40,7 +40,9 @@ TEST(BenchInstallationTest, LeavesNeitherItsFolderNorItsSchemas) {
         torq::db::Session session(other);
         session.use("gl001").append({{"gl101", torq::db::testing::text("1000")}});
         EXPECT_TRUE(fs::is_directory(root));
-        if (torq::testing::testBackend() == "postgres") EXPECT_LE(3u, schemasOf(root).size());
+        if (torq::testing::testBackend() == "postgres") {
+            EXPECT_LE(3u, schemasOf(root).size());
+        }
     }
     EXPECT_FALSE(fs::exists(root));
     EXPECT_TRUE(schemasOf(root).empty());

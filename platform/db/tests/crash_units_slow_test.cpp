@@ -254,7 +254,9 @@ TEST_P(CrashTest, AWriterKilledMidUnitLeavesEveryReportedUnitWholeAndNoHalfOne) 
         if (begun > committed) ++killedInUnit;
 
         // A server keeps its own files whole; a file must still pass its check.
-        if (GetParam() == "sqlite") ASSERT_EQ("ok;", integrityOf(database));
+        if (GetParam() == "sqlite") {
+            ASSERT_EQ("ok;", integrityOf(database));
+        }
         const Seen seen = readBack(dir_.path(), catalogue_, options(false));
         // The units that show are 1 .. last, nothing reported is missing, and
         // only the unit under way when the writer died may show unreported.

@@ -908,7 +908,9 @@ TEST_P(CursorTest, ComparisonsOnAKeysFirstFieldCountAsWithoutTheIndex) {
         gl.setFilter(Condition(c.condition));
         gl.goTop();
         EXPECT_EQ(c.rows == 0, gl.eof());
-        if (c.rows > 0) EXPECT_EQ(c.first, gl.text("gl100"));
+        if (c.rows > 0) {
+            EXPECT_EQ(c.first, gl.text("gl100"));
+        }
         long long walked = 0;
         for (; !gl.eof(); gl.skip()) ++walked;
         EXPECT_EQ(c.rows, walked);

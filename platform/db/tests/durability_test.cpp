@@ -90,7 +90,9 @@ TEST_P(DurabilityTest, DeferringTheSyncIsRefusedInsideAUnitAndUnitsStayWholeUnde
     {
         Session::DeferredSync deferred(*session_);
         Session::DeferredSync nested(*session_);
-        if (sqlite) EXPECT_EQ("1", synchronous());
+        if (sqlite) {
+            EXPECT_EQ("1", synchronous());
+        }
         session_->begin();
         addAccount(gl, "01", "1", "Kept");
         session_->commit();
@@ -98,10 +100,14 @@ TEST_P(DurabilityTest, DeferringTheSyncIsRefusedInsideAUnitAndUnitsStayWholeUnde
         addAccount(gl, "01", "2", "Dropped");
         session_->rollback();
         nested.end();
-        if (sqlite) EXPECT_EQ("1", synchronous());  // the outer run goes on
+        if (sqlite) {
+            EXPECT_EQ("1", synchronous());  // the outer run goes on
+        }
         deferred.end();
         deferred.end();  // once is enough
-        if (sqlite) EXPECT_EQ("2", synchronous());
+        if (sqlite) {
+            EXPECT_EQ("2", synchronous());
+        }
     }
     session_->begin();
     addAccount(gl, "01", "3", "After");

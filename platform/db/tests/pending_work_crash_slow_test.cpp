@@ -162,7 +162,9 @@ TEST_P(PendingCrashTest, EveryUnitIsInBothFilesOrInNeitherAfterEachKill) {
         session.use(other().target, "other").scan([&](Cursor& c) {
             ++there[c.text(other().field)];
         });
-        if (backend() == "sqlite") ASSERT_EQ(0, pendingInFile(company));
+        if (backend() == "sqlite") {
+            ASSERT_EQ(0, pendingInFile(company));
+        }
 
         int last = next - 1;
         while (here.count(mark(last + 1))) ++last;
@@ -181,7 +183,9 @@ TEST_P(PendingCrashTest, EveryUnitIsInBothFilesOrInNeitherAfterEachKill) {
     // The writer got on between the kills, and on SQLite some kills fell
     // between a unit's two commits: else the test tested little.
     EXPECT_LT(1, next);
-    if (backend() == "sqlite") EXPECT_LT(0, leftPending);
+    if (backend() == "sqlite") {
+        EXPECT_LT(0, leftPending);
+    }
 }
 
 std::string caseName(const ::testing::TestParamInfo<PendingCrashTest::ParamType>& info) {

@@ -98,7 +98,9 @@ TEST_P(PendingWorkTest, AUnitOverTwoFilesLandsInBothAndLeavesNoEntry) {
         EXPECT_EQ(1, here(std::string("whole ") + other.target));
         EXPECT_EQ(1, there(other, std::string("whole ") + other.target));
     }
-    if (onSqlite()) EXPECT_EQ(0, leftInFile());
+    if (onSqlite()) {
+        EXPECT_EQ(0, leftInFile());
+    }
 }
 
 TEST_P(PendingWorkTest, AUnitCutOffBetweenTheCommitsIsCompletedOnceAtTheNextOpen) {
@@ -129,7 +131,9 @@ TEST_P(PendingWorkTest, AUnitCutOffBetweenTheCommitsIsCompletedOnceAtTheNextOpen
         EXPECT_EQ(1, here(mark));
         EXPECT_EQ(1, there(other, mark));
         EXPECT_EQ(1, there(other, mark));
-        if (onSqlite()) EXPECT_EQ(0, leftInFile());
+        if (onSqlite()) {
+            EXPECT_EQ(0, leftInFile());
+        }
     }
 }
 

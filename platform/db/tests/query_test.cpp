@@ -567,9 +567,10 @@ TEST_P(QueryTest, TextsBelowTheBlankCompareAlikeInQueriesAndTheEvaluator) {
                             evaluated += bound.test() ? 1 : 0;
                         EXPECT_EQ(evaluated,
                                   count(std::move(Query(*session_).from(table).where(condition))));
-                        if (op.bound && !valueLeft)
+                        if (op.bound && !valueLeft) {
                             EXPECT_EQ(evaluated, count(std::move(Query(*session_).from(table).where(
                                                      field, *op.bound, text(v)))));
+                        }
                     }
                 }
             }

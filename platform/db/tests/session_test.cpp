@@ -199,7 +199,9 @@ TEST_P(SessionTest, AliasesAreFoundInAnyCaseAmongManyAndAClosedOneIsFreeAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         EXPECT_EQ(c.found != nullptr, session_->isOpen(c.asked));
-        if (c.found) EXPECT_EQ(c.found, session_->cursor(c.asked).alias());
+        if (c.found) {
+            EXPECT_EQ(c.found, session_->cursor(c.asked).alias());
+        }
     }
     session_->close("SECOND");
     EXPECT_FALSE(session_->isOpen("Second"));

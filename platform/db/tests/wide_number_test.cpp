@@ -191,7 +191,9 @@ TEST_P(WideNumberTest, ComputedNumericKeysOrderAndSeekLikePlainKeys) {
         SCOPED_TRACE(std::string(s.tag) + " " + s.key);
         nb.setOrder(s.tag);
         EXPECT_EQ(s.recno != 0, nb.seek(dec(s.key)));
-        if (s.recno) EXPECT_EQ(s.recno, nb.recno());
+        if (s.recno) {
+            EXPECT_EQ(s.recno, nb.recno());
+        }
     }
     nb.setOrder("NBBIG");
     EXPECT_FALSE(nb.seek(dec("12345678901234567.02")));

@@ -138,7 +138,9 @@ TEST_F(StatementsScreen, OkPrintsTheChosenStatementsAndCloses) {
         EXPECT_EQ(c.keys, ok());
         EXPECT_TRUE(messages.allAnswered());
         EXPECT_EQ(!nothing, f.isReleased());
-        if (nothing) EXPECT_EQ(QString(c.customer), f.txtCustomer->text());
+        if (nothing) {
+            EXPECT_EQ(QString(c.customer), f.txtCustomer->text());
+        }
     }
     // No bucket ticked: nothing, and the screen stays.
     ar700frm& f = open();

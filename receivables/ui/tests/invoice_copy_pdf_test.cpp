@@ -96,8 +96,9 @@ TEST(InvoiceCopyPdf, TheCopyShowsItsCaptionNumberBillToTotalsAndTaxCaptions) {
             shown.insert(shown.end(), c.shown.begin(), c.shown.end());
             for (const std::string& phrase : shown)
                 EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
-            if (std::string(c.province) == "QC")
+            if (std::string(c.province) == "QC") {
                 EXPECT_EQ(std::string::npos, text.find("GST/HST")) << text;
+            }
             session.close("header1");
         }
     }

@@ -244,7 +244,9 @@ TEST_F(ClosingScreensTest, ThePrintRequestFollowsTheCommitAndPrintsTheCopyFromHi
         EXPECT_EQ("Print Request", messages.shown.back().title);
         EXPECT_EQ(mb::kYesNo | mb::kExclamation, messages.shown.back().type);
         EXPECT_EQ(print ? 1u : 0u, previews.size());
-        if (print) EXPECT_EQ(number, printedNumber);
+        if (print) {
+            EXPECT_EQ(number, printedNumber);
+        }
         EXPECT_EQ("H", status(number));
         EXPECT_TRUE(closing.isNull() || closing->isReleased());
         db::Session reader(*location);

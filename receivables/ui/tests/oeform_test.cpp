@@ -949,7 +949,9 @@ TEST_F(OeFormTest, ADocumentAlreadyOpenComesForwardInsteadOfOpeningTwice) {
         again->setFormClass("OEFORM");
         const bool started = again->start();
         EXPECT_EQ(c.opens, started);
-        if (!c.opens) EXPECT_TRUE(QTest::qWaitForWindowActive(form.data(), 2000));
+        if (!c.opens) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form.data(), 2000));
+        }
         if (started) again->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete again.data();

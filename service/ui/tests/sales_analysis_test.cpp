@@ -375,7 +375,9 @@ TEST_F(SalesAnalysisScreenTest, PreviewAndPrintRunTheTypesProgramAndClose) {
         c.preview ? f->preview() : f->print();
         EXPECT_EQ(c.outputs, outputs);
         EXPECT_EQ(c.closed, f->isReleased());
-        if (c.closed) EXPECT_FALSE(f->session() && f->session()->isOpen(kSaDetail));
+        if (c.closed) {
+            EXPECT_FALSE(f->session() && f->session()->isOpen(kSaDetail));
+        }
     }
     EXPECT_TRUE(messages.shown.empty());
 }

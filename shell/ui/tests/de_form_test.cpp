@@ -377,9 +377,10 @@ TEST_F(DeFormTest, EscapeWithUnsavedChangesAsksWhetherToDiscardThem) {
         QTest::keyClick(form.get(), Qt::Key_Escape);
         EXPECT_EQ(c.closed, form->isReleased()) << c.change << " " << c.answer;
         EXPECT_EQ(QString("NEW COMPANY"), field("de001", "de101"));
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                       messages.shown.back().type);
+        }
     }
 }
 

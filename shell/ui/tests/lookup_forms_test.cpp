@@ -251,7 +251,9 @@ TEST_F(LookupFormsTest, EachFormAddsSavesMovesAndDeletesRowsOfTheConnectedCompan
         // An empty table: the form starts a new row at once.
         ASSERT_TRUE(form->new_record);
         for (const char* key : {"1", "2"}) {
-            if (!form->new_record) ASSERT_EQ(result::kDone, form->New());
+            if (!form->new_record) {
+                ASSERT_EQ(result::kDone, form->New());
+            }
             type(*form, c.keyField, key);
             for (const auto& [field, value] : c.more) type(*form, field, value);
             ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
@@ -259,7 +261,9 @@ TEST_F(LookupFormsTest, EachFormAddsSavesMovesAndDeletesRowsOfTheConnectedCompan
         }
         const std::vector<std::string> both = {"1", "2"};
         EXPECT_EQ(both, visible(c.table, c.keyField));
-        if (*c.companyField) EXPECT_EQ(both, visible(c.table, c.keyField, c.companyField));
+        if (*c.companyField) {
+            EXPECT_EQ(both, visible(c.table, c.keyField, c.companyField));
+        }
         db::Cursor& cursor = *form->bizCursor();
         form->first();
         const std::string first = cursor.text(c.keyField);
@@ -287,7 +291,9 @@ TEST_F(LookupFormsTest, ClosingWithEditsAsksWhetherToSaveThem) {
         SCOPED_TRACE(c.key);
         LookupForm* form = open("ctform");
         ASSERT_NE(nullptr, form);
-        if (!form->new_record) ASSERT_EQ(result::kDone, form->New());
+        if (!form->new_record) {
+            ASSERT_EQ(result::kDone, form->New());
+        }
         type(*form, "ct101", c.key);
         type(*form, "ct102", "Retail");
         messages.expect("SAVE THE CHANGES MADE TO THIS RECORD?", c.answer);
@@ -329,7 +335,9 @@ TEST_F(LookupFormsTest, ADeletedRowIsInvisibleAtOnceAndItsCodeCanBeAddedAgain) {
         add(c.table, {{c.companyField, text(kOther)}, {c.keyField, text("7")}});
         LookupForm* form = open(c.form);
         ASSERT_NE(nullptr, form);
-        if (!form->new_record) ASSERT_EQ(result::kDone, form->New());
+        if (!form->new_record) {
+            ASSERT_EQ(result::kDone, form->New());
+        }
         type(*form, c.keyField, "7");
         type(*form, c.more, c.moreValue);
         ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
@@ -921,7 +929,9 @@ TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
             QStringList codes;
             for (const QStringList& row : combo->rows()) {
                 codes << row.value(0);
-                if (row.value(0) == code) EXPECT_EQ(chosen, row);
+                if (row.value(0) == code) {
+                    EXPECT_EQ(chosen, row);
+                }
             }
             EXPECT_EQ(c.codes, codes);
             combo->loadRowsWhenWanted();

@@ -188,7 +188,9 @@ TEST_F(IntegrationFormTest, LeavingWithACodeTypedAndNotStoredAsksWhetherToStoreI
         EXPECT_EQ(c.leaves, form->QueryUnload());
         EXPECT_EQ(asked + (c.answer ? 1 : 0), messages.shown.size());
         EXPECT_EQ(c.stored, storedCode(kCompany, "2100"));
-        if (!c.leaves) EXPECT_EQ(box, grid->getactivecontrol());
+        if (!c.leaves) {
+            EXPECT_EQ(box, grid->getactivecontrol());
+        }
         form->release();
         QCoreApplication::processEvents();
     }
