@@ -7,6 +7,7 @@
 #include "ledger/bank_items.h"
 #include "ledger/batch_lines.h"
 #include "ledger/fiscal_year.h"
+#include "ledger/integration_record.h"
 #include "ledger/table_access.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -236,6 +237,17 @@ bool rememberAsOf(db::Session& session, std::string_view company, Date asOf) {
 
 bool rememberPeriod(db::Session& session, std::string_view company, int period) {
     return replaceText(session, company, kPeriodKey, rightAligned(std::to_string(period), 2));
+}
+
+std::string noBankChosenText(std::string_view button, bool bankListEmpty) {
+    std::string text(button);
+    if (bankListEmpty) return text + " needs a bank account. " + kEmptyBankListHint;
+    return text + " needs a bank account: choose one in the Bank list.";
+}
+
+std::string keptBankBalanceText(const Decimal& balance) {
+    return "Balance per Bank Statement " + balance.rounded(2).toString(2) +
+           " kept for the next reconciliation.";
 }
 
 // --- the batch view --------------------------------------------------------

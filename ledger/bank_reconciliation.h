@@ -105,6 +105,14 @@ bool rememberBankBalance(db::Session& session, std::string_view company, const D
 bool rememberAsOf(db::Session& session, std::string_view company, Date asOf);
 bool rememberPeriod(db::Session& session, std::string_view company, int period);
 
+// What the status bar says when `button` ("Analysis") is pressed with no
+// bank account chosen, so nothing is done: the button needs one, and where
+// to choose it, or, with the Bank list empty, where that list comes from.
+std::string noBankChosenText(std::string_view button, bool bankListEmpty);
+// The closing note once the balance per bank statement was stored: it is
+// kept for the next reconciliation, not discarded.
+std::string keptBankBalanceText(const Decimal& balance);
+
 // --- the batch view --------------------------------------------------------
 
 // The header of the batch view.

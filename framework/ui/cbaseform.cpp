@@ -658,6 +658,19 @@ std::map<const FormHost*, QString>& notingClasses() {
     return classes;
 }
 
+// The note a closed form left on each host, with what the bar said before
+// that form (or the panel that ran it) first came forward. A form opening
+// over the note and closing with no note of its own gives back that earlier
+// text: the note tells what the closed form did, not what this one did.
+struct LeftNote {
+    QString text;
+    QString before;
+};
+std::map<const FormHost*, LeftNote>& leftNotes() {
+    static std::map<const FormHost*, LeftNote> notes;
+    return notes;
+}
+
 // The form last active on each host: what a report it ran says is its note.
 std::map<const FormHost*, QPointer<cbaseform>>& lastActiveForms() {
     static std::map<const FormHost*, QPointer<cbaseform>> forms;
@@ -697,16 +710,24 @@ void cbaseform::Activate() {
         lastActiveForms()[context_.host] = this;
         // What the status bar said before this form first took it, to say
         // again once the form closes with no note of its own.
-        if (auto* status = dynamic_cast<const StatusText*>(context_.host); status && first)
-            setProperty(kStatusBeforeOpen, status->text());
-        if (first) setProperty(kOpenedAs, ++lastOpened());
         auto& noted = notedHosts();
+        if (auto* status = dynamic_cast<const StatusText*>(context_.host); status && first) {
+            QString before = status->text();
+            const auto left = leftNotes().find(context_.host);
+            if (left != leftNotes().end() && noted.count(context_.host) &&
+                left->second.text == before)
+                before = left->second.before;
+            setProperty(kStatusBeforeOpen, before);
+        }
+        if (first) setProperty(kOpenedAs, ++lastOpened());
         const auto noting = notingClasses().find(context_.host);
         const bool reopened = first && noted.count(context_.host) &&
                               noting != notingClasses().end() && !formClass_.isEmpty() &&
                               noting->second == formClass_;
         if (first) notingClasses().erase(context_.host);
         if (first) setProperty(kKeptNote, reopened);
+        // The note stays on the bar only for the same screen opened afresh.
+        if (first && !reopened) leftNotes().erase(context_.host);
         if (!reopened && (first || !noted.count(context_.host))) {
             noted.erase(context_.host);
             context_.host->setStatusText(statusHint_.isEmpty() ? windowTitle() : statusHint_);
@@ -723,6 +744,7 @@ void cbaseform::dropEarlierNote() {
     setProperty(kKeptNote, false);
     setProperty(kStatusBeforeOpen, QString());
     notedHosts().erase(context_.host);
+    leftNotes().erase(context_.host);
     context_.host->setStatusText(statusHint_.isEmpty() ? windowTitle() : statusHint_);
 }
 
@@ -758,14 +780,21 @@ void cbaseform::Destroy() {
         const bool screenNoted = notedHosts().count(context_.host) && openedAs.isValid() &&
                                  noting != notingForms().end() &&
                                  noting->second > openedAs.toLongLong();
+        const QString before = property(kStatusBeforeOpen).toString();
         if (!closingNote_.isEmpty())
             context_.host->setStatusText(closingNote_);
         else if (!screenNoted)
-            context_.host->setStatusText(property(kStatusBeforeOpen).toString());
+            context_.host->setStatusText(before);
         if (!closingNote_.isEmpty()) {
             notedHosts().insert(context_.host);
             notingClasses()[context_.host] = formClass_;
             notingForms()[context_.host] = openedAs.toLongLong();
+            leftNotes()[context_.host] = {closingNote_, before};
+        } else if (screenNoted) {
+            // The screen's note stays; under it now lies what the bar said
+            // before this form, which ran the screen, came forward.
+            if (const auto left = leftNotes().find(context_.host); left != leftNotes().end())
+                left->second.before = before;
         }
     }
     if (capplication* app = context_.app) {

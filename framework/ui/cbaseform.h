@@ -186,8 +186,10 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     void bringForward();
 
   protected:
-    // The end steps: hidden, status bar back to what it said before the
-    // form first came forward (or showing the last note),
+    // The end steps: hidden, status bar showing the form's last note or
+    // else back to what it said before the form first came forward (never
+    // the note of another form that had closed by then: that told what the
+    // other form did),
     // dropped from the form collection, toolbar given back, Window entry
     // removed, position saved, tables closed.
     virtual void Destroy();

@@ -256,11 +256,6 @@ void fitToField(ctextbox* box) {
                  box->minimumSizeHint().width()));
 }
 
-void dropListBelow(QComboBox* box) {
-    box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    box->setMaxVisibleItems(std::max(box->maxVisibleItems(), 15));
-}
-
 void ctextbox::refuse(const QString& reason) {
     emit refused(reason);
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())

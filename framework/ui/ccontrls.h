@@ -306,11 +306,6 @@ void fitToMask(ctextbox* box);
 // Any other box is left as it is.
 void fitToField(ctextbox* box);
 
-// Makes the list of `box` drop down below it (above it only where there is
-// no room below), however far down the chosen row lies, instead of opening
-// over the box with the chosen row on it: a long list whose chosen row is
-// its last would otherwise open upwards over the menu bar.
-void dropListBelow(QComboBox* box);
 
 class ceditbox : public QPlainTextEdit, public BoundControl {
     Q_OBJECT

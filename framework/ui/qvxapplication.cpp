@@ -17,6 +17,7 @@
 #include "framework/ui/main_window.h"
 #include "framework/ui/menu_system.h"
 #include "framework/ui/menu_toolbar_classes.h"
+#include "framework/ui/program_style.h"
 
 namespace torq::framework::ui {
 
@@ -44,6 +45,7 @@ ApplicationEnvironment withScreenMessages(ApplicationEnvironment env,
 
 qvxapplication::qvxapplication(const ApplicationEnvironment& env, const Screen& screen)
     : capplication(withScreenMessages(env, screen)), screen_(screen) {
+    useProgramStyle();
     csecurityclass = "QVXSECURITY";
     cmaintoolbarclass = "tbrDefaultAdminToolBar";
     registerMenuAndToolbarClasses(objectRegistry());

@@ -121,7 +121,6 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
 
     entryBox = new QGroupBox(" G/L Data Entry Box ", this);
     cmb103 = named(new QComboBox(entryBox), "cmb103");
-    framework::ui::dropListBelow(cmb103);
     txt102 = text(entryBox, "txt102", 100);
     txt110 = text(entryBox, "txt110", 15);
     txt104 = amount(entryBox, "txt104");

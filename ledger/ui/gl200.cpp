@@ -20,6 +20,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_cells.h"
 #include "framework/ui/row_source.h"
+#include "framework/utility.h"
 #include "ledger/adjustment_entry.h"
 #include "ledger/integration_record.h"
 #include "ledger/reconciliation_statement.h"
@@ -350,6 +351,7 @@ bool gl_frm3::Init() {
     const RememberedChoices remembered = readRememberedChoices(*data, company_, currentPeriod_);
     if (!cmbBank->setValue(toQt(remembered.bank))) cmbBank->setCurrentIndex(-1);
     txtBankBalance->setValue(Value::numeric(remembered.bankBalance));
+    storedBalance_ = remembered.bankBalance.rounded(2);
     txtAsOfDate->setValue(Value::date(remembered.asOf));
     spn_period->setValue(remembered.period);
     // The entry's amount lives in its one-row work cursor.
@@ -468,6 +470,12 @@ void gl_frm3::bankChanged() {
     get_reconciliation();
     setFilterQuietly(4);
     rememberBank(*session(), company_, s(cmbBank->value()));
+    // A bank chosen: what the bar said of a button that wanted one goes,
+    // unless something was said since.
+    const auto* bar = dynamic_cast<const framework::StatusText*>(context().host);
+    if (bar && !saidNoBank_.isEmpty() && bar->text() == saidNoBank_)
+        context().host->setStatusText(windowTitle());
+    saidNoBank_.clear();
 }
 
 void gl_frm3::periodChanged() {
@@ -493,8 +501,22 @@ bool gl_frm3::bankBalanceValid() {
     const std::optional<Value> v = txtBankBalance->value();
     if (!v || !v->isNumber()) return false;
     get_reconciliation();
-    rememberBankBalance(*session(), company_, v->asDecimal());
+    const Decimal balance = v->asDecimal().rounded(2);
+    // The balance stays for the next reconciliation: the closing says so.
+    if (rememberBankBalance(*session(), company_, balance) && balance != storedBalance_) {
+        storedBalance_ = balance;
+        keepNote(toQt(keptBankBalanceText(balance)));
+    }
     return true;
+}
+
+bool gl_frm3::bankChosen(const char* button) {
+    if (!s(cmbBank->value()).empty()) return true;
+    const bool listEmpty = cmbBank->count() == 0;
+    saidNoBank_ = toQt(noBankChosenText(button, listEmpty));
+    if (context().host) context().host->setStatusText(saidNoBank_);
+    if (!listEmpty) cmbBank->setFocus();
+    return false;
 }
 
 void gl_frm3::closeEntryBox() {
@@ -508,7 +530,7 @@ void gl_frm3::closeEntryBox() {
 }
 
 void gl_frm3::cmdNewClick() {
-    if (s(cmbBank->value()).empty()) return;
+    if (!bankChosen("New")) return;
     ++newCount;
     for (QWidget* w : std::initializer_list<QWidget*>{txt100, cmb101, txt102, txt105, cmbGLaccount})
         w->setEnabled(true);
@@ -735,8 +757,8 @@ void gl_frm3::listDoubleClick() {
 }
 
 void gl_frm3::cmdPrintClick() {
+    if (!bankChosen("Preview")) return;
     const ReconciliationChoice c = choice();
-    if (c.bank.empty()) return;
     db::Session& data = *session();
     fillStatementCursors(data, calc_reconciliation(data, company_, c, bankBalance()));
     previewListing(context(), data, "GL200", "rept");
@@ -744,8 +766,8 @@ void gl_frm3::cmdPrintClick() {
 }
 
 void gl_frm3::cmdExportClick() {
+    if (!bankChosen("Export")) return;
     const ReconciliationChoice c = choice();
-    if (c.bank.empty()) return;
     const std::string file = report::askReportFileName("XLS");
     if (utf8::trimmed(file).empty()) return;
     db::Session& data = *session();
@@ -760,16 +782,16 @@ void gl_frm3::cmdExportClick() {
 }
 
 void gl_frm3::cmdReconcileClick() {
+    if (!bankChosen("Reconcile")) return;
     const ReconciliationChoice c = choice();
-    if (c.bank.empty()) return;
     QVariant values = reconcileValues(c, bankBalance());
     stepAside([&] { DoForm(context(), "misc/gl210", values); });
     recalc_transactions();
 }
 
 void gl_frm3::cmdAnalysisClick() {
+    if (!bankChosen("Analysis")) return;
     const ReconciliationChoice c = choice();
-    if (c.bank.empty()) return;
     QVariant values = reconcileValues(c, bankBalance());
     stepAside([&] { DoForm(context(), "misc/GL205", values); });
 }

@@ -7,6 +7,7 @@
 // rules; the screen remembers its four choices per company.
 #pragma once
 
+#include <QString>
 #include <QVariant>
 #include <string>
 
@@ -82,9 +83,14 @@ class gl_frm3 : public framework::ui::cbaseform, public FigureBoxes {
     // A click on either fiscal-year box; `future` tells which.
     void yearClicked(bool future);
     // The as-of date and the bank balance as they are validated; false
-    // refuses (nothing stored or recomputed).
+    // refuses (nothing stored or recomputed). A bank balance stored anew
+    // is the closing's note: it is kept, not discarded.
     bool asOfValid();
     bool bankBalanceValid();
+    // True when a bank account is chosen; otherwise the status bar says
+    // that `button` needs one and where to choose it (the focus goes to
+    // Bank), and the button does nothing.
+    bool bankChosen(const char* button);
     void cmdNewClick();
     // The entry box's item added and, with integration on, posted; or
     // refused with the box left open as it is.
@@ -142,7 +148,9 @@ class gl_frm3 : public framework::ui::cbaseform, public FigureBoxes {
 
     std::string company_;
     int currentPeriod_ = 1;
-    bool filling_ = false;  // the code is setting the boxes: no change is the user's
+    Decimal storedBalance_;  // the balance per bank statement as last stored
+    QString saidNoBank_;     // what the bar was told of a button that wanted a bank
+    bool filling_ = false;   // the code is setting the boxes: no change is the user's
 };
 
 // Adds "misc/gl200" to `registry`.

@@ -2,6 +2,7 @@
 #include "framework/ui/testing/test_application.h"
 
 #include "framework/security.h"
+#include "framework/ui/program_style.h"
 
 namespace torq::framework::testing {
 
@@ -32,6 +33,8 @@ ApplicationEnvironment TestApplication::withDefaults(ApplicationEnvironment env,
 
 TestApplication::TestApplication(ApplicationEnvironment env)
     : capplication(withDefaults(env, this)) {
+    // The screens under test behave as the program's do.
+    ui::useProgramStyle();
     lsecurity = false;
     csecurityclass = "TESTSECURITY";
     init();

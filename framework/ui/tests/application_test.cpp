@@ -14,6 +14,7 @@
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/program_style.h"
 #include "framework/ui/qvxapplication.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_prompt.h"
@@ -96,6 +97,13 @@ class ApplicationTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// The program's screens take its style (drop-down lists open below their
+// boxes) from its application object.
+TEST_F(ApplicationTest, TheProgramsScreensTakeItsStyle) {
+    auto app = screenApp();
+    EXPECT_NE(nullptr, qobject_cast<ProgramStyle*>(QApplication::style()));
+}
 
 TEST_F(ApplicationTest, AccessOptionsComeFromTheUsersRow) {
     addUser("BOBBY", "1101", "ALT-1");

@@ -220,6 +220,50 @@ TEST_F(FormsTest, AScreenOpenedAfreshForTheNextItemKeepsTheNoteOfTheLast) {
     }
 }
 
+// A repair order closed with "Changes discarded"; the bank reconciliation,
+// opened next, closed at Esc with no note of its own and gave that note back
+// as if it had discarded something. A form closing without a note gives
+// back what the bar said before the note's form (or the panel that ran it)
+// opened, never the note.
+TEST_F(FormsTest, AFormClosingWithoutANoteNeverGivesBackTheNoteAnotherLeft) {
+    class Screen : public cbaseform {
+      public:
+        Screen(const FormContext& c, const char* title) : cbaseform(c) {
+            setModalForm(true);
+            setFormClass(title);
+            setWindowTitle(title);
+        }
+        using cbaseform::keepNote;
+    };
+    for (const bool ranByPanel : {false, true}) {
+        SCOPED_TRACE(ranByPanel ? "the noting screen ran by a panel" : "the noting screen alone");
+        window.setText("Ready");
+        {
+            Screen panel(context, "R.O. Look-Up");
+            if (ranByPanel) {
+                ASSERT_TRUE(showActive(panel));
+                panel.hide();
+            }
+            {
+                Screen order(context, "Repair Order");
+                ASSERT_TRUE(showActive(order));
+                order.keepNote("Changes discarded");
+                order.release();
+            }
+            if (ranByPanel) {
+                ASSERT_TRUE(showActive(panel, false));
+                panel.release();
+            }
+        }
+        ASSERT_EQ(QString("Changes discarded"), window.statusBar()->currentMessage());
+        Screen reconciliation(context, "Bank Reconciliation");
+        ASSERT_TRUE(showActive(reconciliation));
+        EXPECT_EQ(QString("Bank Reconciliation"), window.statusBar()->currentMessage());
+        reconciliation.release();
+        EXPECT_EQ(QString("Ready"), window.statusBar()->currentMessage());
+    }
+}
+
 // A panel hides while the screen it ran is open and closes after it: the
 // screen's note ("Payroll register 100000 created ...") stays on the status
 // bar, where the panel had put back its own earlier "Ready".

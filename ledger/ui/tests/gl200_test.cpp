@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/adjustment_entry.h"
+#include "ledger/integration_record.h"
 #include "ledger/reconciliation_statement.h"
 #include "ledger/tests/support/bank_rec_company.h"
 #include "ledger/ui/tests/support/bank_screen.h"
@@ -254,19 +256,114 @@ TEST_F(Gl200Screen, ABankChangeListsByChequeNumberAndRemembersTheBank) {
     EXPECT_EQ(kSecondBank, remembered("001"));
 }
 
-TEST_F(Gl200Screen, WithoutABankTheButtonsThatNeedOneDoNothing) {
+// Analysis pressed with no bank chosen did nothing and said nothing: each
+// button that needs a bank does nothing without one and says why on the
+// status bar, with the focus put on Bank; that goes once a bank is chosen.
+TEST_F(Gl200Screen, WithoutABankTheButtonsThatNeedOneDoNothingAndSayWhy) {
+    framework::testing::ReadableStatusBarHost bar;
+    context.host = &bar;
     remember("001", "");
     auto f = open();
     EXPECT_EQ("", f->cmbBank->value().toStdString());
     EXPECT_EQ("0.00 650.00 1325.00 -121.85 10025.00", figures(*f));
     EXPECT_EQ(9, f->listed());
-    for (framework::ui::ccommandbutton* b :
-         {f->cmdPrint, f->cmdExport, f->cmdReconcile, f->cmdAnalysis, f->cmdNew})
-        b->click();
+    const struct {
+        framework::ui::ccommandbutton* button;
+        const char* said;
+    } cases[] = {
+        {f->cmdPrint, "Preview needs a bank account: choose one in the Bank list."},
+        {f->cmdExport, "Export needs a bank account: choose one in the Bank list."},
+        {f->cmdReconcile, "Reconcile needs a bank account: choose one in the Bank list."},
+        {f->cmdAnalysis, "Analysis needs a bank account: choose one in the Bank list."},
+        {f->cmdNew, "New needs a bank account: choose one in the Bank list."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        bar.status.clear();
+        f->txtAsOfDate->setFocus();
+        c.button->click();
+        EXPECT_EQ(QString(c.said), bar.status);
+        EXPECT_EQ(f->cmbBank, f->focusWidget());
+    }
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(0, files->asked);
     EXPECT_FALSE(f->txt100->isEnabled());
     EXPECT_TRUE(f->isVisible());
+    f->cmbBank->setCurrentIndex(0);
+    emit f->cmbBank->activated(0);
+    EXPECT_EQ(QString("Bank Reconciliation"), bar.status);
+}
+
+// The walk: on a new company with no bank yet, Balance per Bank Statement
+// 1234567.89 and Tab, Analysis, Esc. The screen closed saying "Changes
+// discarded", the note a repair order closed earlier had left, yet the
+// balance came back when it was opened again: it is a remembered choice.
+// Analysis says why it did nothing, and the closing says the balance is
+// kept, never that anything was discarded.
+TEST_F(Gl200Screen, EscAfterTypingTheStatementBalanceSaysItIsKeptNotDiscarded) {
+    framework::testing::ReadableStatusBarHost bar;
+    context.host = &bar;
+    {
+        db::Cursor& gl005 = session_->use("gl005", "setup");
+        gl005.setOrder("GL005A");
+        ASSERT_TRUE(gl005.seek(std::string(kCompany) + "  "));
+        for (const char* field : {"gl503", "gl524", "gl576"}) gl005.replace(field, "");
+        session_->close("setup");
+    }
+    remember("001", "");
+    remember("002", "           0.00");
+    // A screen before it closed with a note of its own.
+    struct EarlierScreen : framework::ui::cbaseform {
+        explicit EarlierScreen(const FormContext& c) : cbaseform(c) {
+            setModalForm(true);
+            setWindowTitle("Repair Order");
+        }
+        using cbaseform::keepNote;
+    };
+    bar.setText("Ready");
+    {
+        EarlierScreen order(context);
+        ASSERT_TRUE(order.start());
+        order.show();
+        QApplication::setActiveWindow(&order);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&order));
+        order.keepNote("Changes discarded");
+        order.release();
+    }
+    ASSERT_EQ(QString("Changes discarded"), bar.status);
+
+    const auto openActive = [&] {
+        auto f = open();
+        QApplication::setActiveWindow(f.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        return f;
+    };
+    auto f = openActive();
+    ASSERT_EQ(0, f->cmbBank->count());
+    EXPECT_EQ(QString(kEmptyBankListHint), bar.status);
+    f->txtBankBalance->setFocus();
+    f->txtBankBalance->selectAll();
+    QTest::keyClicks(f->txtBankBalance, "1234567.89");
+    QTest::keyClick(f->txtBankBalance, Qt::Key_Tab);
+    EXPECT_EQ("1234567.89", shown(f->txtBankBalance));
+    EXPECT_EQ("     1234567.89", remembered("002"));
+    QTest::mouseClick(f->cmdAnalysis, Qt::LeftButton);
+    EXPECT_EQ(QString("Analysis needs a bank account. ") + kEmptyBankListHint, bar.status);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_FALSE(f->isVisible());
+    EXPECT_EQ(QString("Balance per Bank Statement 1234567.89 kept for the next reconciliation."),
+              bar.status);
+    f.reset();
+
+    auto again = openActive();
+    EXPECT_EQ("1234567.89", shown(again->txtBankBalance));
+    QTest::keyClick(again.get(), Qt::Key_Escape);
+    // Nothing stored anew: the closing says nothing of this visit's own,
+    // and none of the notes of the screens before it.
+    ASSERT_FALSE(again->isVisible());
+    EXPECT_NE(QString("Changes discarded"), bar.status);
+    EXPECT_EQ(QString("Ready"), bar.status);
 }
 
 TEST_F(Gl200Screen, TheScreensNotBuiltYetSayThatTheyAreNotAvailable) {
