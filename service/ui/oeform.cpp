@@ -726,14 +726,16 @@ bool OEFORM::QueryUnload() {
 bool OEFORM::cancelEdit() {
     if (readOnly_) return false;
     writePendingControl();
-    if (edited() &&
+    const bool hadEdits = edited();
+    if (hadEdits &&
         messages().messageBox(QStringLiteral("DISCARD THE CHANGES MADE TO THIS DOCUMENT?"),
                               framework::mb::kYesNo + framework::mb::kQuestion +
                                   framework::mb::kDefaultSecond,
                               windowTitle()) != framework::mb::kAnswerYes)
         return false;
     revertDocument();
-    note(QStringLiteral("Changes discarded"));
+    // A document closed untouched discarded nothing, and says nothing.
+    if (hadEdits) note(QStringLiteral("Changes discarded"));
     return true;
 }
 

@@ -832,12 +832,16 @@ TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
         EXPECT_EQ("", storedPurchaseOrder(*location, recno));
     }
     // Without an edit Esc and Cancel close at once, on a new document too,
-    // and so does X on a new document nothing was typed into.
+    // and so does X on a new document nothing was typed into; none of them
+    // says it discarded anything.
     const size_t asked = messages.shown.size();
+    StatusBar bar;
+    context.host = &bar;
     for (const char* way : {"Esc", "Cancel", "X"})
         for (const QString& argument : {editArgument('N', recno), QString("A0000000000")}) {
             SCOPED_TRACE(std::string(way) + " " + argument.toStdString());
             ASSERT_TRUE(open(argument));
+            bar.status = "Ready";
             if (std::string(way) == "Esc")
                 QTest::keyClick(form, Qt::Key_Escape);
             else if (std::string(way) == "Cancel")
@@ -846,7 +850,10 @@ TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
                 EXPECT_TRUE(form->close());
             EXPECT_TRUE(form->isReleased());
             EXPECT_EQ(asked, messages.shown.size());
+            EXPECT_EQ(std::string::npos, bar.status.find("discarded")) << bar.status;
         }
+    close();
+    context.host = nullptr;
     // A new document typed into and its typing dropped by Cancel closes too.
     ASSERT_TRUE(open("A0000000000"));
     typePurchaseOrder(*form, "PO-9");
